@@ -1,0 +1,134 @@
+#pragma once
+#include "AppState.h"
+#include "MachPause.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QTimer;
+
+namespace kordavo {
+
+// The main window: chart, weight chart, remarks and the legend strip, the
+// menus, and the start-up work that needs the other windows.
+class TmainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TmainForm(AppState &state, QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    AppState &state() { return m_state; }
+
+    // Controls, named as the window's design names them.
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *ScrollContent = nullptr;
+    QLabel *Image = nullptr;
+    QLabel *GewichtLabel = nullptr;
+    QLabel *GewichtImage = nullptr;
+    QLabel *BemerkungLabel = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
+    QLabel *Image3 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *TabellenAnzeigeTimer = nullptr;
+    TMachPause *MachPause1 = nullptr;
+
+    // Menu entries (captions as in the menu tree).
+    QMenu *Datei1 = nullptr;
+    QMenu *Oeffnen1 = nullptr;
+    QMenu *Tabelle1 = nullptr;
+    QMenu *Optionen1 = nullptr;
+    QMenu *Hilfe1 = nullptr;
+    QAction *neuerstellen1 = nullptr;
+    QAction *OeffnenUndalsGrafikAnzeigen = nullptr;
+    QAction *OffnenUndTabelleAnzeigen = nullptr;
+    QAction *OeffnenUndTabelleBearbeiten = nullptr;
+    QAction *DiagrammimBrowseranzeigen = nullptr;
+    QAction *GrafikSpeichernJpg = nullptr;
+    QAction *GrafikPlusTabelleSpeichernJpg = nullptr;
+    QAction *GrafikSpeichernPdf = nullptr;
+    QAction *TabelleSpeichernPdf = nullptr;
+    QAction *GrafikUndTabelleSpeichernPdf = nullptr;
+    QAction *Beenden1 = nullptr;
+    QAction *Einstellungen1 = nullptr;
+    QAction *Mittelwerte1 = nullptr;
+    QAction *Messwerte1 = nullptr;
+    QAction *anzeigen1 = nullptr;
+    QAction *aktuellebearbeiten1 = nullptr;
+    QAction *Tabelleneuerstellen1 = nullptr;
+    QAction *Benutzernamendern1 = nullptr;
+    QAction *Hilfethemen1 = nullptr;
+    QAction *Infober1 = nullptr;
+    QAction *MenueleisteGross1 = nullptr;
+
+    // The pictures the window shows (the chart's canvases draw into them).
+    QImage chartPicture;
+    QImage weightPicture;
+    QImage legendPicture;
+    void showPictures();
+
+    // Handlers.
+    void FormPaint();
+    void FormResize();
+    void Timer1Timer();
+    void TabellenAnzeigeTimerTimer();
+    void RichEdit1Change();
+    void FormClose();
+    void Hilfethemen1Click();
+    void Info1Click();
+    void Benutzernamendern1Click();
+    void Einstellungen1Click();
+    void Beenden1Click();
+
+    // The window height for the visible parts (full height 795).
+    int heightForVisibleParts(bool afterResize) const;
+    // Places weight chart, remarks and their labels below the chart.
+    void placeBelowChart();
+
+    // Reads the header and reading lines of a table into the state (title
+    // text, user name, slot flags, entry list, shown month and year). The
+    // chart loader draws the month on top of this.
+    void GrafikZeichnen(const QString &path);
+
+    // The table path that the deferred start-up draws (empty: none).
+    QString tableShownLast() const;
+
+    bool deferredStartupDone() const { return !m_state.firstPaintPending; }
+
+    // Lets the process end right after construction (a data folder that
+    // cannot be made).
+    bool mustEnd() const { return m_mustEnd; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void createControls();
+    void createMenus();
+    void deferredStartup();
+    void scrollByWheel(int delta);
+    void loadPicture(QImage &target, const QString &path);
+
+    AppState &m_state;
+    bool m_mustEnd = false;
+    bool m_paintQueued = false;
+    bool m_remarksHiddenByMaximise = false;
+    int m_timerTicks = 0;
+    bool m_settingRemarks = false;
+};
+
+} // namespace kordavo

@@ -1,0 +1,182 @@
+#include "Startup.h"
+
+#include "AppState.h"
+#include "Convert.h"
+#include "Dialogs.h"
+#include "SettingsStore.h"
+
+#include <QDir>
+
+namespace kordavo {
+
+QString WithSeparator(const QString &text)
+{
+    if (text.endsWith(u'/') || text.endsWith(QDir::separator()))
+        return text;
+    return text + QDir::separator();
+}
+
+QString CurrentProgramFolder()
+{
+    return WithSeparator(QDir::currentPath());
+}
+
+QList<SettingDefault> FirstRunDefaults(const QString &programFolder)
+{
+    auto s = [](const char *name, const QString &value) {
+        return SettingDefault{QString::fromUtf8(name), false, value};
+    };
+    auto i = [](const char *name, const char *value) {
+        return SettingDefault{QString::fromUtf8(name), true, QString::fromUtf8(value)};
+    };
+    return {
+        i("StiftBreite", "2"),
+        s("InstallOrt", programFolder),
+        s("DatenSpeicherOrt", programFolder),
+        s("BenutzerName", QString()),
+        s("TabellenDateiName", QString()),
+        s("Header", QStringLiteral("Header.bmp")),
+        s("Grafik", QStringLiteral("Vorlage.bmp")),
+        s("GewichtGrafik", QStringLiteral("GewichtVorlage.bmp")),
+        s("UhrzeitMorgens", QStringLiteral("07:30")),
+        s("UhrzeitMessung2", QStringLiteral("13:00")),
+        s("UhrzeitMessung3", QStringLiteral("15:30")),
+        s("UhrzeitAbends", QStringLiteral("20:40")),
+        s("GalerieVerzeichnisName", QStringLiteral("Kordavo-Daten-Galerie")),
+        s("HtmlVerzeichnisName", QStringLiteral("Kordavo-Daten im Browser")),
+        s("CloudGalerieVerzeichnisName", QStringLiteral("Cloud-Kordavo-Daten-Galerie")),
+        s("SystolischKurvenFarbe", QStringLiteral("16711680")),
+        s("DiastolischKurvenFarbe", QStringLiteral("32768")),
+        s("PulsKurvenFarbe", QStringLiteral("8388863")),
+        s("GewichtsKurvenFarbe", QStringLiteral("16512")),
+        s("PulsdruckFarbe", QStringLiteral("33023")),
+        s("DatenwerteOberhalbFarbe", QStringLiteral("128")),
+        s("Gewicht=", QString()),
+        s("Grafikformat", QStringLiteral("DINA4")),
+        s("Browser", QStringLiteral("standard")),
+        i("FarbkurveGewichtAnzeigen", "0"),
+        i("BemerkungenAnzeigen", "1"),
+        i("LinieBeiNullUnterbrechen", "1"),
+        i("WerteOberhalbKurveAnzeigen", "0"),
+    };
+}
+
+void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(const QString &programFolder)
+{
+    SettingsStore::createKey();
+    for (const SettingDefault &d : FirstRunDefaults(programFolder)) {
+        if (d.isInteger)
+            SettingsStore::Schreib_Integer_in_Registry(d.name, d.value);
+        else
+            SettingsStore::Schreib_String_in_Registry(d.name, d.value);
+    }
+}
+
+void StartupDecision(const QString &programFolder)
+{
+    const QString installOrt = SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt"));
+    if (installOrt.isEmpty()) {
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
+    } else {
+        SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenSpeicherOrt"));
+        if (!programFolder.toLower().contains(installOrt.toLower())) {
+            const QString q = QStringLiteral("Sie haben für das Programm \"Kordavo\" bereits in einem "
+                                             "anderen Ordner Daten angelegt:\n\r\"")
+                              + installOrt
+                              + QStringLiteral("\"\n\rMöchten Sie diesen Speicherort für Ihre "
+                                               "Kordavodaten beibehalten?");
+            if (MessageDlg(q, MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::No)
+                Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
+        }
+    }
+    if (SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser")).isEmpty())
+        SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), QStringLiteral("standard"));
+}
+
+namespace {
+
+void readColour(const char *name, BgrColor &target)
+{
+    const QString v = SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
+    int n = 0;
+    // A colour edited by hand into something that is not a number keeps
+    // the built-in colour.
+    if (!v.isEmpty() && TryStrToInt(v, n))
+        target = static_cast<BgrColor>(n);
+}
+
+} // namespace
+
+void ReadFoldersAndColours(AppState &state)
+{
+    state.dataBase = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenSpeicherOrt"));
+    const QString gallery =
+        SettingsStore::Lies_String_aus_Registry(QStringLiteral("GalerieVerzeichnisName"));
+    state.dataFolderName = gallery.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten-Galerie"))
+                                             : WithSeparator(gallery);
+    state.dataFolder = state.dataBase + state.dataFolderName;
+    const QString html = SettingsStore::Lies_String_aus_Registry(QStringLiteral("HtmlVerzeichnisName"));
+    state.browserFolderName = html.isEmpty()
+                                  ? WithSeparator(QStringLiteral("Kordavo-Daten im Browser"))
+                                  : WithSeparator(html);
+    state.browserFolder = state.dataBase + state.browserFolderName;
+
+    auto picture = [&](const char *name, QString &target) {
+        const QString v = SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
+        if (!v.isEmpty())
+            target = state.programFolder + v;
+    };
+    picture("Header", state.legendPicturePath);
+    picture("Grafik", state.chartTemplatePath);
+    picture("GewichtGrafik", state.weightTemplatePath);
+
+    readColour("SystolischKurvenFarbe", state.colors.systolic);
+    readColour("DiastolischKurvenFarbe", state.colors.diastolic);
+    readColour("PulsKurvenFarbe", state.colors.pulse);
+    readColour("GewichtsKurvenFarbe", state.colors.weight);
+    readColour("PulsdruckFarbe", state.colors.pulsePressure);
+    state.grafikformat = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Grafikformat"));
+    state.lineBreakAtZero = SettingsStore::Lies_Integer_aus_Registry(
+                                QStringLiteral("LinieBeiNullUnterbrechen"))
+                                .startsWith(u'1');
+}
+
+namespace {
+
+bool ensureFolder(const QString &folder, const QString &nameForMessage)
+{
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        ShowMessage(QStringLiteral("Ordner \"") + nameForMessage
+                    + QStringLiteral("\" konnte nicht erstellt werden! "));
+    if (QDir(folder).exists())
+        return true;
+    MessageDlg(QStringLiteral("Ordner: ") + folder + QStringLiteral("\" existiert nicht! ")
+                   + QStringLiteral(" Das Programm wird beendet."),
+               MsgType::Information);
+    return false;
+}
+
+} // namespace
+
+bool EnsureProgramFolders(const AppState &state)
+{
+    return ensureFolder(state.dataFolder, state.dataFolderName)
+           && ensureFolder(state.browserFolder, state.browserFolderName);
+}
+
+QString YearFromTitle(const QString &titleText)
+{
+    QString t = titleText;
+    if (t.startsWith(QStringLiteral("Kordavomesswerte")))
+        t = t.mid(16);
+    t = t.trimmed();
+    QString year;
+    for (const char *start : {"199", "200", "201", "202", "203"}) {
+        const qsizetype at = t.indexOf(QString::fromLatin1(start));
+        if (at >= 0)
+            year = t.mid(at, 4);
+    }
+    return year;
+}
+
+} // namespace kordavo

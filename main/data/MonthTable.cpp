@@ -1,0 +1,141 @@
+#include "MonthTable.h"
+
+#include "Dialogs.h"
+#include "TextFile.h"
+#include "Win1252.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kordavo {
+
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
+                                const QString &path, int bufferSize)
+{
+    const auto lines = readTextLines(path);
+    if (!lines)
+        return def;
+    bool inSection = false;
+    for (const QString &raw : *lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            if (inSection)
+                break; // the first section of that name is the one read
+            const qsizetype close = line.indexOf(u']');
+            const QString name = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed();
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection || line.startsWith(u';'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+            && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        return value.left(std::max(0, bufferSize - 1));
+    }
+    return def;
+}
+
+MonthTableHeader ReadMonthTableHeader(const QString &path)
+{
+    const QString section = QStringLiteral("Personendaten");
+    MonthTableHeader h;
+    for (const ReadingSlot s : kAllSlots)
+        h.slotKeys[static_cast<size_t>(slotIndex(s))] =
+            GetPrivateProfileString(section, slotHeaderKey(s), {}, path);
+    h.datum = GetPrivateProfileString(section, QStringLiteral("Datum"), {}, path);
+    h.userName = GetPrivateProfileString(section, QStringLiteral("BenutzerName"), {}, path);
+    return h;
+}
+
+void ApplySlotKeys(const MonthTableHeader &header, SlotFlags &flags)
+{
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const QString &v = header.slotKeys[i];
+        if (v.contains(u'1'))
+            flags[i] = true;
+        if (v.contains(u'0'))
+            flags[i] = false;
+    }
+}
+
+std::optional<QStringList> ReadReadingLines(const QString &path)
+{
+    const auto lines = readTextLines(path);
+    if (!lines)
+        return std::nullopt;
+    QStringList out;
+    for (const QString &line : *lines) {
+        if (isReadingLine(line))
+            out.append(line);
+    }
+    return out;
+}
+
+QString SafeUserNameForPath(const QString &userName)
+{
+    QString s = userName;
+    for (QChar &c : s) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    return s;
+}
+
+bool IsAcceptableUserName(const QString &userName)
+{
+    return SafeUserNameForPath(userName) == userName && userName != QStringLiteral(".")
+           && userName != QStringLiteral("..");
+}
+
+QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month,
+                       const QString &year)
+{
+    return dataFolder + year + QDir::separator() + SafeUserNameForPath(userName) + u'_' + month
+           + u'_' + year + QStringLiteral(".tab");
+}
+
+QString RemarksPathFor(const QString &tablePath)
+{
+    if (tablePath.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive))
+        return tablePath.left(tablePath.size() - 4) + QStringLiteral(".txt");
+    return tablePath + QStringLiteral(".txt");
+}
+
+QByteArray MonthTableBytes(const QString &userName, const QString &monthName,
+                           const QString &year, const SlotFlags &flags, const QStringList &lines)
+{
+    QStringList out;
+    out << QStringLiteral("[Personendaten]") << QStringLiteral("BenutzerName=") + userName
+        << QStringLiteral("Datum=") + monthName + u' ' + year;
+    for (const ReadingSlot s : kAllSlots)
+        out << slotHeaderKey(s) + (flags[static_cast<size_t>(slotIndex(s))] ? QStringLiteral("=1")
+                                                                             : QStringLiteral("=0"));
+    out << QString();
+    for (const QString &line : lines)
+        out << JoinDisplay(line);
+    return encodeCrLfLines(out);
+}
+
+bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName,
+                     const QString &year, const SlotFlags &flags, const QStringList &lines)
+{
+    return writeFileAtomic(path, MonthTableBytes(userName, monthName, year, flags, lines));
+}
+
+bool EnsureYearFolder(const QString &folder, const QString &yearForMessage)
+{
+    if (QDir(folder).exists())
+        return true;
+    if (QDir().mkpath(folder))
+        return true;
+    ShowMessage(QStringLiteral("Ordner \"") + yearForMessage
+                + QStringLiteral("\" konnte nicht erstellt werden! "));
+    return false;
+}
+
+} // namespace kordavo

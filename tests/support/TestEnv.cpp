@@ -1,0 +1,62 @@
+#include "TestEnv.h"
+
+#include "SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace kordavo::test {
+
+TestEnv::TestEnv() : m_oldCwd(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+    QDir(m_dir.path()).mkpath(QStringLiteral("cfg"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("prog"));
+    SettingsStore::setConfigFolder(m_dir.path() + QStringLiteral("/cfg"));
+    QDir::setCurrent(m_dir.path() + QStringLiteral("/prog"));
+}
+
+TestEnv::~TestEnv()
+{
+    QDir::setCurrent(m_oldCwd);
+}
+
+QString TestEnv::root() const
+{
+    return m_dir.path();
+}
+
+QString TestEnv::programFolder() const
+{
+    return m_dir.path() + QStringLiteral("/prog/");
+}
+
+QString TestEnv::path(const QString &relative) const
+{
+    return m_dir.path() + u'/' + relative;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QString stageDir()
+{
+    return qEnvironmentVariable("KORDAVO_STAGE_DIR");
+}
+
+} // namespace kordavo::test

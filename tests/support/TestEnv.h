@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kordavo::test {
+
+// A private folder for one test: its own settings store under cfg/ and the
+// current directory moved into prog/ (the program folder) while it lives.
+class TestEnv
+{
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
+    QString root() const;          // ends without a separator
+    QString programFolder() const; // ends in a separator
+    QString path(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldCwd;
+};
+
+// Reads a file's bytes; empty when it does not exist.
+QByteArray readBytes(const QString &path);
+// Writes bytes to a file, creating its folder.
+void writeBytes(const QString &path, const QByteArray &bytes);
+
+// The staged program folder of the build (templates, scripts, programs).
+QString stageDir();
+
+} // namespace kordavo::test
