@@ -29,6 +29,23 @@ QByteArray readBytes(const QString &path);
 // Writes bytes to a file, creating its folder.
 void writeBytes(const QString &path, const QByteArray &bytes);
 
+// A small tmpfs mounted on a folder for the life of the object, to make
+// writes fail on a full disk. mounted() is false where mounting is not
+// permitted (tests skip then).
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, int kilobytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
 // The staged program folder of the build (templates, scripts, programs).
 QString stageDir();
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up and builds Kordavo, then starts it from the staged program folder
+# (the program takes its current directory as its program folder).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/setup.sh"
+cd "$here/build/stage"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "== No display found: starting Kordavo under Xvfb (xvfb-run)."
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./kordavo
+fi
+exec ./kordavo

@@ -1,0 +1,135 @@
+#include "AppState.h"
+#include "MonthTable.h"
+#include "ScriptedDialogs.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+#include "TestEnv.h"
+#include "TmainForm.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+
+namespace {
+
+const QStringList kLines = {
+    SplitForDisplay(QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0")),
+    SplitForDisplay(QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5")),
+};
+
+void waitForStartup(TmainForm &form)
+{
+    form.show();
+    QElapsedTimer t;
+    t.start();
+    while (!form.deferredStartupDone() && t.elapsed() < 5000)
+        QTest::qWait(10);
+    ASSERT_TRUE(form.deferredStartupDone());
+}
+
+// Settings of a program that ran before from the test's program folder.
+void installedBefore(const test::TestEnv &env)
+{
+    StartupDecision(env.programFolder());
+}
+
+
+} // namespace
+
+TEST(MainForm, FirstStartWritesDefaultsAndMakesTheFolders)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    AppState state;
+    TmainForm form(state);
+    EXPECT_FALSE(form.mustEnd());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Kordavomesswerte -  "));
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt")), env.programFolder());
+    EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie")).exists());
+    EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten im Browser")).exists());
+    EXPECT_EQ(state.programFolder, env.programFolder());
+    waitForStartup(form);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(state.penWidth, QStringLiteral("2"));
+}
+
+TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    const QString data = env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie/");
+    const QString table = data + QStringLiteral("2024/Eva_03_2024.tab");
+    QDir().mkpath(data + QStringLiteral("2024"));
+    ASSERT_TRUE(WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
+                                {true, false, true, true}, kLines));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
+    {
+        AppState state;
+        TmainForm form(state);
+        waitForStartup(form);
+        EXPECT_EQ(state.currentTablePath, table);
+        EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+        EXPECT_EQ(state.entryList, kLines);
+        EXPECT_EQ(state.slotFlags, (SlotFlags{true, false, true, true}));
+        EXPECT_EQ(state.yearFolderName, QStringLiteral("2024"));
+        form.RichEdit1->setPlainText(QStringLiteral("Arzttermin am 6."));
+        EXPECT_TRUE(state.remarksChanged);
+        SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), QString());
+        form.close();
+    }
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName")), table);
+    EXPECT_EQ(test::readBytes(data + QStringLiteral("2024/Eva_03_2024.txt")), QByteArray("Arzttermin am 6.\r\n"));
+    {
+        AppState state;
+        TmainForm form(state);
+        waitForStartup(form);
+        EXPECT_EQ(state.currentTablePath, table);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    // The data base lies elsewhere; the stored name is relative to it.
+    const QString base = env.path(QStringLiteral("basis/"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("DatenSpeicherOrt"), base);
+    const QString relative = QStringLiteral("Kordavo-Daten-Galerie/2024/Eva_03_2024.tab");
+    QDir().mkpath(base + QStringLiteral("Kordavo-Daten-Galerie/2024"));
+    ASSERT_TRUE(WriteMonthTable(base + relative, QStringLiteral("Eva"), QStringLiteral("März"),
+                                QStringLiteral("2024"), {true, true, true, true}, kLines));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), relative);
+    AppState state;
+    TmainForm form(state);
+    EXPECT_EQ(form.tableShownLast(), base + relative);
+    waitForStartup(form);
+    EXPECT_EQ(state.entryList, kLines);
+}
+
+TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    const int both = form.height();
+    EXPECT_EQ(both, form.heightForVisibleParts(false));
+    EXPECT_TRUE(form.GewichtImage->isHidden()); // default: no weight chart
+    EXPECT_FALSE(form.RichEdit1->isHidden());
+    form.RichEdit1->hide();
+    form.BemerkungLabel->hide();
+    EXPECT_EQ(form.heightForVisibleParts(true), 549);
+    EXPECT_LT(form.heightForVisibleParts(false), both);
+}

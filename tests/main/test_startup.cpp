@@ -1,0 +1,212 @@
+#include "AppState.h"
+#include "ScriptedDialogs.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using Type = SettingsStore::ValueType;
+
+namespace {
+QString read(const char *name)
+{
+    return SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
+}
+} // namespace
+
+TEST(Startup, FirstRunDefaultsInTableOrderWithTheirTypes)
+{
+    const QStringList expectedOrder = {
+        "StiftBreite", "InstallOrt", "DatenSpeicherOrt", "BenutzerName", "TabellenDateiName", "Header",
+        "Grafik", "GewichtGrafik", "UhrzeitMorgens", "UhrzeitMessung2", "UhrzeitMessung3", "UhrzeitAbends",
+        "GalerieVerzeichnisName", "HtmlVerzeichnisName", "CloudGalerieVerzeichnisName",
+        "SystolischKurvenFarbe", "DiastolischKurvenFarbe", "PulsKurvenFarbe", "GewichtsKurvenFarbe",
+        "PulsdruckFarbe", "DatenwerteOberhalbFarbe", "Gewicht=", "Grafikformat", "Browser",
+        "FarbkurveGewichtAnzeigen", "BemerkungenAnzeigen", "LinieBeiNullUnterbrechen",
+        "WerteOberhalbKurveAnzeigen"};
+    QStringList order;
+    for (const SettingDefault &d : FirstRunDefaults(QStringLiteral("/p/")))
+        order << d.name;
+    EXPECT_EQ(order, expectedOrder);
+}
+
+TEST(Startup, FirstStartWritesEveryDefault)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    const QString prog = env.programFolder();
+    StartupDecision(prog);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    struct Expect {
+        const char *name;
+        Type type;
+        QString value;
+    };
+    const std::vector<Expect> expected = {
+        {"StiftBreite", Type::Integer, "2"},
+        {"InstallOrt", Type::String, prog},
+        {"DatenSpeicherOrt", Type::String, prog},
+        {"BenutzerName", Type::String, ""},
+        {"TabellenDateiName", Type::String, ""},
+        {"Header", Type::String, "Header.bmp"},
+        {"Grafik", Type::String, "Vorlage.bmp"},
+        {"GewichtGrafik", Type::String, "GewichtVorlage.bmp"},
+        {"UhrzeitMorgens", Type::String, "07:30"},
+        {"UhrzeitMessung2", Type::String, "13:00"},
+        {"UhrzeitMessung3", Type::String, "15:30"},
+        {"UhrzeitAbends", Type::String, "20:40"},
+        {"GalerieVerzeichnisName", Type::String, "Kordavo-Daten-Galerie"},
+        {"HtmlVerzeichnisName", Type::String, "Kordavo-Daten im Browser"},
+        {"CloudGalerieVerzeichnisName", Type::String, "Cloud-Kordavo-Daten-Galerie"},
+        {"SystolischKurvenFarbe", Type::String, "16711680"},
+        {"DiastolischKurvenFarbe", Type::String, "32768"},
+        {"PulsKurvenFarbe", Type::String, "8388863"},
+        {"GewichtsKurvenFarbe", Type::String, "16512"},
+        {"PulsdruckFarbe", Type::String, "33023"},
+        {"DatenwerteOberhalbFarbe", Type::String, "128"},
+        {"Gewicht=", Type::String, ""},
+        {"Grafikformat", Type::String, "DINA4"},
+        {"Browser", Type::String, "standard"},
+        {"FarbkurveGewichtAnzeigen", Type::Integer, "0"},
+        {"BemerkungenAnzeigen", Type::Integer, "1"},
+        {"LinieBeiNullUnterbrechen", Type::Integer, "1"},
+        {"WerteOberhalbKurveAnzeigen", Type::Integer, "0"},
+    };
+    for (const Expect &e : expected) {
+        const QString name = QString::fromUtf8(e.name);
+        EXPECT_EQ(SettingsStore::valueType(name), e.type) << e.name;
+        const QString v = e.type == Type::Integer ? SettingsStore::Lies_Integer_aus_Registry(name)
+                                                  : SettingsStore::Lies_String_aus_Registry(name);
+        EXPECT_EQ(v, e.value) << e.name;
+    }
+    EXPECT_EQ(SettingsStore::valueNames().size(), static_cast<qsizetype>(expected.size()));
+    EXPECT_EQ(read("Gewicht"), QString());
+}
+
+TEST(Startup, AnotherFolderAsksAndNoResets)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    StartupDecision(QStringLiteral("/alt/Kordavo/"));
+    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("5"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+
+    dialogs.answer(MsgResult::No);
+    StartupDecision(QStringLiteral("/neu/Kordavo/"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Confirmation);
+    EXPECT_EQ(dialogs.messages().at(0).buttons, MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.texts().at(0),
+              QStringLiteral("Sie haben für das Programm \"Kordavo\" bereits in einem anderen Ordner Daten "
+                             "angelegt:\n\r\"/alt/Kordavo/\"\n\rMöchten Sie diesen Speicherort für Ihre "
+                             "Kordavodaten beibehalten?"));
+    EXPECT_EQ(read("InstallOrt"), QStringLiteral("/neu/Kordavo/"));
+    EXPECT_EQ(read("DatenSpeicherOrt"), QStringLiteral("/neu/Kordavo/"));
+    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")), QStringLiteral("2"));
+    EXPECT_EQ(read("BenutzerName"), QString());
+}
+
+TEST(Startup, AnotherFolderAnsweredYesKeepsEverything)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    StartupDecision(QStringLiteral("/alt/Kordavo/"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    dialogs.answer(MsgResult::Yes);
+    StartupDecision(QStringLiteral("/neu/Kordavo/"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(read("InstallOrt"), QStringLiteral("/alt/Kordavo/"));
+    EXPECT_EQ(read("BenutzerName"), QStringLiteral("Eva"));
+}
+
+TEST(Startup, ASubfolderOfTheInstallFolderDoesNotAsk)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    StartupDecision(QStringLiteral("/alt/Kordavo/"));
+    StartupDecision(QStringLiteral("/ALT/Kordavo/bin/"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST(Startup, AMissingBrowserIsWrittenBack)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    StartupDecision(QStringLiteral("/alt/Kordavo/"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), QString());
+    StartupDecision(QStringLiteral("/alt/Kordavo/"));
+    EXPECT_EQ(read("Browser"), QStringLiteral("standard"));
+}
+
+TEST(Startup, FoldersAndColoursComeFromTheSettings)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    AppState s;
+    s.programFolder = env.programFolder();
+    StartupDecision(s.programFolder);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("PulsKurvenFarbe"), QStringLiteral("255"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("GewichtsKurvenFarbe"), QStringLiteral("braun"));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("HtmlVerzeichnisName"), QString());
+    ReadFoldersAndColours(s);
+    EXPECT_EQ(s.dataFolder, s.programFolder + QStringLiteral("Kordavo-Daten-Galerie/"));
+    EXPECT_EQ(s.browserFolder, s.programFolder + QStringLiteral("Kordavo-Daten im Browser/"));
+    EXPECT_EQ(s.chartTemplatePath, s.programFolder + QStringLiteral("Vorlage.bmp"));
+    EXPECT_EQ(s.colors.pulse, 255u);
+    EXPECT_EQ(s.colors.weight, 16512u); // not a number: the built-in colour stays
+    EXPECT_EQ(s.colors.systolic, 16711680u);
+    EXPECT_TRUE(s.lineBreakAtZero);
+    EXPECT_TRUE(EnsureProgramFolders(s));
+    EXPECT_TRUE(QDir(s.dataFolder).exists());
+    EXPECT_TRUE(QDir(s.browserFolder).exists());
+}
+
+TEST(Startup, ADataFolderThatCannotBeMadeEndsTheProgram)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    test::writeBytes(env.path(QStringLiteral("datei")), "x");
+    AppState s;
+    s.dataFolderName = QStringLiteral("Kordavo-Daten-Galerie/");
+    s.dataFolder = env.path(QStringLiteral("datei/Kordavo-Daten-Galerie/"));
+    EXPECT_FALSE(EnsureProgramFolders(s));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Ordner \"Kordavo-Daten-Galerie/\" konnte nicht erstellt werden! "),
+                           QStringLiteral("Ordner: ") + s.dataFolder +
+                               QStringLiteral("\" existiert nicht!  Das Programm wird beendet.")}));
+    EXPECT_EQ(dialogs.messages().at(1).type, MsgType::Information);
+}
+
+TEST(Startup, YearFromTheTitleText)
+{
+    const std::vector<std::pair<const char *, const char *>> cases = {
+        {"Kordavomesswerte  März 2024  Eva", "2024"},
+        {"Kordavomesswerte  Januar 1999  Eva", "1999"},
+        {"von Eva", ""},
+        {"Kordavomesswerte  Mai 2031  Bob2000", "2031"},
+    };
+    for (const auto &[title, year] : cases)
+        EXPECT_EQ(YearFromTitle(QString::fromUtf8(title)), QString::fromUtf8(year)) << title;
+}
+
+TEST(AppState, PendingRemarksGoToTheShownMonth)
+{
+    test::TestEnv env;
+    AppState s;
+    s.dataFolder = env.path(QStringLiteral("daten/"));
+    s.yearFolderName = QStringLiteral("2024");
+    s.userName = QStringLiteral("Eva");
+    s.shownMonth = QStringLiteral("03");
+    s.shownYear = QStringLiteral("2024");
+    QDir().mkpath(s.dataFolder + QStringLiteral("2024"));
+    s.remarks = QStringLiteral("Zeile 1\nSchwindel ä");
+    s.remarksChanged = true;
+    EXPECT_TRUE(s.savePendingRemarks());
+    EXPECT_EQ(test::readBytes(s.dataFolder + QStringLiteral("2024/Eva_03_2024.txt")),
+              QByteArray("Zeile 1\r\nSchwindel \xE4\r\n"));
+    EXPECT_FALSE(s.remarksChanged);
+    EXPECT_EQ(s.remarks, QString());
+}
