@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
 cd "$here/build/stage"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "== No display found: starting Kordavo under Xvfb (xvfb-run)."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./kordavo
+  echo "== No display found: starting Kordavo under Xvfb (xvfb-run), with a window manager."
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'openbox >/dev/null 2>&1 & sleep 1; exec ./kordavo' 
 fi
 exec ./kordavo
