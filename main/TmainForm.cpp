@@ -7,6 +7,10 @@
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TAboutBox.h"
+#include "MonthCommands.h"
+#include "TEingabeDlg.h"
+#include "TForm_UhrzeitDropdownMemo.h"
+#include "TNameEingDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +68,7 @@ TmainForm::TmainForm(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     createControls();
     createMenus();
     FormCreate();
+    createEntryWindows();
 }
 
 TmainForm::~TmainForm() = default;
@@ -321,6 +326,12 @@ void TmainForm::deferredStartup()
     long double w = 0;
     if (!weight.isEmpty() && TryStrToFloat(weight, w))
         m_state.lastWeight = w;
+    if (!weight.isEmpty()) {
+        RunGuarded([&] {
+            EingabeModel->setWeight(weight);
+            EingabeModel->setWeightValue(m_state.lastWeight);
+        });
+    }
 
     const bool showWeight = SettingsStore::Lies_Integer_aus_Registry(
                                 QStringLiteral("FarbkurveGewichtAnzeigen")).startsWith(u'1');
@@ -333,19 +344,20 @@ void TmainForm::deferredStartup()
     placeBelowChart();
     resize(width(), heightForVisibleParts(false));
 
+    // The time presets are loaded also when the user name dialog comes
+    // first, so a later save cannot replace the file with the defaults.
+    Form_UhrzeitDropdownMemo->loadPresetsFile();
     const QString user = SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
     if (!user.isEmpty()) {
         m_state.userName = user;
         m_state.titleText = QStringLiteral("von ") + user;
         m_state.listTitle = QStringLiteral("Messwerte von ") + user;
         emit m_state.titleChanged();
-        // The time presets dialog loads program folder + "Uhrzeiten.txt" here
-        // once it exists.
         const QString path = tableShownLast();
         if (!path.isEmpty())
             GrafikZeichnen(path);
     } else {
-        // The user name dialog is shown here once it exists.
+        NameEingDlg->exec();
     }
     // The chart's scale labels, title and weight scale labels are drawn here.
 }
@@ -542,7 +554,7 @@ void TmainForm::Info1Click()
 
 void TmainForm::Benutzernamendern1Click()
 {
-    // The user name dialog is shown modally here once it exists.
+    NameEingDlg->exec();
 }
 
 void TmainForm::Einstellungen1Click()
@@ -598,6 +610,159 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kordavo
+
+namespace kordavo {
+
+void TmainForm::createEntryWindows()
+{
+    // Created in the order of the program's windows: the entry dialog, the
+    // user name dialog, then (after the other windows) the time presets.
+    EingabeModel = new EntryModel(m_state, this);
+    EingabeDlg = new TEingabeDlg(*EingabeModel, this);
+    NameEingDlg = new TNameEingDlg(m_state, this);
+    Form_UhrzeitDropdownMemo = new TForm_UhrzeitDropdownMemo(m_state, this);
+
+    EingabeModel->drawChart = [this](const QString &path) { EingabeGrafikZeichnen(path); };
+    EingabeModel->loadChartTemplate = [this] { ChartVorlageLaden(); };
+    EingabeModel->clearBrowserLists = [this] {
+        // The browser page's list reset: page and daily lists empty, the
+        // page means "0".
+        MeanCollectors &c = m_state.collectors;
+        c.clearPageLists();
+        c.clearDailyLists();
+        c.pageSystolicMean = c.pageDiastolicMean = c.pagePulseMean = c.pagePulsePressureMean =
+            QStringLiteral("0");
+    };
+    // The chart's notice for no reading or one reading is drawn through
+    // EingabeModel->drawReadingNotice once the chart overlays exist.
+
+    EingabeDlg->UhrzeitDlg = Form_UhrzeitDropdownMemo;
+    EingabeDlg->resetWeightChart = [this] {
+        loadPicture(weightPicture, m_state.weightTemplatePath);
+        showPictures();
+    };
+    EingabeDlg->relayoutMainWindow = [this] {
+        FormResize();
+        // The chart title is drawn again here (SchreibeNameUndMonatInGrafik).
+    };
+    EingabeDlg->showTableSoon = [this] { TabelleAnzeigenVorbereiten(); };
+    // In touch mode a tapped field opens the touch keypad through
+    // EingabeDlg->openTouchKeypad.
+
+    Form_UhrzeitDropdownMemo->takeTime = [this](const QString &time) { EingabeModel->setTime(time); };
+
+    NameEingDlg->drawChart = [this](const QString &path) { EingabeGrafikZeichnen(path); };
+    NameEingDlg->startNewMonth = [this] { neuerstellen1Click(); };
+
+    const auto bind = [this](QAction *action, void (TmainForm::*handler)()) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    bind(neuerstellen1, &TmainForm::neuerstellen1Click);
+    bind(Tabelleneuerstellen1, &TmainForm::neuerstellen1Click);
+    bind(OeffnenUndalsGrafikAnzeigen, &TmainForm::OeffnenUndalsGrafikAnzeigenClick);
+    bind(OffnenUndTabelleAnzeigen, &TmainForm::OffnenUndTabelleAnzeigenClick);
+    bind(OeffnenUndTabelleBearbeiten, &TmainForm::OeffnenUndTabelleBearbeitenClick);
+    bind(anzeigen1, &TmainForm::anzeigen1Click);
+    bind(aktuellebearbeiten1, &TmainForm::aktuellebearbeiten1Click);
+    Benutzernamendern1->setEnabled(true);
+}
+
+void TmainForm::EingabeGrafikZeichnen(const QString &path)
+{
+    GrafikZeichnen(path);
+}
+
+void TmainForm::ChartVorlageLaden()
+{
+    loadPicture(chartPicture, m_state.chartTemplatePath);
+    showPictures();
+}
+
+void TmainForm::TabelleAnzeigenVorbereiten()
+{
+    // The table window takes the title text (Label1) as its caption and
+    // builds its table (ErstelleTabelle) here once it exists.
+    TabellenAnzeigeTimer->start();
+}
+
+QString TmainForm::ChooseTableFile()
+{
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Open;
+    r.caption = QStringLiteral("Öffnen");
+    r.directory = m_state.dataFolder;
+    r.fileName = m_state.dataFolder + QStringLiteral("*.tab");
+    r.filter = qtFileFilter(kTableFileFilter);
+    return dialogs().fileDialog(r);
+}
+
+void TmainForm::OeffnenUndalsGrafikAnzeigenClick()
+{
+    const QString path = ChooseTableFile();
+    if (!path.isEmpty())
+        RunGuarded([&] { OpenAsChart(*EingabeModel, path); });
+    FormResize();
+}
+
+void TmainForm::OffnenUndTabelleAnzeigenClick()
+{
+    m_state.showTableOnOpen = true;
+    OeffnenUndTabelleBearbeitenClick();
+    FormResize();
+}
+
+void TmainForm::OeffnenUndTabelleBearbeitenClick()
+{
+    EingabeModel->clearMismatch();
+    const QString path = ChooseTableFile();
+    if (path.isEmpty()) {
+        FormResize();
+        return;
+    }
+    bool loaded = false;
+    RunGuarded([&] { loaded = LoadForEditing(*EingabeModel, path); });
+    if (!loaded)
+        return;
+    EingabeDlg->exec();
+    FormResize();
+}
+
+void TmainForm::neuerstellen1Click()
+{
+    if (!RunGuarded([this] { BeginNewMonth(*EingabeModel); }))
+        return;
+    EingabeDlg->exec();
+    FormResize();
+}
+
+void TmainForm::aktuellebearbeiten1Click()
+{
+    CurrentMonthLoad result = CurrentMonthLoad::ReadFailed;
+    RunGuarded([&] { result = LoadCurrentForEditing(*EingabeModel); });
+    switch (result) {
+    case CurrentMonthLoad::ReadFailed:
+        return;
+    case CurrentMonthLoad::NewMonthNeeded:
+        neuerstellen1Click();
+        break;
+    case CurrentMonthLoad::Loaded:
+        EingabeDlg->exec();
+        break;
+    }
+    FormResize();
+}
+
+void TmainForm::anzeigen1Click()
+{
+    // A maximised window returns to its normal size first.
+    if (isMaximized())
+        showNormal();
+    MachPause1->Pause(100);
+    TabelleAnzeigenVorbereiten();
 }
 
 } // namespace kordavo

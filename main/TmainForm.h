@@ -14,6 +14,11 @@ class QTimer;
 
 namespace kordavo {
 
+class EntryModel;
+class TEingabeDlg;
+class TForm_UhrzeitDropdownMemo;
+class TNameEingDlg;
+
 // The main window: chart, weight chart, remarks and the legend strip, the
 // menus, and the start-up work that needs the other windows.
 class TmainForm : public QMainWindow
@@ -103,6 +108,27 @@ public:
 
     bool deferredStartupDone() const { return !m_state.firstPaintPending; }
 
+    // The reading entry windows, created right after the main window.
+    EntryModel *EingabeModel = nullptr;
+    TEingabeDlg *EingabeDlg = nullptr;
+    TNameEingDlg *NameEingDlg = nullptr;
+    TForm_UhrzeitDropdownMemo *Form_UhrzeitDropdownMemo = nullptr;
+
+    // Commands that bring a stored month into view or into the entry
+    // dialog, and begin a new month.
+    void OeffnenUndalsGrafikAnzeigenClick();
+    void OffnenUndTabelleAnzeigenClick();
+    void OeffnenUndTabelleBearbeitenClick();
+    void neuerstellen1Click();
+    void anzeigen1Click();
+    void aktuellebearbeiten1Click();
+    // The file-open dialog in the data folder; empty when cancelled.
+    QString ChooseTableFile();
+    // How the entry windows have a month drawn.
+    void EingabeGrafikZeichnen(const QString &path);
+    // The table window takes the month shown; the table timer shows it.
+    void TabelleAnzeigenVorbereiten();
+
     // Lets the process end right after construction (a data folder that
     // cannot be made).
     bool mustEnd() const { return m_mustEnd; }
@@ -122,6 +148,8 @@ private:
     void deferredStartup();
     void scrollByWheel(int delta);
     void loadPicture(QImage &target, const QString &path);
+    void createEntryWindows();
+    void ChartVorlageLaden();
 
     AppState &m_state;
     bool m_mustEnd = false;

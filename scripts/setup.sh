@@ -13,7 +13,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nodejs npm
-  xvfb xauth openbox x11-apps imagemagick
+  xvfb xauth openbox x11-apps imagemagick xdotool
   qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
   hyperfine

@@ -1,0 +1,155 @@
+#pragma once
+#include "AppState.h"
+#include "FieldRules.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace kordavo {
+
+// The entry dialog without its widgets: the field texts with their change
+// rules, the slot, the checks and the commands that take a reading in, take
+// one back out, and save and draw the month. The list, the slot boxes, the
+// year field, the list title and the mean weight label live in AppState,
+// because the chart loader and the table window read and fill them too.
+class EntryModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EntryModel(AppState &state, QObject *parent = nullptr);
+
+    AppState &state() { return m_state; }
+    const AppState &state() const { return m_state; }
+
+    // The field texts as the dialog shows them (the year is
+    // AppState::entryYearField).
+    struct Fields {
+        QString day = QStringLiteral("31");
+        QString month = QStringLiteral("12");
+        QString time = QStringLiteral("07:00");
+        QString systolic = QStringLiteral("140");
+        QString diastolic = QStringLiteral("90");
+        QString pulse = QStringLiteral("70");
+        QString weight = QStringLiteral("70,5");
+    };
+    const Fields &fields() const { return m_fields; }
+    const QString &yearText() const { return m_state.entryYearField; }
+
+    // Each setter is a change of the field's text: the field's rule runs
+    // until the text stays. setWeight may throw ConversionError (the weight
+    // info reads the text as a number); the text is kept then.
+    void setDay(const QString &text);
+    void setMonth(const QString &text);
+    void setYear(const QString &text);
+    void setTime(const QString &text);
+    void setSystolic(const QString &text);
+    void setDiastolic(const QString &text);
+    void setPulse(const QString &text);
+    void setWeight(const QString &text);
+    // The chart loader writes the year field directly; this runs its rule.
+    void yearFieldChangedOutside();
+
+    ReadingSlot currentSlot() const { return m_slot; }
+    void setCurrentSlot(ReadingSlot slot);
+    QString slotPrefix() const { return kordavo::slotPrefix(m_slot); }
+    QString slotCaption() const { return SlotCaption(m_slot); }
+
+    bool MonthMismatch() const { return m_dates.MonthMismatch; }
+    bool YearMismatch() const { return m_dates.YearMismatch; }
+    const DateCheck &dateCheck() const { return m_dates; }
+    void clearMismatch();
+
+    // A slot check box clicked: M1 comes back when none is left.
+    void setSlotChecked(int index, bool checked);
+
+    bool weightEntryOn() const { return m_weightEntry; }
+    void setWeightEntry(bool on);
+    int weightStepIndex() const { return m_weightStep; }
+    void setWeightStepIndex(int index);
+    Real weightValue() const { return m_weightValue; }
+    void setWeightValue(Real v) { m_weightValue = v; }
+    Real WeightDifference() const { return m_weightDifference; }
+
+    // The look of the mean weight label (its text is
+    // AppState::meanWeightLabel).
+    BgrColor weightLabelColor() const { return m_weightLabelColor; }
+    QString weightLabelHint() const { return m_weightLabelHint; }
+
+    QString dateLabel() const { return m_dateLabel; }
+    void setDateLabelToday();
+
+    bool firstShowPending() const { return m_firstShowPending; }
+
+    // "In Liste &aufnehmen". True when the reading was saved.
+    bool BitBtn1Click();
+    // The slot button: the next checked slot and its time preset.
+    void BitBtn3Click();
+    // "Eintrag &bearbeiten" on the list row (-1: none selected).
+    enum class CorrectResult { NoSelection, Declined, Done };
+    CorrectResult BitBtn2Click(int selectedRow);
+    // Saves the list into the month's table and draws the month.
+    void GrafikZeigen();
+    void FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
+    void ZeigGewichtInfo();
+
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void SpinButton2UpClick();
+    void SpinButton2DownClick();
+
+    // The registry preset of slot becomes the time when it is not empty.
+    void applyTimePreset(ReadingSlot slot);
+
+    // What every paint does to the fields: day and month "1" become "01";
+    // showTableNow runs when a command asked for the table; weight entry
+    // goes off; the first showing presets the fields from the last reading.
+    void paintRules(const std::function<void()> &showTableNow);
+
+    // The chart side of the main window.
+    std::function<void(const QString &)> drawChart;  // the chart loader
+    std::function<void(int)> drawReadingNotice;      // notice for 0 or 1 reading
+    std::function<void()> clearBrowserLists;         // the browser page's list reset
+    std::function<void()> loadChartTemplate;         // the chart back to its template
+
+    // Called by the commands that bring a month into the dialog; emits
+    // changed() so the dialog shows the state again.
+    void notifyChanged() { emit changed(); }
+
+signals:
+    // Fields, slot, flags, labels or list changed: the dialog shows them.
+    void changed();
+    // A reading was taken in: the list shows and selects its last entry.
+    void listEndRequested();
+
+private:
+    void setField(QString &field, const QString &text);
+    void applyMonthRule(const QString &text);
+    void applyYearRule(const QString &text);
+
+    AppState &m_state;
+    Fields m_fields;
+    ReadingSlot m_slot = ReadingSlot::Morgens;
+    DateCheck m_dates;
+    bool m_weightEntry = false;
+    int m_weightStep = 0;
+    Real m_weightValue = 70.5L;
+    Real m_weightDifference = 0;
+    BgrColor m_weightLabelColor = 0;
+    QString m_weightLabelHint;
+    QString m_dateLabel = QStringLiteral("Label3");
+    bool m_firstShowPending = true;
+};
+
+// Runs a command; a text that is not a number ends it with the conversion
+// error's message. False when it ended so.
+bool RunGuarded(const std::function<void()> &command);
+
+// The path under which the dialog saves the month shown: the table of the
+// user name, month and year in that year's folder.
+QString ShownMonthTablePath(const AppState &state);
+
+// "Fehler beim Erzeugen der Datei " + user + "_" + month + "_" + year + ".tab!"
+QString CannotCreateTableMessage(const QString &user, const QString &month, const QString &year);
+
+} // namespace kordavo

@@ -1,0 +1,403 @@
+#include "EntryFixture.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+
+namespace {
+
+// Stands in for the chart loader in model tests: the list is read back from
+// the file as the loader does before it draws.
+void loadLikeTheChart(AppState &state, const QString &path)
+{
+    state.entryList.clear();
+    if (const auto lines = ReadReadingLines(path)) {
+        for (const QString &l : *lines)
+            state.entryList << SplitForDisplay(l);
+    }
+    state.entryYearField = path.mid(path.size() - 8, 4);
+}
+
+struct Entry {
+    test::EntryEnv env;
+    AppState state;
+    EntryModel model{state};
+    QStringList drawn;
+    QList<int> notices;
+
+    Entry()
+    {
+        env.fill(state);
+        model.drawChart = [this](const QString &p) {
+            drawn << p;
+            loadLikeTheChart(state, p);
+        };
+        model.drawReadingNotice = [this](int n) { notices << n; };
+    }
+    void reading(ReadingSlot slot, const QString &day, const QString &sys = QStringLiteral("130"))
+    {
+        model.setCurrentSlot(slot);
+        model.setDay(day);
+        model.setMonth(QStringLiteral("12"));
+        model.setYear(QStringLiteral("2024"));
+        model.setSystolic(sys);
+        model.setDiastolic(QStringLiteral("80"));
+        model.setPulse(QStringLiteral("66"));
+        model.setTime(QStringLiteral("07:30"));
+    }
+    QString path() const { return env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024")); }
+};
+
+} // namespace
+
+TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
+{
+    Entry e;
+    e.state.slotFlags = {true, true, true, true};
+    struct Step {
+        ReadingSlot slot;
+        const char *day;
+    };
+    const Step steps[] = {{ReadingSlot::Abends, "05"},
+                          {ReadingSlot::Morgens, "05"},
+                          {ReadingSlot::Morgens, "03"},
+                          {ReadingSlot::Messung3, "05"},
+                          {ReadingSlot::Abends, "10"},
+                          {ReadingSlot::Messung2, "09"}};
+    QStringList expectedRaw;
+    for (const Step &s : steps) {
+        e.reading(s.slot, QString::fromLatin1(s.day));
+        ASSERT_TRUE(e.model.BitBtn1Click()) << e.env.dialogs.texts().join(u'|').toStdString();
+        expectedRaw << slotPrefix(s.slot) + QString::fromLatin1(s.day)
+                           + QStringLiteral(".12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0");
+        const QStringList sorted = SortReadingLines(expectedRaw);
+        EXPECT_EQ(test::readBytes(e.path()),
+                  test::expectedTable(QStringLiteral("Eva"), QStringLiteral("Dezember"), QStringLiteral("2024"),
+                                      e.state.slotFlags, sorted));
+        QStringList display;
+        for (const QString &l : sorted)
+            display << SplitForDisplay(l);
+        EXPECT_EQ(e.state.entryList, display);
+    }
+    const auto lines = readTextLines(e.path());
+    ASSERT_TRUE(lines);
+    EXPECT_TRUE(lines->at(7).startsWith(QStringLiteral("Morgens den 03.12.2024")));
+    EXPECT_TRUE(lines->at(8).startsWith(QStringLiteral("Morgens den 05.12.2024")));
+    EXPECT_TRUE(lines->at(9).startsWith(QStringLiteral("Messung3 den 05.12.2024")));
+    EXPECT_TRUE(lines->at(10).startsWith(QStringLiteral("Abends den 05.12.2024")));
+    EXPECT_TRUE(lines->at(11).startsWith(QStringLiteral("Messung2 den 09.12.2024")));
+    EXPECT_EQ(e.state.currentTablePath, e.path());
+    EXPECT_EQ(e.state.shownMonthName, QStringLiteral("Dezember"));
+    EXPECT_EQ(e.state.yearFolderName, QStringLiteral("2024"));
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    EXPECT_TRUE(e.env.dialogs.messages().isEmpty());
+}
+
+TEST(TakeReading, SlotAdvancesToTheNextCheckedWithItsTimePreset)
+{
+    Entry e;
+    e.state.slotFlags = {true, false, true, true};
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    e.model.setTime(QStringLiteral("06:45"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Messung3);
+    EXPECT_EQ(e.model.slotCaption(), QStringLiteral("Messung 3"));
+    EXPECT_EQ(e.model.fields().time, QStringLiteral("15:30"));
+    // The time taken in became the slot's preset.
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("UhrzeitMorgens")), QStringLiteral("06:45"));
+
+    // Only M1: the slot stays Morgens.
+    Entry only;
+    only.state.slotFlags = {true, false, false, false};
+    only.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(only.model.BitBtn1Click());
+    EXPECT_EQ(only.model.currentSlot(), ReadingSlot::Morgens);
+}
+
+TEST(TakeReading, WeightIsWrittenOnlyWithWeightEntryOn)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    e.model.setWeight(QStringLiteral("71,2"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.reading(ReadingSlot::Abends, QStringLiteral("05"));
+    e.model.setWeightEntry(true);
+    e.model.setWeight(QStringLiteral("71,4"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const auto lines = ReadReadingLines(e.path());
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_TRUE(lines->at(0).endsWith(QStringLiteral("Gewicht=0")));
+    EXPECT_TRUE(lines->at(1).endsWith(QStringLiteral("Gewicht=71,4")));
+}
+
+TEST(TakeReading, RefusalsShowTheirMessageAndSaveNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Entry &)> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"month", [](Entry &e) { e.model.setMonth(QStringLiteral("11")); },
+         MonthMismatchMessage(QStringLiteral("11"))},
+        {"year", [](Entry &e) { e.model.setYear(QStringLiteral("2023")); },
+         YearMismatchMessage(QStringLiteral("2023"))},
+        {"duplicate", [](Entry &e) { e.model.setCurrentSlot(ReadingSlot::Morgens); },
+         QStringLiteral("Ein Eintrag mit dem Datum: Morgens den 05.12.2024 existiert schon in der Liste!")},
+        {"weight",
+         [](Entry &e) {
+             e.model.setCurrentSlot(ReadingSlot::Abends);
+             e.state.meanWeight = 72;
+             e.model.setWeightEntry(true);
+             e.model.setWeight(QStringLiteral("87,0"));
+             EXPECT_EQ(e.model.WeightDifference(), 15);
+             EXPECT_EQ(e.model.weightLabelColor(), kClRed);
+             EXPECT_EQ(e.model.weightLabelHint(), kWeightHintRed);
+         },
+         kWeightRefusedMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Entry e;
+        e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+        ASSERT_TRUE(e.model.BitBtn1Click());
+        const QByteArray before = test::readBytes(e.path());
+        const QStringList list = e.state.entryList;
+        e.reading(ReadingSlot::Abends, QStringLiteral("05"));
+        c.arrange(e);
+        const auto fields = e.model.fields();
+        e.env.dialogs.clear();
+        EXPECT_FALSE(e.model.BitBtn1Click());
+        ASSERT_EQ(e.env.dialogs.messages().size(), 1) << e.env.dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(e.env.dialogs.messages().first().text, c.message);
+        EXPECT_EQ(e.env.dialogs.messages().first().type, MsgType::Information);
+        EXPECT_EQ(test::readBytes(e.path()), before);
+        EXPECT_EQ(e.state.entryList, list);
+        EXPECT_EQ(e.model.fields().day, fields.day);
+        EXPECT_EQ(e.model.fields().weight, fields.weight);
+    }
+}
+
+TEST(TakeReading, BothMismatchMessagesComeMonthFirst)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.model.setMonth(QStringLiteral("11"));
+    e.model.setYear(QStringLiteral("2023"));
+    EXPECT_TRUE(e.model.MonthMismatch());
+    EXPECT_TRUE(e.model.YearMismatch());
+    e.env.dialogs.clear();
+    EXPECT_FALSE(e.model.BitBtn1Click());
+    EXPECT_EQ(e.env.dialogs.texts(), (QStringList{MonthMismatchMessage(QStringLiteral("11")),
+                                                  YearMismatchMessage(QStringLiteral("2023"))}));
+    // Back to 12: the flag clears and the reading is taken.
+    e.model.setMonth(QStringLiteral("12"));
+    e.model.setYear(QStringLiteral("2024"));
+    EXPECT_FALSE(e.model.MonthMismatch());
+    EXPECT_TRUE(e.model.BitBtn1Click());
+}
+
+TEST(TakeReading, AnAbendsReadingOfTheSameDayAndAWeightJustBelowTheLimitAreTaken)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.reading(ReadingSlot::Abends, QStringLiteral("05"));
+    e.state.meanWeight = 72;
+    e.model.setWeightEntry(true);
+    e.model.setWeight(QStringLiteral("86,9"));
+    EXPECT_LT(e.model.WeightDifference(), 15);
+    EXPECT_EQ(e.model.weightLabelColor(), kClBlue);
+    EXPECT_EQ(e.model.weightLabelHint(), kWeightHintNormal);
+    EXPECT_EQ(e.state.meanWeightLabel, QStringLiteral("Monatlicher Mittelwert: 72,0 Kg"));
+    EXPECT_TRUE(e.model.BitBtn1Click()) << e.env.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(e.state.entryList.size(), 2);
+}
+
+TEST(WeightInfo, ClampsAbove310AndGreysWithWeightEntryOff)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.state.meanWeight = 300;
+    e.env.dialogs.clear();
+    e.model.setWeight(QStringLiteral("320"));
+    EXPECT_EQ(e.env.dialogs.texts(), QStringList{kWeightTooHighMessage});
+    EXPECT_EQ(e.model.fields().weight, QStringLiteral("310"));
+    EXPECT_EQ(e.model.weightValue(), 310);
+    EXPECT_EQ(e.model.WeightDifference(), 10);
+    EXPECT_EQ(e.model.weightLabelColor(), kClGray);
+
+    // Without a mean weight nothing but the difference changes.
+    e.state.meanWeight = 0;
+    e.model.setWeight(QStringLiteral("80"));
+    EXPECT_EQ(e.model.WeightDifference(), 0);
+
+    // An empty list drops the mean weight and the label text.
+    e.state.meanWeight = 70;
+    e.state.entryList.clear();
+    e.model.ZeigGewichtInfo();
+    EXPECT_EQ(e.state.meanWeight, 0);
+    EXPECT_TRUE(e.state.meanWeightLabel.isEmpty());
+}
+
+TEST(Steppers, ModelFieldsFollowTheSteppers)
+{
+    Entry e;
+    e.model.setTime(QStringLiteral("23:50"));
+    e.model.SpinButton1UpClick();
+    EXPECT_EQ(e.model.fields().time, QStringLiteral("24:00"));
+    e.model.SpinButton1UpClick();
+    EXPECT_EQ(e.model.fields().time, QStringLiteral("00:10"));
+    e.model.setWeightValue(0.5L);
+    e.model.setWeight(QStringLiteral("0,5"));
+    e.model.SpinButton2DownClick();
+    EXPECT_EQ(e.model.fields().weight, QStringLiteral("0,5"));
+    e.model.setWeightValue(500.5L);
+    e.model.SpinButton2UpClick();
+    EXPECT_EQ(e.model.weightValue(), 500.5L);
+    e.model.setWeightValue(70.5L);
+    e.model.setWeightStepIndex(2);
+    e.model.SpinButton2UpClick();
+    EXPECT_EQ(e.model.fields().weight, QStringLiteral("70,6"));
+}
+
+TEST(CorrectEntry, TheOnlyEntryEmptiesTheListAndLeavesTheFile)
+{
+    Entry e;
+    e.reading(ReadingSlot::Abends, QStringLiteral("07"), QStringLiteral("141"));
+    e.model.setTime(QStringLiteral("21:10"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const QByteArray before = test::readBytes(e.path());
+    e.notices.clear();
+    e.model.setSystolic(QStringLiteral("100"));
+    e.env.dialogs.clear();
+    EXPECT_EQ(e.model.BitBtn2Click(0), EntryModel::CorrectResult::Done);
+    ASSERT_EQ(e.env.dialogs.messages().size(), 1);
+    EXPECT_EQ(e.env.dialogs.messages().first().buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(e.state.entryList.isEmpty());
+    EXPECT_EQ(test::readBytes(e.path()), before);
+    EXPECT_EQ(e.notices, QList<int>{0});
+    EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Abends);
+    EXPECT_EQ(e.model.fields().day, QStringLiteral("07"));
+    EXPECT_EQ(e.model.fields().systolic, QStringLiteral("141"));
+    EXPECT_EQ(e.model.fields().time, QStringLiteral("21:10"));
+    EXPECT_EQ(e.model.fields().weight, QStringLiteral("0"));
+    EXPECT_EQ(e.model.weightValue(), 0);
+}
+
+TEST(CorrectEntry, NeedsASelectionAndAYes)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.reading(ReadingSlot::Abends, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.env.dialogs.clear();
+    EXPECT_EQ(e.model.BitBtn2Click(-1), EntryModel::CorrectResult::NoSelection);
+    EXPECT_EQ(e.env.dialogs.texts(),
+              QStringList{QStringLiteral("Sie müssen zuerst einen Eintrag in der Liste durch Anklicken auswählen!")});
+    e.env.dialogs.answer(MsgResult::No);
+    EXPECT_EQ(e.model.BitBtn2Click(1), EntryModel::CorrectResult::Declined);
+    EXPECT_EQ(e.state.entryList.size(), 2);
+    // Taking out one of two rewrites the file without it.
+    EXPECT_EQ(e.model.BitBtn2Click(0), EntryModel::CorrectResult::Done);
+    const auto lines = ReadReadingLines(e.path());
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 1);
+    EXPECT_TRUE(lines->first().startsWith(QStringLiteral("Abends den 05.12.2024")));
+    EXPECT_EQ(e.notices.last(), 1);
+    EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Morgens);
+}
+
+TEST(SaveAndDraw, AFileThatCannotBeWrittenIsReportedByName)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const QByteArray before = test::readBytes(e.path());
+    e.drawn.clear();
+    // A folder where the table should be.
+    QFile::remove(e.path());
+    QDir().mkpath(e.path());
+    e.env.dialogs.clear();
+    e.model.GrafikZeigen();
+    EXPECT_EQ(e.env.dialogs.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei Eva_12_2024.tab!")});
+    EXPECT_TRUE(e.drawn.isEmpty());
+    Q_UNUSED(before);
+}
+
+TEST(SaveAndDraw, GoesToTheTablesOwnYearFolder)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    // The main window took another year from its title since.
+    e.state.yearFolderName = QStringLiteral("2023");
+    e.model.GrafikZeigen();
+    EXPECT_EQ(e.drawn.last(), e.path());
+    EXPECT_FALSE(QFileInfo::exists(e.env.dataFolder() + QStringLiteral("2023/Eva_12_2024.tab")));
+}
+
+TEST(SlotBoxes, TheLastBoxClearedBringsM1Back)
+{
+    Entry e;
+    e.model.setCurrentSlot(ReadingSlot::Messung3);
+    e.model.setSlotChecked(0, false);
+    e.model.setSlotChecked(1, false);
+    e.model.setSlotChecked(3, false);
+    EXPECT_EQ(e.state.slotFlags, (SlotFlags{false, false, true, false}));
+    e.model.setSlotChecked(2, false);
+    EXPECT_EQ(e.state.slotFlags, (SlotFlags{true, false, false, false}));
+    EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Messung3);
+}
+
+TEST(Paint, WeightEntryGoesOffAndTheFirstShowingPresetsOnce)
+{
+    Entry e;
+    e.state.slotFlags = {false, false, false, false};
+    e.state.lastReadingLine = QStringLiteral("Messung2 den 04.03.2024 Z=13:10 s=128, d=81, p=72, Gewicht=70,5");
+    e.model.setWeightEntry(true);
+    e.model.setDay(QStringLiteral("1"));
+    EXPECT_EQ(e.model.fields().day, QStringLiteral("01"));
+    bool tableShown = false;
+    e.state.showTableOnOpen = true;
+    e.model.paintRules([&] { tableShown = true; });
+    EXPECT_TRUE(tableShown);
+    EXPECT_FALSE(e.state.showTableOnOpen);
+    EXPECT_FALSE(e.model.weightEntryOn());
+    EXPECT_EQ(e.state.slotFlags, (SlotFlags{true, false, false, false}));
+    EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Messung2);
+    EXPECT_EQ(e.model.fields().day, QStringLiteral("04"));
+    EXPECT_EQ(e.model.fields().month, QStringLiteral("03"));
+    EXPECT_EQ(e.model.yearText(), QStringLiteral("2024"));
+    EXPECT_EQ(e.model.fields().time, QStringLiteral("13:10"));
+    EXPECT_EQ(e.model.fields().weight, QStringLiteral("70,5"));
+    EXPECT_EQ(e.model.weightValue(), 70.5L);
+    EXPECT_FALSE(e.model.firstShowPending());
+
+    // Later showings leave the fields.
+    e.model.setDay(QStringLiteral("09"));
+    e.model.paintRules({});
+    EXPECT_EQ(e.model.fields().day, QStringLiteral("09"));
+}
+
+TEST(Paint, ANewMonthAtTheFirstShowingIsNotPresetAndAnOldLineSetsTheWeightToZero)
+{
+    Entry e;
+    e.state.lastReadingLine = QStringLiteral("Morgens den 04.03.2024 Z=07:10 s=128, d=81, p=72");
+    e.state.newTableStarted = true;
+    e.model.paintRules({});
+    EXPECT_EQ(e.model.fields().day, QStringLiteral("31"));
+    EXPECT_FALSE(e.state.newTableStarted);
+
+    Entry old;
+    old.state.lastReadingLine = e.state.lastReadingLine;
+    old.model.paintRules({});
+    EXPECT_EQ(old.model.fields().pulse, QStringLiteral("72"));
+    EXPECT_EQ(old.model.fields().weight, QStringLiteral("0"));
+    EXPECT_EQ(old.model.weightValue(), 0);
+}

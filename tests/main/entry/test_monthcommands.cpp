@@ -1,0 +1,229 @@
+#include "EntryFixture.h"
+#include "MonthCommands.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+
+namespace {
+
+const QStringList kMarch = {
+    QStringLiteral("Morgens den 04.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
+    QStringLiteral("Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5"),
+    QStringLiteral("Morgens den 05.03.2024 Z=07:35 s=135, d=85, p=69, Gewicht=0"),
+};
+
+struct Commands {
+    test::EntryEnv env;
+    AppState state;
+    EntryModel model{state};
+    QStringList drawn;
+    int templateLoads = 0;
+
+    Commands()
+    {
+        env.fill(state);
+        model.drawChart = [this](const QString &p) { drawn << p; };
+        model.loadChartTemplate = [this] { ++templateLoads; };
+    }
+};
+
+} // namespace
+
+TEST(OpenForEditing, EvasMarchFillsListFieldsTitleAndSlotBoxes)
+{
+    Commands c;
+    test::fixToday(2024, 12, 17);
+    const QString path = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                                          {true, false, true, false}, kMarch);
+    c.state.userName = QStringLiteral("Anna");
+    c.state.meanWeight = 70;
+    c.state.meanWeightLabel = QStringLiteral("Monatlicher Mittelwert: 70,0 Kg");
+    c.model.setMonth(QStringLiteral("07"));
+    ASSERT_TRUE(LoadForEditing(c.model, path));
+    QStringList display;
+    for (const QString &l : kMarch)
+        display << SplitForDisplay(l);
+    EXPECT_EQ(c.state.entryList, display);
+    EXPECT_EQ(c.model.fields().month, QStringLiteral("03"));
+    EXPECT_EQ(c.model.yearText(), QStringLiteral("2024"));
+    EXPECT_EQ(c.state.listTitle, QStringLiteral("Messwerte März 2024  Eva"));
+    EXPECT_EQ(c.state.slotFlags, (SlotFlags{true, false, true, false}));
+    EXPECT_EQ(c.state.userName, QStringLiteral("Eva"));
+    EXPECT_EQ(c.state.currentTablePath, path);
+    EXPECT_EQ(c.state.yearFolderName, QStringLiteral("2024"));
+    EXPECT_EQ(c.state.shownMonth, QStringLiteral("03"));
+    EXPECT_EQ(c.state.shownYear, QStringLiteral("2024"));
+    EXPECT_EQ(c.state.meanWeight, 0);
+    EXPECT_TRUE(c.state.meanWeightLabel.isEmpty());
+    EXPECT_EQ(c.model.dateLabel(), QStringLiteral("Heute ist der 17.12.2024"));
+    EXPECT_FALSE(c.model.MonthMismatch());
+    EXPECT_FALSE(c.model.YearMismatch());
+    EXPECT_EQ(c.templateLoads, 1);
+    EXPECT_TRUE(c.drawn.isEmpty()); // nothing is drawn until the dialog saves
+    EXPECT_TRUE(c.env.dialogs.messages().isEmpty());
+}
+
+TEST(OpenForEditing, HeaderGapsAndUserNames)
+{
+    Commands c;
+    const QString path = c.env.table(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"));
+    QDir().mkpath(c.env.dataFolder() + QStringLiteral("2024"));
+    // No "3M" and no "BenutzerName".
+    ASSERT_TRUE(writeTextLines(path, {QStringLiteral("[Personendaten]"), QStringLiteral("Datum=März 2024"),
+                                      QStringLiteral("1M=0"), QStringLiteral("2M=1"), QStringLiteral("4M=0"),
+                                      QString(), kMarch.first()}));
+    c.state.slotFlags = {true, false, true, true};
+    ASSERT_TRUE(LoadForEditing(c.model, path));
+    EXPECT_EQ(c.state.slotFlags, (SlotFlags{false, true, true, false}));
+    EXPECT_TRUE(c.state.userName.isEmpty());
+
+    // Edited as the current month, the same file keeps the user name.
+    c.state.userName = QStringLiteral("Eva");
+    EXPECT_EQ(LoadCurrentForEditing(c.model), CurrentMonthLoad::Loaded);
+    EXPECT_EQ(c.state.userName, QStringLiteral("Eva"));
+    EXPECT_EQ(c.state.entryList.size(), 1);
+}
+
+TEST(OpenForEditing, AnUnreadableFileWarnsAndLeavesTheListEmpty)
+{
+    Commands c;
+    const QString path = c.env.dataFolder() + QStringLiteral("2024/Eva_03_2024.tab");
+    QDir().mkpath(path); // a folder cannot be read as a table
+    c.state.entryList = {SplitForDisplay(kMarch.first())};
+    EXPECT_FALSE(LoadForEditing(c.model, path));
+    EXPECT_EQ(c.env.dialogs.texts(), QStringList{QStringLiteral("Fehler Lesen der Datei!")});
+    EXPECT_EQ(c.env.dialogs.messages().first().type, MsgType::Warning);
+    EXPECT_TRUE(c.state.entryList.isEmpty());
+}
+
+TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
+{
+    Commands c;
+    test::fixToday(2024, 12, 17);
+    c.state.entryList = {SplitForDisplay(kMarch.first())};
+    c.state.collectors.pageSystolic = {QStringLiteral("132")};
+    c.model.setCurrentSlot(ReadingSlot::Abends);
+    c.model.setMonth(QStringLiteral("04"));
+    ASSERT_TRUE(c.model.MonthMismatch());
+    c.state.slotFlags = {true, false, true, true};
+    BeginNewMonth(c.model);
+    EXPECT_EQ(c.model.fields().day, QStringLiteral("01"));
+    EXPECT_EQ(c.model.fields().month, QStringLiteral("12"));
+    EXPECT_EQ(c.model.yearText(), QStringLiteral("2024"));
+    EXPECT_EQ(c.model.currentSlot(), ReadingSlot::Morgens);
+    EXPECT_EQ(c.model.fields().time, QStringLiteral("07:30"));
+    EXPECT_TRUE(c.state.entryList.isEmpty());
+    EXPECT_TRUE(c.state.collectors.pageSystolic.isEmpty());
+    EXPECT_TRUE(c.state.newTableStarted);
+    EXPECT_FALSE(c.model.MonthMismatch());
+    EXPECT_EQ(c.state.listTitle, QStringLiteral("Messwerte von Eva"));
+    EXPECT_EQ(c.model.dateLabel(), QStringLiteral("Heute ist der 17.12.2024"));
+    EXPECT_EQ(c.state.slotFlags, (SlotFlags{true, false, true, true}));
+    EXPECT_FALSE(QDir(c.env.dataFolder() + QStringLiteral("2024")).exists()
+                 && QFileInfo::exists(c.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"))));
+
+    // March: the month field shows 03.
+    test::fixToday(2025, 3, 9);
+    BeginNewMonth(c.model);
+    EXPECT_EQ(c.model.fields().month, QStringLiteral("03"));
+    EXPECT_EQ(c.model.yearText(), QStringLiteral("2025"));
+}
+
+TEST(NewMonth, PendingRemarksAreSavedToTheMonthShownBefore)
+{
+    Commands c;
+    c.state.yearFolderName = QStringLiteral("2024");
+    c.state.shownMonth = QStringLiteral("03");
+    c.state.shownYear = QStringLiteral("2024");
+    QDir().mkpath(c.env.dataFolder() + QStringLiteral("2024"));
+    c.state.remarks = QStringLiteral("Neue Tabletten");
+    c.state.remarksChanged = true;
+    BeginNewMonth(c.model);
+    EXPECT_EQ(test::readBytes(c.env.dataFolder() + QStringLiteral("2024/Eva_03_2024.txt")),
+              QByteArray("Neue Tabletten\r\n"));
+    EXPECT_FALSE(c.state.remarksChanged);
+}
+
+TEST(EditCurrent, AMissingCurrentFileAsksForANewMonth)
+{
+    Commands c;
+    c.state.currentTablePath = c.env.table(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"));
+    EXPECT_EQ(LoadCurrentForEditing(c.model), CurrentMonthLoad::NewMonthNeeded);
+    EXPECT_TRUE(c.env.dialogs.messages().isEmpty());
+}
+
+TEST(OpenAsChart, DrawsTheChosenFileOnAFreshChart)
+{
+    Commands c;
+    int resets = 0;
+    c.model.clearBrowserLists = [&] { ++resets; };
+    c.state.meanWeight = 71;
+    OpenAsChart(c.model, QStringLiteral("/x/2024/Eva_03_2024.tab"));
+    EXPECT_EQ(c.drawn, QStringList{QStringLiteral("/x/2024/Eva_03_2024.tab")});
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(c.templateLoads, 1);
+}
+
+TEST(UserName, ConfirmDrawsTheMatchingLastTableOnly)
+{
+    test::EntryEnv env;
+    AppState state;
+    env.fill(state);
+    const QString stored = env.dataFolder() + QStringLiteral("2024/EVA_03_2024.tab");
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), stored);
+    QStringList drawn;
+    const auto draw = [&](const QString &p) { drawn << p; };
+    ASSERT_TRUE(ConfirmUserName(state, QStringLiteral("Eva"), draw));
+    EXPECT_EQ(drawn, QStringList{stored});
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    EXPECT_EQ(state.titleText, QStringLiteral(" von Eva"));
+    EXPECT_EQ(state.listTitle, QStringLiteral("Messwerte von Eva"));
+
+    drawn.clear();
+    ASSERT_TRUE(ConfirmUserName(state, QStringLiteral("Otto"), draw));
+    EXPECT_TRUE(drawn.isEmpty());
+    // An empty name is taken and draws nothing.
+    ASSERT_TRUE(ConfirmUserName(state, QString(), draw));
+    EXPECT_TRUE(drawn.isEmpty());
+    EXPECT_TRUE(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")).isEmpty());
+    EXPECT_TRUE(env.dialogs.messages().isEmpty());
+}
+
+TEST(UserName, NamesThatWouldLeaveTheYearFolderAreRefused)
+{
+    test::EntryEnv env;
+    AppState state;
+    env.fill(state);
+    for (const char *name : {"..", ".", "../Eva", "a/b", "a\\b", "x\ty"}) {
+        env.dialogs.clear();
+        EXPECT_FALSE(ConfirmUserName(state, QString::fromLatin1(name), {})) << name;
+        EXPECT_EQ(env.dialogs.texts(), QStringList{kUserNameRefusedMessage}) << name;
+        EXPECT_EQ(state.userName, QStringLiteral("Eva"));
+        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    }
+    EXPECT_TRUE(ConfirmUserName(state, QStringLiteral(" Eva Maria "), {}));
+    EXPECT_EQ(state.userName, QStringLiteral(" Eva Maria "));
+}
+
+TEST(TimePresets, LineRulesAndTheFile)
+{
+    EXPECT_TRUE(TakeEnabledFor(QStringLiteral("07:30")));
+    EXPECT_FALSE(TakeEnabledFor(QStringLiteral("7:30")));
+    EXPECT_FALSE(TakeEnabledFor(QStringLiteral("07:3a")));
+    EXPECT_TRUE(IsPresetTime(QStringLiteral("99:99")));
+    EXPECT_FALSE(IsPresetTime(QStringLiteral("073:0")));
+    EXPECT_FALSE(IsPresetTime(QStringLiteral("7:30")));
+    EXPECT_EQ(FirstDisallowedPresetChar(QStringLiteral("06:00\n07x30")), 9);
+    EXPECT_EQ(FirstDisallowedPresetChar(QStringLiteral("06:00\r\n07:30")), -1);
+    EXPECT_EQ(SelectedTimeCaption(QStringLiteral("07:30")), QStringLiteral("Ausgewählte Uhrzeit: 07:30"));
+
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    EXPECT_FALSE(LoadTimePresets(env.programFolder()));
+    ASSERT_TRUE(SaveTimePresets(env.programFolder(), {QStringLiteral("06:00"), QStringLiteral("07:30")}));
+    EXPECT_EQ(test::readBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt")),
+              QByteArray("06:00\r\n07:30\r\n"));
+    EXPECT_EQ(*LoadTimePresets(env.programFolder()), (QStringList{QStringLiteral("06:00"), QStringLiteral("07:30")}));
+}
