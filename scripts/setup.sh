@@ -12,7 +12,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nodejs npm
   xvfb xauth openbox x11-apps imagemagick xdotool
   qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
@@ -29,6 +28,11 @@ done
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+# Node.js may come from elsewhere than Debian (its npm then conflicts with
+# Debian's); only a missing command is installed.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "== Installing Debian packages: ${missing[*]}"
