@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "TableSave.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kordavo {

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace kordavo {
 
 TSpinEdit::TSpinEdit(int minValue, int maxValue, QWidget *parent)
@@ -57,14 +59,19 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
     return StepUpEnabled | StepDownEnabled;
 }
 
-void TSpinEdit::focusOutEvent(QFocusEvent *event)
+void TSpinEdit::normalise()
 {
-    QAbstractSpinBox::focusOutEvent(event);
     int v = 0;
     if (!TryStrToInt(text(), v))
         v = m_min;
-    if (v < m_min || v > m_max)
+    if (v < m_min || v > m_max || (text().size() > 1 && text().startsWith(u'0') && v >= 10))
         setValue(v);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    normalise();
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent *event)
@@ -134,14 +141,6 @@ bool FieldKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && discards(static_cast<QKeyEvent *>(event)))
         return true;
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Shortcuts such as Ctrl+V must not reach the field's own editing.
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (discards(ke)) {
-            ke->accept();
-            return true;
-        }
-    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -28,6 +28,12 @@ public:
     int minValue() const { return m_min; }
     int maxValue() const { return m_max; }
 
+    // A text that is a number but not in its plain form ("012") is written
+    // plainly, so the field's rules see the number it stands for; a number
+    // outside the range is brought to the nearest limit, and a text that is
+    // none to the lowest value.
+    void normalise();
+
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &) const override {}

@@ -588,6 +588,9 @@ void TEingabeDlg::TouchEingabeOeffnen(QWidget *field)
 
 void TEingabeDlg::BitBtn1Click()
 {
+    // Taken in by its shortcut, the field being typed in is not left first.
+    if (auto *spin = qobject_cast<TSpinEdit *>(QApplication::focusWidget()))
+        spin->normalise();
     guarded([this] { m_model.BitBtn1Click(); });
 }
 

@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kordavo {
 
 void PresetMemo::mousePressEvent(QMouseEvent *event)

@@ -9,6 +9,7 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 
 namespace kordavo::test {
 

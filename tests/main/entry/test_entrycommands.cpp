@@ -101,7 +101,7 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
         // A second Morgens reading of the 5th is refused, nothing saved.
         const QByteArray before = test::readBytes(table);
         env.dialogs.clear();
-        d->BitBtn3->click(); // Abends
+        EXPECT_EQ(d->BitBtn3->text(), QStringLiteral("Abends"));
         d->BitBtn3->click(); // Morgens
         typeReading(d, QStringLiteral("5"), QStringLiteral("140"), QStringLiteral("90"), QStringLiteral("70"));
         QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
@@ -117,6 +117,19 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
         EXPECT_EQ(test::readBytes(table), before);
         retype(d->SpinEdit2, QStringLiteral("12"));
 
+        // A two-digit day taken in without leaving the field.
+        env.dialogs.clear();
+        typeReading(d, QStringLiteral("12"), QStringLiteral("125"), QStringLiteral("79"), QStringLiteral("64"));
+        retype(d->SpinEdit1, QStringLiteral("12"));
+        QApplication::setActiveWindow(d);
+        d->SpinEdit1->setFocus();
+        ASSERT_EQ(d->SpinEdit1->text(), QStringLiteral("012"));
+        ASSERT_EQ(QApplication::focusWidget(), d->SpinEdit1);
+        d->BitBtn1->click(); // as its shortcut does: the focus stays
+        EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
+        ASSERT_EQ(d->ListBox1->count(), 3);
+        EXPECT_TRUE(d->ListBox1->item(2)->text().startsWith(QStringLiteral("Morgens den \t12.12.2024 ")));
+
         QTest::mouseClick(d->OKBtn, Qt::LeftButton);
     });
     form.neuerstellen1->trigger();
@@ -125,7 +138,7 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(state.currentTablePath, table);
     EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  Dezember 2024  Eva"));
-    EXPECT_EQ(state.entryList.size(), 2);
+    EXPECT_EQ(state.entryList.size(), 3);
 }
 
 TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)

@@ -153,8 +153,8 @@ TEST(EntryDialog, KeyFiltersLetOnlyDigitsPointAndEditingKeysThrough)
     retype(d.dlg.SpinEdit1, QStringLiteral("5"));
     EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("05"));
     EXPECT_EQ(d.model.fields().day, QStringLiteral("05"));
-    QTest::keyClick(d.dlg.SpinEdit1, Qt::Key_Backspace);
-    QTest::keyClick(d.dlg.SpinEdit1, Qt::Key_Backspace);
+    d.dlg.SpinEdit1->selectAll();
+    QTest::keyClick(d.dlg.SpinEdit1, Qt::Key_Delete);
     EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("01"));
     retype(d.dlg.SpinEdit4, QStringLiteral("1a3x2"));
     EXPECT_EQ(d.dlg.SpinEdit4->text(), QStringLiteral("132"));
@@ -172,10 +172,17 @@ TEST(EntryDialog, ASpinFieldOutOfRangeComesToItsLimitWhenLeft)
     Dialog d;
     d.dlg.show();
     QApplication::setActiveWindow(&d.dlg);
+    // The first digit is padded at once, so two typed digits stand behind a
+    // "0" until the field is left.
     retype(d.dlg.SpinEdit1, QStringLiteral("45"));
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("45"));
+    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("045"));
     d.dlg.SpinEdit2->setFocus();
     EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("31"));
+    retype(d.dlg.SpinEdit1, QStringLiteral("12"));
+    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("012"));
+    d.dlg.SpinEdit2->setFocus();
+    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("12"));
+    EXPECT_EQ(d.model.fields().day, QStringLiteral("12"));
     retype(d.dlg.SpinEdit4, QStringLiteral("999"));
     d.dlg.SpinEdit5->setFocus();
     EXPECT_EQ(d.dlg.SpinEdit4->text(), QStringLiteral("280"));

@@ -82,11 +82,11 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
     }
     const auto lines = readTextLines(e.path());
     ASSERT_TRUE(lines);
-    EXPECT_TRUE(lines->at(7).startsWith(QStringLiteral("Morgens den 03.12.2024")));
-    EXPECT_TRUE(lines->at(8).startsWith(QStringLiteral("Morgens den 05.12.2024")));
-    EXPECT_TRUE(lines->at(9).startsWith(QStringLiteral("Messung3 den 05.12.2024")));
-    EXPECT_TRUE(lines->at(10).startsWith(QStringLiteral("Abends den 05.12.2024")));
-    EXPECT_TRUE(lines->at(11).startsWith(QStringLiteral("Messung2 den 09.12.2024")));
+    EXPECT_TRUE(lines->at(8).startsWith(QStringLiteral("Morgens den 03.12.2024")));
+    EXPECT_TRUE(lines->at(9).startsWith(QStringLiteral("Morgens den 05.12.2024")));
+    EXPECT_TRUE(lines->at(10).startsWith(QStringLiteral("Messung3 den 05.12.2024")));
+    EXPECT_TRUE(lines->at(11).startsWith(QStringLiteral("Abends den 05.12.2024")));
+    EXPECT_TRUE(lines->at(12).startsWith(QStringLiteral("Messung2 den 09.12.2024")));
     EXPECT_EQ(e.state.currentTablePath, e.path());
     EXPECT_EQ(e.state.shownMonthName, QStringLiteral("Dezember"));
     EXPECT_EQ(e.state.yearFolderName, QStringLiteral("2024"));

@@ -18,10 +18,10 @@ TEST(KeyFilters, OnlyEditingKeysPassAsKeysAndOnlyDigitsAndPointAsCharacters)
     for (int vk : {13, 27, 38, 40, 35, 36, 65, 188, 190})
         EXPECT_FALSE(KeyDownPasses(vk)) << vk;
     for (QChar c : QStringLiteral("0123456789."))
-        EXPECT_TRUE(CharacterPasses(c)) << c.unicode();
+        EXPECT_TRUE(CharacterPasses(c)) << int(c.unicode());
     EXPECT_TRUE(CharacterPasses(QChar(8)));
     for (QChar c : QStringLiteral(":,a -+"))
-        EXPECT_FALSE(CharacterPasses(c)) << c.unicode();
+        EXPECT_FALSE(CharacterPasses(c)) << int(c.unicode());
 }
 
 TEST(ChangeRules, DayValueAndWeightSettleLikeRepeatedChanges)

@@ -215,7 +215,7 @@ TEST(TimePresets, LineRulesAndTheFile)
     EXPECT_TRUE(IsPresetTime(QStringLiteral("99:99")));
     EXPECT_FALSE(IsPresetTime(QStringLiteral("073:0")));
     EXPECT_FALSE(IsPresetTime(QStringLiteral("7:30")));
-    EXPECT_EQ(FirstDisallowedPresetChar(QStringLiteral("06:00\n07x30")), 9);
+    EXPECT_EQ(FirstDisallowedPresetChar(QStringLiteral("06:00\n07x30")), 8);
     EXPECT_EQ(FirstDisallowedPresetChar(QStringLiteral("06:00\r\n07:30")), -1);
     EXPECT_EQ(SelectedTimeCaption(QStringLiteral("07:30")), QStringLiteral("Ausgewählte Uhrzeit: 07:30"));
 

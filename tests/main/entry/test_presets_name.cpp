@@ -73,7 +73,8 @@ TEST(TimePresetsDialog, ALetterIsRemovedWithItsMessage)
     p.dlg.setLines({QStringLiteral("06:00"), QStringLiteral("07:30")});
     p.dlg.show();
     p.clickLine(1);
-    QTest::keyClicks(p.dlg.Memo1, QStringLiteral("x"));
+    // The key is released over the message box, not over the field.
+    QTest::keyPress(p.dlg.Memo1, Qt::Key_X);
     EXPECT_EQ(p.dialogs.texts(), QStringList{kOnlyDigitsAndColonMessage});
     EXPECT_EQ(p.dlg.lines(), (QStringList{QStringLiteral("06:00"), QStringLiteral("07:30")}));
     EXPECT_EQ(p.dlg.windowTitle(), QStringLiteral("Auswahl der Uhrzeit"));
