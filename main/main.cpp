@@ -1,10 +1,10 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "QtDialogs.h"
+#include "ProgramIcon.h"
 #include "TmainForm.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <clocale>
 
 int main(int argc, char *argv[])
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Marvolt"));
     QApplication::setApplicationName(QStringLiteral("Kordavo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kordavo.png")));
+    QApplication::setWindowIcon(kordavo::programIcon());
 
     kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
