@@ -326,6 +326,16 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
     dlg->Drucken2->trigger();
     EXPECT_EQ(dialogsShown, 2);
     EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A printer that cannot start the job is reported.
+    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
+        return true;
+    });
+    dlg->Drucken1->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Die Tabelle konnte nicht gedruckt werden.")});
 }
 
 TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
