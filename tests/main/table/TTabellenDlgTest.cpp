@@ -65,6 +65,16 @@ protected:
         dlg = mainForm->TabellenDlg;
     }
 
+    // The table window with a full month, shown.
+    void showFullMonth()
+    {
+        createWindows();
+        state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
+        ASSERT_TRUE(dlg->ErstelleTabelle());
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    }
+
     QPoint cellCentre(int col, int row) const
     {
         const TableGrid &g = dlg->grid();
@@ -184,11 +194,7 @@ TEST_F(TableWindowTest, ClosingRedrawsTheMonthShownInTheMainWindow)
 
 TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
 {
-    createWindows();
-    state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
-    ASSERT_TRUE(dlg->ErstelleTabelle());
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
     QWidget *viewport = dlg->StringGrid1->viewport();
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCentre(2, 5));
@@ -219,11 +225,7 @@ TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
 
 TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 {
-    createWindows();
-    state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
-    ASSERT_TRUE(dlg->ErstelleTabelle());
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
     dlg->StringGrid1->setCurrentCell({1, 0});
     dlg->StringGrid1->setCurrentCell({4, 3}, true);
     dlg->StringGrid1->verticalScrollBar()->setValue(120);
@@ -253,10 +255,7 @@ TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 
 TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensThePopup)
 {
-    createWindows();
-    ASSERT_TRUE(dlg->ErstelleTabelle());
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
     QWidget *viewport = dlg->StringGrid1->viewport();
     QScrollBar *bar = dlg->StringGrid1->verticalScrollBar();
     ASSERT_EQ(bar->value(), 0);
