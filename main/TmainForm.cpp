@@ -7,6 +7,7 @@
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TAboutBox.h"
+#include "table/TTabellenDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,6 +194,7 @@ void TmainForm::createMenus()
 
     Tabelle1 = bar->addMenu(QStringLiteral("&Tabelle"));
     anzeigen1 = Tabelle1->addAction(QStringLiteral("&aktuelle anzeigen"));
+    connect(anzeigen1, &QAction::triggered, this, &TmainForm::anzeigen1Click);
     aktuellebearbeiten1 = Tabelle1->addAction(QStringLiteral("aktuelle &bearbeiten"));
     blank(Tabelle1, QStringLiteral(" "));
     Tabelleneuerstellen1 = Tabelle1->addAction(QStringLiteral("&neu erstellen (neuer Monat oder Jahr)"));
@@ -218,7 +220,7 @@ void TmainForm::createMenus()
                        OeffnenUndTabelleBearbeiten, DiagrammimBrowseranzeigen, GrafikSpeichernJpg,
                        GrafikPlusTabelleSpeichernJpg, GrafikSpeichernPdf, TabelleSpeichernPdf,
                        GrafikUndTabelleSpeichernPdf, Einstellungen1, Mittelwerte1, Messwerte1,
-                       anzeigen1, aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
+                       aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
                        MenueleisteGross1})
         a->setEnabled(false);
 }
@@ -504,7 +506,27 @@ void TmainForm::Timer1Timer()
 void TmainForm::TabellenAnzeigeTimerTimer()
 {
     TabellenAnzeigeTimer->stop();
-    // The table window is shown modally here once it exists.
+    if (TabellenDlg && !TabellenDlg->isVisible())
+        TabellenDlg->show(); // modal: it blocks the other windows
+}
+
+void TmainForm::anzeigen1Click()
+{
+    showTableWindow(TablePendingRequest::None);
+}
+
+void TmainForm::showTableWindow(TablePendingRequest request)
+{
+    if (isMaximized() || isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+    MachPause1->Pause(100);
+    if (!TabellenDlg)
+        return;
+    TabellenDlg->setWindowTitle(m_state.titleText);
+    if (!TabellenDlg->ErstelleTabelle())
+        return;
+    TabellenDlg->setPendingRequest(request);
+    TabellenAnzeigeTimer->start();
 }
 
 void TmainForm::RichEdit1Change()

@@ -14,6 +14,9 @@ class QTimer;
 
 namespace kordavo {
 
+class TTabellenDlg;
+enum class TablePendingRequest : int;
+
 // The main window: chart, weight chart, remarks and the legend strip, the
 // menus, and the start-up work that needs the other windows.
 class TmainForm : public QMainWindow
@@ -40,6 +43,9 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *TabellenAnzeigeTimer = nullptr;
     TMachPause *MachPause1 = nullptr;
+
+    // The table window, created right after the main window (main.cpp).
+    TTabellenDlg *TabellenDlg = nullptr;
 
     // Menu entries (captions as in the menu tree).
     QMenu *Datei1 = nullptr;
@@ -87,6 +93,13 @@ public:
     void Benutzernamendern1Click();
     void Einstellungen1Click();
     void Beenden1Click();
+    void anzeigen1Click();
+
+    // Shows the table window of the month shown: restores the window, sets
+    // the table window's caption to the title text, builds the table and
+    // starts the table timer, which shows the window; `request` is the
+    // table window's command to run once it is shown.
+    void showTableWindow(TablePendingRequest request);
 
     // The window height for the visible parts (full height 795).
     int heightForVisibleParts(bool afterResize) const;

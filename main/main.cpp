@@ -3,6 +3,7 @@
 #include "QtDialogs.h"
 #include "ProgramIcon.h"
 #include "TmainForm.h"
+#include "table/TTabellenDlg.h"
 
 #include <QApplication>
 #include <clocale>
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     kordavo::TmainForm mainForm(state);
     if (mainForm.mustEnd())
         return 0;
+    // The other windows come into being after the main window, each once for
+    // the whole run.
+    mainForm.TabellenDlg = new kordavo::TTabellenDlg(state, &mainForm, &mainForm);
     mainForm.show();
     const int rc = app.exec();
     kordavo::setDialogs(nullptr);
