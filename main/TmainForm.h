@@ -87,6 +87,7 @@ public:
     void Benutzernamendern1Click();
     void Einstellungen1Click();
     void Beenden1Click();
+    void DiagrammimBrowseranzeigenClick();
 
     // The window height for the visible parts (full height 795).
     int heightForVisibleParts(bool afterResize) const;
