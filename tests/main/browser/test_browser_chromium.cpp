@@ -94,6 +94,16 @@ PageCheck loadInChromium(const QString &pagePath)
         check.failure = QStringLiteral("chromium did not finish");
         return check;
     }
+    // KORDAVO_KEEP_PAGES=<folder> keeps the checked pages for a look by hand.
+    const QString keep = qEnvironmentVariable("KORDAVO_KEEP_PAGES");
+    if (!keep.isEmpty()) {
+        const QString folder = QFileInfo(pagePath).absolutePath();
+        QDir().mkpath(keep);
+        for (const QString &f : QDir(folder).entryList(QDir::Files)) {
+            QFile::remove(keep + u'/' + f);
+            QFile::copy(folder + u'/' + f, keep + u'/' + f);
+        }
+    }
     const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
     const QRegularExpression result(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>"));
     const QRegularExpressionMatch m = result.match(dom);
