@@ -1,5 +1,6 @@
 #include "TmainForm.h"
 
+#include "BrowserPage.h"
 #include "Convert.h"
 #include "Dialogs.h"
 #include "MonthTable.h"
@@ -173,6 +174,8 @@ void TmainForm::createMenus()
     OeffnenUndTabelleBearbeiten = Oeffnen1->addAction(QStringLiteral("und Tabelle bearbeiten"));
     blank(Datei1, QStringLiteral("      "));
     DiagrammimBrowseranzeigen = Datei1->addAction(QStringLiteral("Grafik im Browser anzeigen"));
+    connect(DiagrammimBrowseranzeigen, &QAction::triggered, this,
+            &TmainForm::DiagrammimBrowseranzeigenClick);
     blank(Datei1, QStringLiteral("  "));
     GrafikSpeichernJpg = Datei1->addAction(QStringLiteral("Grafik speichern als  Bilddatei (.jpg)"));
     GrafikPlusTabelleSpeichernJpg =
@@ -217,7 +220,7 @@ void TmainForm::createMenus()
     // Commands whose windows are not part of the program yet stay visible
     // in the menu tree but cannot be chosen.
     for (QAction *a : {neuerstellen1, OeffnenUndalsGrafikAnzeigen, OffnenUndTabelleAnzeigen,
-                       OeffnenUndTabelleBearbeiten, DiagrammimBrowseranzeigen, GrafikSpeichernJpg,
+                       OeffnenUndTabelleBearbeiten, GrafikSpeichernJpg,
                        GrafikPlusTabelleSpeichernJpg, GrafikSpeichernPdf, TabelleSpeichernPdf,
                        GrafikUndTabelleSpeichernPdf, Einstellungen1, Mittelwerte1, Messwerte1,
                        aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
@@ -579,6 +582,15 @@ void TmainForm::Einstellungen1Click()
 void TmainForm::Beenden1Click()
 {
     close();
+}
+
+void TmainForm::DiagrammimBrowseranzeigenClick()
+{
+    try {
+        kordavo::DiagrammimBrowseranzeigen(m_state);
+    } catch (const ConversionError &e) {
+        MessageDlg(e.message(), MsgType::Error);
+    }
 }
 
 void TmainForm::scrollByWheel(int delta)

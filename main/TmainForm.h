@@ -94,6 +94,7 @@ public:
     void Einstellungen1Click();
     void Beenden1Click();
     void anzeigen1Click();
+    void DiagrammimBrowseranzeigenClick();
 
     // Shows the table window of the month shown: restores the window, sets
     // the table window's caption to the title text, builds the table and
