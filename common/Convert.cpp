@@ -14,9 +14,15 @@ ConversionError::ConversionError(QString text, Kind kind)
 
 QString ConversionError::message() const
 {
-    return m_kind == Kind::Integer
-               ? QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(m_text)
-               : QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(m_text);
+    switch (m_kind) {
+    case Kind::Integer:
+        return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(m_text);
+    case Kind::Date:
+        return QStringLiteral("'%1' ist kein gültiges Datum.").arg(m_text);
+    case Kind::Float:
+        break;
+    }
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(m_text);
 }
 
 const char *ConversionError::what() const noexcept

@@ -9,11 +9,12 @@ namespace kordavo {
 class ConversionError : public std::exception
 {
 public:
-    enum class Kind { Integer, Float };
+    enum class Kind { Integer, Float, Date };
     ConversionError(QString text, Kind kind);
     const QString &text() const { return m_text; }
     Kind kind() const { return m_kind; }
-    // "'abc' ist kein gültiger Ganzzahlwert." and the like.
+    // "'abc' ist kein gültiger Ganzzahlwert.", "'32.01.2017' ist kein gültiges
+    // Datum." and the like.
     QString message() const;
     const char *what() const noexcept override;
 

@@ -1,5 +1,7 @@
 #include "TmainForm.h"
 
+#include "BrowserPage.h"
+#include "BrowserSeries.h"
 #include "Convert.h"
 #include "Dialogs.h"
 #include "MonthTable.h"
@@ -11,6 +13,7 @@
 #include "TEingabeDlg.h"
 #include "TForm_UhrzeitDropdownMemo.h"
 #include "TNameEingDlg.h"
+#include "table/TTabellenDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,6 +180,8 @@ void TmainForm::createMenus()
     OeffnenUndTabelleBearbeiten = Oeffnen1->addAction(QStringLiteral("und Tabelle bearbeiten"));
     blank(Datei1, QStringLiteral("      "));
     DiagrammimBrowseranzeigen = Datei1->addAction(QStringLiteral("Grafik im Browser anzeigen"));
+    connect(DiagrammimBrowseranzeigen, &QAction::triggered, this,
+            &TmainForm::DiagrammimBrowseranzeigenClick);
     blank(Datei1, QStringLiteral("  "));
     GrafikSpeichernJpg = Datei1->addAction(QStringLiteral("Grafik speichern als  Bilddatei (.jpg)"));
     GrafikPlusTabelleSpeichernJpg =
@@ -198,6 +203,7 @@ void TmainForm::createMenus()
 
     Tabelle1 = bar->addMenu(QStringLiteral("&Tabelle"));
     anzeigen1 = Tabelle1->addAction(QStringLiteral("&aktuelle anzeigen"));
+    connect(anzeigen1, &QAction::triggered, this, &TmainForm::anzeigen1Click);
     aktuellebearbeiten1 = Tabelle1->addAction(QStringLiteral("aktuelle &bearbeiten"));
     blank(Tabelle1, QStringLiteral(" "));
     Tabelleneuerstellen1 = Tabelle1->addAction(QStringLiteral("&neu erstellen (neuer Monat oder Jahr)"));
@@ -220,10 +226,10 @@ void TmainForm::createMenus()
     // Commands whose windows are not part of the program yet stay visible
     // in the menu tree but cannot be chosen.
     for (QAction *a : {neuerstellen1, OeffnenUndalsGrafikAnzeigen, OffnenUndTabelleAnzeigen,
-                       OeffnenUndTabelleBearbeiten, DiagrammimBrowseranzeigen, GrafikSpeichernJpg,
+                       OeffnenUndTabelleBearbeiten, GrafikSpeichernJpg,
                        GrafikPlusTabelleSpeichernJpg, GrafikSpeichernPdf, TabelleSpeichernPdf,
                        GrafikUndTabelleSpeichernPdf, Einstellungen1, Mittelwerte1, Messwerte1,
-                       anzeigen1, aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
+                       aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
                        MenueleisteGross1})
         a->setEnabled(false);
 }
@@ -516,7 +522,27 @@ void TmainForm::Timer1Timer()
 void TmainForm::TabellenAnzeigeTimerTimer()
 {
     TabellenAnzeigeTimer->stop();
-    // The table window is shown modally here once it exists.
+    if (TabellenDlg && !TabellenDlg->isVisible())
+        TabellenDlg->show(); // modal: it blocks the other windows
+}
+
+void TmainForm::anzeigen1Click()
+{
+    showTableWindow(TablePendingRequest::None);
+}
+
+void TmainForm::showTableWindow(TablePendingRequest request)
+{
+    if (isMaximized() || isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+    MachPause1->Pause(100);
+    if (!TabellenDlg)
+        return;
+    TabellenDlg->setWindowTitle(m_state.titleText);
+    if (!TabellenDlg->ErstelleTabelle())
+        return;
+    TabellenDlg->setPendingRequest(request);
+    TabellenAnzeigeTimer->start();
 }
 
 void TmainForm::RichEdit1Change()
@@ -569,6 +595,15 @@ void TmainForm::Einstellungen1Click()
 void TmainForm::Beenden1Click()
 {
     close();
+}
+
+void TmainForm::DiagrammimBrowseranzeigenClick()
+{
+    try {
+        kordavo::DiagrammimBrowseranzeigen(m_state);
+    } catch (const ConversionError &e) {
+        MessageDlg(e.message(), MsgType::Error);
+    }
 }
 
 void TmainForm::scrollByWheel(int delta)
@@ -627,15 +662,7 @@ void TmainForm::createEntryWindows()
 
     EingabeModel->drawChart = [this](const QString &path) { EingabeGrafikZeichnen(path); };
     EingabeModel->loadChartTemplate = [this] { ChartVorlageLaden(); };
-    EingabeModel->clearBrowserLists = [this] {
-        // The browser page's list reset: page and daily lists empty, the
-        // page means "0".
-        MeanCollectors &c = m_state.collectors;
-        c.clearPageLists();
-        c.clearDailyLists();
-        c.pageSystolicMean = c.pageDiastolicMean = c.pagePulseMean = c.pagePulsePressureMean =
-            QStringLiteral("0");
-    };
+    EingabeModel->clearBrowserLists = [this] { MachDieListenFuerDenBrowserLeer(m_state.collectors); };
     // The chart's notice for no reading or one reading is drawn through
     // EingabeModel->drawReadingNotice once the chart overlays exist.
 
@@ -666,7 +693,6 @@ void TmainForm::createEntryWindows()
     bind(OeffnenUndalsGrafikAnzeigen, &TmainForm::OeffnenUndalsGrafikAnzeigenClick);
     bind(OffnenUndTabelleAnzeigen, &TmainForm::OffnenUndTabelleAnzeigenClick);
     bind(OeffnenUndTabelleBearbeiten, &TmainForm::OeffnenUndTabelleBearbeitenClick);
-    bind(anzeigen1, &TmainForm::anzeigen1Click);
     bind(aktuellebearbeiten1, &TmainForm::aktuellebearbeiten1Click);
     Benutzernamendern1->setEnabled(true);
 }
@@ -684,8 +710,12 @@ void TmainForm::ChartVorlageLaden()
 
 void TmainForm::TabelleAnzeigenVorbereiten()
 {
-    // The table window takes the title text (Label1) as its caption and
-    // builds its table (ErstelleTabelle) here once it exists.
+    if (!TabellenDlg)
+        return;
+    TabellenDlg->setWindowTitle(m_state.titleText);
+    if (!TabellenDlg->ErstelleTabelle())
+        return;
+    TabellenDlg->setPendingRequest(TablePendingRequest::None);
     TabellenAnzeigeTimer->start();
 }
 
@@ -754,15 +784,6 @@ void TmainForm::aktuellebearbeiten1Click()
         break;
     }
     FormResize();
-}
-
-void TmainForm::anzeigen1Click()
-{
-    // A maximised window returns to its normal size first.
-    if (isMaximized())
-        showNormal();
-    MachPause1->Pause(100);
-    TabelleAnzeigenVorbereiten();
 }
 
 } // namespace kordavo

@@ -18,6 +18,8 @@ class EntryModel;
 class TEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
+class TTabellenDlg;
+enum class TablePendingRequest : int;
 
 // The main window: chart, weight chart, remarks and the legend strip, the
 // menus, and the start-up work that needs the other windows.
@@ -45,6 +47,9 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *TabellenAnzeigeTimer = nullptr;
     TMachPause *MachPause1 = nullptr;
+
+    // The table window, created right after the main window (main.cpp).
+    TTabellenDlg *TabellenDlg = nullptr;
 
     // Menu entries (captions as in the menu tree).
     QMenu *Datei1 = nullptr;
@@ -92,6 +97,14 @@ public:
     void Benutzernamendern1Click();
     void Einstellungen1Click();
     void Beenden1Click();
+    void anzeigen1Click();
+    void DiagrammimBrowseranzeigenClick();
+
+    // Shows the table window of the month shown: restores the window, sets
+    // the table window's caption to the title text, builds the table and
+    // starts the table timer, which shows the window; `request` is the
+    // table window's command to run once it is shown.
+    void showTableWindow(TablePendingRequest request);
 
     // The window height for the visible parts (full height 795).
     int heightForVisibleParts(bool afterResize) const;
@@ -120,13 +133,13 @@ public:
     void OffnenUndTabelleAnzeigenClick();
     void OeffnenUndTabelleBearbeitenClick();
     void neuerstellen1Click();
-    void anzeigen1Click();
     void aktuellebearbeiten1Click();
     // The file-open dialog in the data folder; empty when cancelled.
     QString ChooseTableFile();
     // How the entry windows have a month drawn.
     void EingabeGrafikZeichnen(const QString &path);
-    // The table window takes the month shown; the table timer shows it.
+    // The table window takes the month shown and builds its table; the
+    // table timer shows it (the entry dialog's "&Tabelle zeigen").
     void TabelleAnzeigenVorbereiten();
 
     // Lets the process end right after construction (a data folder that

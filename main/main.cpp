@@ -1,10 +1,11 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "QtDialogs.h"
+#include "ProgramIcon.h"
 #include "TmainForm.h"
+#include "table/TTabellenDlg.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <clocale>
 
 int main(int argc, char *argv[])
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Marvolt"));
     QApplication::setApplicationName(QStringLiteral("Kordavo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kordavo.png")));
+    QApplication::setWindowIcon(kordavo::programIcon());
 
     kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     kordavo::TmainForm mainForm(state);
     if (mainForm.mustEnd())
         return 0;
+    // The other windows come into being after the main window, each once for
+    // the whole run.
+    mainForm.TabellenDlg = new kordavo::TTabellenDlg(state, &mainForm, &mainForm);
     mainForm.show();
     const int rc = app.exec();
     kordavo::setDialogs(nullptr);

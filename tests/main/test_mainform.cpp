@@ -4,12 +4,19 @@
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "OpenWithShell.h"
+#include "TAboutBox.h"
 #include "TmainForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -132,4 +139,76 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
     form.BemerkungLabel->hide();
     EXPECT_EQ(form.heightForVisibleParts(true), 549);
     EXPECT_LT(form.heightForVisibleParts(false), both);
+}
+
+TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    ASSERT_FALSE(form.RichEdit1->isHidden());
+    form.showMaximized();
+    QTest::qWait(50);
+    EXPECT_TRUE(form.RichEdit1->isHidden());
+    EXPECT_TRUE(form.BemerkungLabel->isHidden());
+    EXPECT_TRUE(state.maximised);
+    form.showNormal();
+    QTest::qWait(50);
+    EXPECT_FALSE(form.RichEdit1->isHidden());
+    EXPECT_EQ(form.Image->size(), QSize(570, 464));
+}
+
+TEST(MainForm, HelpOpensTheHelpFileOfTheProgramFolderWithoutAMessage)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    AppState state;
+    TmainForm form(state);
+    std::vector<ShellRequest> seen;
+    setShellHandler([&](const ShellRequest &r) {
+        seen.push_back(r);
+        return false;
+    });
+    form.Hilfethemen1->trigger();
+    setShellHandler({});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
+    EXPECT_FALSE(seen[0].isProgram);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST(MainForm, TheWheelScrollsByAThirdOfItsDelta)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    form.ScrollContent->resize(570, 2000); // taller than the window
+    QTest::qWait(20);
+    QScrollBar *bar = form.ScrollBox1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 80);
+    bar->setValue(60);
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    EXPECT_EQ(bar->value(), 100);
+    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.ScrollBox1->viewport(), &up);
+    EXPECT_EQ(bar->value(), 60);
+}
+
+TEST(MainForm, AboutBoxNamesTheProduct)
+{
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Info"));
+    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("ProductName"))->text(), QStringLiteral("Kordavo 7.7"));
+    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("Comments"))->text(),
+              QStringLiteral("Ermöglicht die täglich erfaßten Kordavomesswerte grafisch / tabellarisch anzuzeigen "
+                             "und auszudrucken."));
 }

@@ -6,6 +6,7 @@
 #include "TNameEingDlg.h"
 #include "TextFile.h"
 #include "TmainForm.h"
+#include "table/TTabellenDlg.h"
 #include "WidgetHelpers.h"
 
 #include <QAction>
@@ -221,14 +222,19 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
     test::writeBytes(path, bytes);
     AppState state;
     TmainForm form(state);
+    form.TabellenDlg = new TTabellenDlg(state, &form, &form);
     waitForStartup(form);
     env.dialogs.choosePath(path);
     form.OffnenUndTabelleAnzeigen->trigger();
     EXPECT_EQ(form.EingabeDlg->result(), QDialog::Rejected);
+    EXPECT_FALSE(form.EingabeDlg->isVisible());
     EXPECT_FALSE(state.showTableOnOpen);
-    EXPECT_TRUE(form.TabellenAnzeigeTimer->isActive());
     EXPECT_FALSE(test::readBytes(path).contains("den  04"));
     EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+    test::waitUntil([&] { return form.TabellenDlg->isVisible(); });
+    ASSERT_TRUE(form.TabellenDlg->isVisible());
+    EXPECT_EQ(form.TabellenDlg->windowTitle(), state.titleText);
+    form.TabellenDlg->reject();
 }
 
 TEST(EntryCommands, EditCurrentWithoutAFileBeginsANewMonth)

@@ -1,4 +1,10 @@
+#ifdef KORDAVO_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <clocale>
@@ -13,7 +19,7 @@ int main(int argc, char **argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     kordavo::SettingsStore::setConfigFolder(config.path());
     return RUN_ALL_TESTS();

@@ -1,0 +1,92 @@
+#pragma once
+#include "AppState.h"
+#include "BrowserSeries.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kordavo {
+
+// The month's HTML page with the Chart.js charts of the daily means. Every
+// function here works without windows, so the page of a month is the same
+// bytes whether the main window or a command-line tool writes it.
+
+// What the page takes from the settings.
+struct PageSettings {
+    CurveColors colors;
+    BgrColor valuesAboveColor = 0;           // "DatenwerteOberhalbFarbe"
+    QString penWidth = QStringLiteral("2");  // the line width text
+    bool zeroBreak = false;                  // "LinieBeiNullUnterbrechen"
+    bool valuesAbove = false;                // "WerteOberhalbKurveAnzeigen"
+};
+// Colours and line width from the state; the two switches from the settings
+// store as they stand now (the settings dialog stores them on every change).
+PageSettings PageSettingsOf(const AppState &state);
+
+// What the page takes from the open month.
+struct PageMonth {
+    QString userName;
+    QString month;      // "01" to "12"
+    QString monthName;  // "Januar" to "Dezember"
+    QString year;       // four digits
+    QString systolicMean, diastolicMean, pulseMean; // the page mean texts
+    Real meanWeight = 0;
+    bool hasRemarks = false;  // the remarks file exists and is not empty
+    QStringList remarkLines;
+};
+
+// German abbreviation of the weekday, "So." to "Sa.", whatever the locale.
+QString WeekdayPrefix(const QDate &date);
+// The same for a text day.month.year; a year of one or two digits lies in
+// the hundred years that begin fifty years before the current year. Throws
+// ConversionError (Date) for anything that is no date.
+QString WeekdayPrefix(const QString &dateText);
+
+// While old occurs in text, its first occurrence is replaced by replacement
+// (which must not contain old).
+QString ReplaceAll(QString text, const QString &old, const QString &replacement);
+
+// Text put into the page's HTML: &, <, > and " as entities.
+QString HtmlText(const QString &text);
+
+// "Systole: 131 mmHg - Diastole: 85 mmHg - Puls: 70 (HF) - Gewicht: 72,3 kg".
+QString MonthSummaryLine(const QString &systolicMean, const QString &diastolicMean,
+                         const QString &pulseMean, Real meanWeight);
+
+// The labels line of a window ("labels: ['So.01.01.2017' ,'Mo.02.01.17' ...").
+QString LabelsLine(const DayWindow &window, const QString &month, const QString &year,
+                   int daysInMonth);
+// The data line of one measure in a window, zeros as NaN when zeroBreak.
+QString DataLine(const DailyMeanTable &table, Measure measure, const DayWindow &window,
+                 bool zeroBreak);
+// The remark block: its heading and every remark line that is not blank.
+QStringList RemarkBlock(const QStringList &remarkLines);
+
+// Every line of the page, in order. Throws ConversionError when the month
+// or year is not a number.
+QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month,
+                             const PageSettings &settings);
+
+// browser folder + year.
+QString BrowserPageFolder(const QString &browserFolder, const QString &year);
+// The table's file name with ".html" for ".tab" (Eva_01_2017.html).
+QString BrowserPageFileName(const QString &tablePath);
+
+// Copies "scripts/Chart.min.js" of the data base into the page folder when
+// the folder has none. Shows the message of a missing source; false then.
+bool ProvideChartLibrary(const QString &pageFolder, const QString &dataBase);
+
+// The page of the open month, written into its folder next to the chart
+// library: the whole command except opening the browser. The path of the
+// written page, or nullopt when the command stopped (the message was
+// shown). Throws ConversionError before anything is written when a value of
+// the month is not a number.
+std::optional<QString> WriteBrowserPage(AppState &state);
+
+// The command "Grafik im Browser anzeigen": the page is written and opened
+// in the chosen browser. Throws ConversionError as WriteBrowserPage.
+void DiagrammimBrowseranzeigen(AppState &state);
+
+} // namespace kordavo

@@ -1,0 +1,435 @@
+#include "mypdf.h"
+
+#include "Clock.h"
+#include "TextFile.h"
+#include "Win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <zlib.h>
+
+#ifndef KORDAVO_AUTHOR
+#define KORDAVO_AUTHOR ""
+#endif
+
+namespace kordavo {
+namespace {
+
+constexpr std::array<const char *, 14> kBaseFonts = {
+    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
+    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
+    "Symbol", "ZapfDingbats"};
+
+// Bytes of the lines "stream", "endstream" and "endobj" with their CR LF:
+// what a finished content-stream object holds after the remembered position
+// besides the stream data.
+constexpr qsizetype kStreamFrame = 8 + 11 + 8;
+
+// The reference sizes in inches of a picture spanning the whole page.
+constexpr double kPageInchesH = 8.0;
+constexpr double kPageInchesV = 10.625;
+
+void line(QByteArray &into, const QByteArray &text)
+{
+    into += text;
+    into += "\r\n";
+}
+
+void lines(QByteArray &into, std::initializer_list<QByteArray> texts)
+{
+    for (const QByteArray &text : texts)
+        line(into, text);
+}
+
+QByteArray num(qint64 v)
+{
+    return QByteArray::number(v);
+}
+
+// A PDF literal string of the text in Windows-1252.
+QByteArray literal(const QString &text)
+{
+    const QByteArray raw = toWin1252(text);
+    QByteArray out;
+    out.reserve(raw.size() + 2);
+    out += '(';
+    for (const char c : raw) {
+        if (c == '\\' || c == '(' || c == ')')
+            out += '\\';
+        out += c;
+    }
+    out += ')';
+    return out;
+}
+
+// zlib format at the default level; nullopt only when zlib runs out of memory.
+std::optional<QByteArray> deflated(const QByteArray &data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+                             reinterpret_cast<const Bytef *>(data.constData()),
+                             static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        return std::nullopt;
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+}
+
+// Picture size on the page, truncated towards zero. Multiplying before the
+// one division keeps the quotient exact where it is a whole number.
+int scaledSize(int pixels, int pagePoints, int dpi, double inches)
+{
+    return static_cast<int>(std::trunc(static_cast<double>(pixels) * pagePoints / (dpi * inches)));
+}
+
+// The picture's rows from the top down, each width × 3 bytes red, green, blue.
+QByteArray rgbRows(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const qsizetype rowBytes = static_cast<qsizetype>(rgb.width()) * 3;
+    QByteArray pixels;
+    pixels.reserve(rowBytes * rgb.height());
+    for (int row = 0; row < rgb.height(); ++row)
+        pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(row)), rowBytes);
+    return pixels;
+}
+
+QString pictureFileName(int n)
+{
+    return QStringLiteral("~tmp") + QString::number(n);
+}
+
+} // namespace
+
+TmachPDF::TmachPDF()
+{
+    Author = Creator = Producer = QString::fromUtf8(KORDAVO_AUTHOR);
+    const QScreen *screen = PrimaryScreen();
+    m_dpiX = ScreenDpiX(screen);
+    m_dpiY = ScreenDpiY(screen);
+}
+
+TmachPDF::~TmachPDF() = default;
+
+QScreen *TmachPDF::PrimaryScreen()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::primaryScreen();
+}
+
+// The logical resolution is what the platform reports as the screen's device
+// capability; the windows are designed at 96.
+int TmachPDF::ScreenDpiX(const QScreen *screen)
+{
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+}
+
+int TmachPDF::ScreenDpiY(const QScreen *screen)
+{
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+void TmachPDF::SetDisplayDpi(int dpiX, int dpiY)
+{
+    m_dpiX = dpiX;
+    m_dpiY = dpiY;
+}
+
+bool TmachPDF::fail(const QString &text)
+{
+    // The first failure is the one worth telling; later ones follow from it.
+    if (m_error.isEmpty())
+        m_error = text;
+    return false;
+}
+
+int TmachPDF::nextObject(QByteArray &into)
+{
+    const int n = ++m_objects;
+    line(into, num(n) + " 0 obj");
+    return n;
+}
+
+void TmachPDF::endObject()
+{
+    line(m_scratch, "endobj");
+    commitObject();
+}
+
+// Objects reach the document in the order of their numbers, so the document
+// size before an object is that object's offset.
+void TmachPDF::commitObject()
+{
+    m_offsets.append(m_doc.size());
+    m_doc += m_scratch;
+    m_scratch.clear();
+}
+
+void TmachPDF::releaseDocument()
+{
+    m_doc = QByteArray();
+    m_scratch = QByteArray();
+    m_content = QByteArray();
+    m_offsets.clear();
+    m_pictureDir.reset();
+}
+
+void TmachPDF::BeginDoc()
+{
+    releaseDocument();
+    m_objects = 0;
+    m_pictures = 0;
+    m_error.clear();
+    m_open = true;
+    m_pageNumber = 1;
+
+    line(m_doc, "%PDF-1.4");
+
+    nextObject(m_scratch);
+    lines(m_scratch,
+          {"<<", "/Producer " + literal(Producer), "/Author " + literal(Author),
+           "/CreationDate (D:" +
+               Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")",
+           "/Creator " + literal(Creator), "/Keywords " + literal(Keywords),
+           "/Subject " + literal(Subject), "/Title " + literal(TITLE), "/ModDate ()", ">>"});
+    endObject();
+
+    openContentStream();
+}
+
+void TmachPDF::openContentStream()
+{
+    const int n = nextObject(m_scratch);
+    // The filter line and the data must agree even if Compress changes while
+    // the page is open.
+    m_streamDeflated = Compress;
+    line(m_scratch, "<< /Length " + num(n + 1) + " 0 R");
+    if (m_streamDeflated)
+        line(m_scratch, "/Filter [/FlateDecode]");
+    line(m_scratch, " >>");
+    m_streamStart = m_scratch.size();
+    line(m_scratch, "stream");
+    m_content.clear();
+}
+
+void TmachPDF::closeContentStream()
+{
+    if (m_streamDeflated) {
+        const auto data = deflated(m_content);
+        if (!data)
+            fail(QStringLiteral("Die Seiten des PDF-Dokuments können nicht komprimiert werden."));
+        else
+            m_scratch += *data;
+    } else {
+        m_scratch += m_content;
+    }
+    m_content.clear();
+    line(m_scratch, "endstream");
+    line(m_scratch, "endobj");
+    const qsizetype length = m_scratch.size() - m_streamStart - kStreamFrame;
+    commitObject();
+
+    nextObject(m_scratch);
+    line(m_scratch, num(length));
+    endObject();
+}
+
+void TmachPDF::NewPage()
+{
+    if (!m_open)
+        return;
+    ++m_pageNumber;
+    closeContentStream();
+    openContentStream();
+}
+
+void TmachPDF::beginText(int x, int y)
+{
+    lines(m_content, {"BT", "/F" + num(Font.Face + 1) + ' ' + num(Font.Size) + " Tf",
+                      num(x) + ' ' + num(static_cast<qint64>(PageHeight) - y) + " Td"});
+}
+
+void TmachPDF::TextOut(int x, int y, const QString &text)
+{
+    if (!m_open)
+        return;
+    beginText(x, y);
+    lines(m_content, {literal(text) + " Tj", "ET"});
+}
+
+void TmachPDF::MemoOut(int x, int y, const QStringList &texts)
+{
+    if (!m_open)
+        return;
+    beginText(x, y);
+    for (const QString &text : texts)
+        lines(m_content, {literal(text) + " Tj", "0 -12.0 TD"});
+    line(m_content, "ET");
+}
+
+bool TmachPDF::DrawBitmap(int x, int y, const QImage &picture)
+{
+    return placePicture(x, y, kPageInchesH, kPageInchesV, picture);
+}
+
+bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
+                                const QImage &picture)
+{
+    if (horizontalInches == 0 || verticalInches == 0)
+        return placePicture(x, y, kPageInchesH, kPageInchesV, picture);
+    return placePicture(x, y, horizontalInches, verticalInches, picture);
+}
+
+bool TmachPDF::placePicture(int x, int y, double h, double v, const QImage &picture)
+{
+    // A picture of no pixels would be an image the readers reject.
+    if (!m_open || !m_error.isEmpty() || picture.isNull())
+        return false;
+
+    const int n = ++m_pictures;
+    const int w = scaledSize(picture.width(), PageWidth, m_dpiX, h);
+    const int hh = scaledSize(picture.height(), PageHeight, m_dpiY, v);
+    lines(m_content, {"q",
+                      num(w) + " 0 0 " + num(hh) + ' ' + num(x) + ' ' +
+                          num(static_cast<qint64>(PageHeight) - y - hh) + " cm",
+                      "/Im" + num(n) + " Do", "Q"});
+
+    QByteArray data = rgbRows(picture);
+    if (Compress) {
+        auto packed = deflated(data);
+        if (!packed)
+            return fail(QStringLiteral("Ein Bild des PDF-Dokuments kann nicht komprimiert werden."));
+        data = std::move(*packed);
+    }
+    QByteArray object;
+    lines(object, {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(picture.width()),
+                   "/Height " + num(picture.height()), "/ColorSpace /DeviceRGB",
+                   "/BitsPerComponent 8", "/Length " + num(data.size()), "/Name /Im" + num(n)});
+    if (Compress)
+        line(object, "/Filter [/FlateDecode]");
+    lines(object, {">>", "stream"});
+    object += data;
+
+    if (!m_pictureDir) {
+        m_pictureDir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                       QStringLiteral("/kordavo-pdf-XXXXXX"));
+        if (!m_pictureDir->isValid())
+            return fail(QStringLiteral(
+                "Für die Bilder des PDF-Dokuments kann kein temporärer Ordner angelegt werden."));
+    }
+    const QString path = m_pictureDir->filePath(pictureFileName(n));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(object) != object.size() || !file.flush())
+        return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
+                    QStringLiteral(" kann nicht geschrieben werden."));
+    return true;
+}
+
+bool TmachPDF::EndDoc()
+{
+    if (!m_open)
+        return fail(QStringLiteral("Es wurde kein PDF-Dokument begonnen."));
+    m_open = false;
+    // Whatever happens below, the parked pictures go with the document.
+    struct Release {
+        TmachPDF *pdf;
+        ~Release() { pdf->releaseDocument(); }
+    } release{this};
+    if (!m_error.isEmpty())
+        return false;
+
+    closeContentStream();
+    const int pages = m_pageNumber;
+    const int pictures = m_pictures;
+
+    const int outlines = nextObject(m_scratch);
+    lines(m_scratch, {"<< /Type /Outlines", "/Count 0", ">>"});
+    endObject();
+
+    QList<int> fonts;
+    for (size_t i = 0; i < kBaseFonts.size(); ++i) {
+        fonts.append(nextObject(m_scratch));
+        lines(m_scratch, {"<< /Type /Font", "/Subtype /Type1",
+                          "/Name /F" + num(static_cast<qint64>(i) + 1),
+                          QByteArray("/BaseFont /") + kBaseFonts[i], "/Encoding /WinAnsiEncoding",
+                          ">>"});
+        endObject();
+    }
+
+    const int pagesTree = nextObject(m_scratch);
+    lines(m_scratch, {"<< /Type /Pages", "/Kids ["});
+    for (int k = 1; k <= pages; ++k)
+        line(m_scratch, num(pagesTree + 1 + pictures + k) + " 0 R");
+    lines(m_scratch, {"]", "/Count " + num(pages), ">>"});
+    endObject();
+
+    const int resources = nextObject(m_scratch);
+    lines(m_scratch, {"<< /ProcSet [ /PDF /Text /ImageC]", "/XObject << "});
+    for (int i = 1; i <= pictures; ++i)
+        line(m_scratch, "/Im" + num(i) + ' ' + num(resources + i) + " 0 R");
+    lines(m_scratch, {">>", "/Font << "});
+    for (int i = 0; i < fonts.size(); ++i)
+        line(m_scratch, "/F" + num(i + 1) + ' ' + num(fonts[i]) + " 0 R ");
+    lines(m_scratch, {">>", ">>"});
+    endObject();
+
+    for (int i = 1; i <= pictures; ++i) {
+        nextObject(m_scratch);
+        const QString path = m_pictureDir->filePath(pictureFileName(i));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
+                        QStringLiteral(" kann nicht gelesen werden."));
+        const QByteArray parked = file.readAll();
+        if (file.error() != QFileDevice::NoError || parked.size() != file.size())
+            return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
+                        QStringLiteral(" kann nicht gelesen werden."));
+        m_scratch += parked;
+        m_scratch += "\r\n";
+        line(m_scratch, "endstream");
+        endObject();
+    }
+
+    for (int k = 1; k <= pages; ++k) {
+        nextObject(m_scratch);
+        lines(m_scratch, {"<< /Type /Page", "/Parent " + num(pagesTree) + " 0 R",
+                          "/MediaBox [ 0 0 " + num(PageWidth) + ' ' + num(PageHeight) + "]",
+                          "/Contents " + num(2 * k) + " 0 R",
+                          "/Resources " + num(resources) + " 0 R", ">>"});
+        endObject();
+    }
+
+    const int catalog = nextObject(m_scratch);
+    lines(m_scratch, {"<< /Type /Catalog", "/Pages " + num(pagesTree) + " 0 R",
+                      "/Outlines " + num(outlines) + " 0 R", ">>"});
+    endObject();
+
+    if (!m_error.isEmpty())
+        return false;
+
+    const qint64 xref = m_doc.size();
+    const int size = catalog + 1;
+    lines(m_doc, {"xref", "0 " + num(size), "0000000000 65535 f"});
+    for (const qint64 offset : std::as_const(m_offsets))
+        line(m_doc, num(offset).rightJustified(10, '0') + " 00000 n");
+    lines(m_doc, {"trailer", "<< /Size " + num(size), "/Root " + num(catalog) + " 0 R",
+                  "/Info 1 0 R", ">>", "startxref", num(xref), "%%EOF"});
+
+    if (!writeFileAtomic(FileName, m_doc))
+        return fail(QStringLiteral("Die PDF-Datei ") + FileName +
+                    QStringLiteral(" kann nicht geschrieben werden."));
+    return true;
+}
+
+} // namespace kordavo

@@ -1,0 +1,102 @@
+#include "GridPicture.h"
+
+#include "Dialogs.h"
+
+#include <QPainter>
+
+#include <new>
+
+namespace kordavo {
+namespace {
+
+// A picture larger than a painter can address counts as one that cannot be
+// made.
+constexpr qint64 kMaxSide = 32767;
+
+void showOutOfResources()
+{
+    ShowMessage(QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden"));
+}
+
+} // namespace
+
+bool GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background,
+                  int margin)
+{
+    const GridRect marked = grid.selection();
+    const int fixedCols = grid.fixedCols();
+    const int fixedRows = grid.fixedRows();
+    bool ok = false;
+    try {
+        if (!keepFixed) {
+            grid.setFixedCols(0);
+            grid.setFixedRows(0);
+        }
+        qint64 width = 2 * qint64(margin);
+        for (int c = 0; c < grid.colCount(); ++c)
+            width += qint64(grid.colWidth(c)) + TableGrid::kGridLineWidth;
+        qint64 height = 2 * qint64(margin);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            height += qint64(grid.rowHeight(r)) + TableGrid::kGridLineWidth;
+
+        QImage picture;
+        if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
+            picture = QImage(int(width), int(height), QImage::Format_RGB32);
+        if (picture.isNull()) {
+            showOutOfResources();
+        } else {
+            picture.fill(background);
+            QPainter p(&picture);
+            TableGrid::Paint style;
+            style.showSelection = false;
+            grid.paintCells(p, QPoint(margin, margin), picture.rect(), style);
+            p.end();
+            target = picture;
+            ok = true;
+        }
+    } catch (const std::bad_alloc &) {
+        showOutOfResources();
+    } catch (...) {
+        ShowMessage(QStringLiteral("Unbekannter Fehler"));
+    }
+    grid.setFixedCols(fixedCols);
+    grid.setFixedRows(fixedRows);
+    grid.setSelection(marked);
+    return ok;
+}
+
+bool GridToBitmap(TableGrid &grid, QImage &target)
+{
+    return GridToBitmap(grid, true, target, Qt::black, 1);
+}
+
+QRect MarkedRangeRect(const GridRect &range)
+{
+    const GridRect r = TableGrid::clampToGrid(range);
+    const auto columnSpan = [](int c) { return TableGrid::isSeparatorColumn(c) ? 16 : 61; };
+    int x1 = 0;
+    for (int c = 0; c < r.left; ++c)
+        x1 += columnSpan(c);
+    int x2 = 61;
+    for (int c = 0; c < r.right; ++c)
+        x2 += columnSpan(c);
+    const int y1 = 25 * r.top;
+    const int y2 = 25 + 25 * r.bottom;
+    return QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+QImage MarkedRangeToBitmap(TableGrid &grid, const GridRect &range)
+{
+    QImage whole;
+    GridToBitmap(grid, whole);
+    const QRect cut = MarkedRangeRect(range);
+    QImage part(cut.size(), QImage::Format_RGB32);
+    part.fill(Qt::black);
+    if (!whole.isNull()) {
+        QPainter p(&part);
+        p.drawImage(QPoint(0, 0), whole, cut);
+    }
+    return part;
+}
+
+} // namespace kordavo

@@ -1,0 +1,251 @@
+// Pages written by the command, loaded by a real headless Chromium with the
+// real Chart.js that the build stages. A checking script goes into a copy of
+// each page; it records every script error and console error, and counts
+// the painted pixels of every canvas once the charts have had their time.
+#include "BrowserFixtures.h"
+#include "BrowserPage.h"
+#include "MonthTable.h"
+#include "ScriptedDialogs.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using namespace kordavo::test;
+
+namespace {
+
+const QString kChromium = QStringLiteral("/usr/bin/chromium");
+
+const char *kCheckScript = R"(<script>
+window.__kordavoErrors = [];
+window.addEventListener('error', function (e) { window.__kordavoErrors.push('error: ' + e.message); });
+(function () { var original = console.error; console.error = function () {
+  window.__kordavoErrors.push('console: ' + Array.prototype.join.call(arguments, ' '));
+  return original.apply(console, arguments); }; })();
+window.addEventListener('load', function () { setTimeout(function () {
+  var out = {errors: window.__kordavoErrors, chart: typeof Chart, title: document.title,
+             text: document.body.innerText, canvases: {}, bold: []};
+  var cs = document.getElementsByTagName('canvas');
+  for (var k = 0; k < cs.length; k++) {
+    var c = cs[k], n = 0;
+    if (c.width > 0 && c.height > 0) {
+      var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      for (var i = 3; i < d.length; i += 4) if (d[i] !== 0) n++;
+    }
+    out.canvases[c.id] = n;
+  }
+  var bs = document.getElementsByTagName('b');
+  for (var j = 0; j < bs.length; j++) out.bold.push(bs[j].textContent);
+  var p = document.createElement('pre');
+  p.id = 'kordavo-check';
+  p.textContent = encodeURIComponent(JSON.stringify(out));
+  document.body.appendChild(p);
+}, 3000); });
+</script>)";
+
+struct PageCheck {
+    bool loaded = false;
+    QString failure;
+    QStringList errors;
+    QString chart;
+    QString title;
+    QString text;
+    QStringList bold;
+    QMap<QString, int> paintedPixels; // canvas id -> pixels that are not transparent
+};
+
+PageCheck loadInChromium(const QString &pagePath)
+{
+    PageCheck check;
+    QByteArray page = readBytes(pagePath);
+    const qsizetype head = page.indexOf("<head>");
+    if (head < 0) {
+        check.failure = QStringLiteral("no <head> in the page");
+        return check;
+    }
+    page.insert(head + 6, kCheckScript);
+    // The copy lies beside the page, so it loads the same Chart.min.js.
+    const QString copy = QFileInfo(pagePath).absolutePath() + QStringLiteral("/check-")
+                         + QFileInfo(pagePath).fileName();
+    writeBytes(copy, page);
+
+    QTemporaryDir profile;
+    QProcess chromium;
+    chromium.start(kChromium,
+                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                    "--user-data-dir=" + profile.path(), "--window-size=1300,1000",
+                    "--virtual-time-budget=20000", "--dump-dom", QUrl::fromLocalFile(copy).toString()});
+    if (!chromium.waitForFinished(120000)) {
+        chromium.kill();
+        chromium.waitForFinished();
+        check.failure = QStringLiteral("chromium did not finish");
+        return check;
+    }
+    // KORDAVO_KEEP_PAGES=<folder> keeps the checked pages for a look by hand.
+    const QString keep = qEnvironmentVariable("KORDAVO_KEEP_PAGES");
+    if (!keep.isEmpty()) {
+        const QString folder = QFileInfo(pagePath).absolutePath();
+        QDir().mkpath(keep);
+        for (const QString &f : QDir(folder).entryList(QDir::Files)) {
+            QFile::remove(keep + u'/' + f);
+            QFile::copy(folder + u'/' + f, keep + u'/' + f);
+        }
+    }
+    const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
+    const QRegularExpression result(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>"));
+    const QRegularExpressionMatch m = result.match(dom);
+    if (!m.hasMatch()) {
+        check.failure = QStringLiteral("no result; chromium said: ")
+                        + QString::fromUtf8(chromium.readAllStandardError()).right(2000);
+        return check;
+    }
+    const QJsonObject o =
+        QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).object();
+    check.loaded = true;
+    for (const QJsonValue &e : o.value("errors").toArray())
+        check.errors << e.toString();
+    check.chart = o.value("chart").toString();
+    check.title = o.value("title").toString();
+    check.text = o.value("text").toString();
+    for (const QJsonValue &b : o.value("bold").toArray())
+        check.bold << b.toString();
+    const QJsonObject canvases = o.value("canvases").toObject();
+    for (auto it = canvases.begin(); it != canvases.end(); ++it)
+        check.paintedPixels.insert(it.key(), it.value().toInt());
+    return check;
+}
+
+class ChromiumPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(kChromium).isExecutable())
+            GTEST_SKIP() << "no " << kChromium.toStdString();
+        const QString library = stageDir() + QStringLiteral("/scripts/Chart.min.js");
+        ASSERT_TRUE(QFileInfo::exists(library))
+            << library.toStdString() << " is missing: run `npm ci` in the sources and build again";
+        writeBytes(env.programFolder() + QStringLiteral("scripts/Chart.min.js"), readBytes(library));
+
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+        state.programFolder = env.programFolder();
+        ReadFoldersAndColours(state);
+        ASSERT_TRUE(EnsureProgramFolders(state));
+        state.valuesAboveColor = 128;
+        state.userName = QStringLiteral("Eva");
+    }
+
+    QString writePage(int month, const QString &monthName, int year, const QStringList &readings)
+    {
+        state.shownMonth = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+        state.shownMonthName = monthName;
+        state.shownYear = QString::number(year);
+        state.yearFolderName = state.shownYear;
+        QDir().mkpath(state.yearFolder());
+        state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, state.shownMonth,
+                                                state.shownYear);
+        collect(state.collectors, readings);
+        const auto path = WriteBrowserPage(state);
+        EXPECT_TRUE(path.has_value());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('\n').toStdString();
+        return path.value_or(QString());
+    }
+
+    static QStringList varied(int first, int last, int month, int year)
+    {
+        QStringList lines;
+        for (int day = first; day <= last; ++day) {
+            lines << readingLine(day, month, year, 120 + day % 9, 78 + day % 5, 62 + day % 7,
+                                 QStringLiteral("Morgens"));
+            lines << readingLine(day, month, year, 131 + day % 4, 85 + day % 3, 70,
+                                 QStringLiteral("Abends"));
+        }
+        return lines;
+    }
+
+    TestEnv env;
+    ScriptedDialogs dialogs;
+    AppState state;
+};
+
+void expectClean(const PageCheck &c)
+{
+    ASSERT_TRUE(c.loaded) << c.failure.toStdString();
+    EXPECT_TRUE(c.errors.isEmpty()) << c.errors.join('\n').toStdString();
+    EXPECT_EQ(c.chart, "function");
+    EXPECT_EQ(c.title, "Kordavo");
+}
+
+} // namespace
+
+TEST_F(ChromiumPage, AFullMonthDrawsAllFourCharts)
+{
+    const PageCheck c = loadInChromium(writePage(1, "Januar", 2017, varied(1, 31, 1, 2017)));
+    expectClean(c);
+    EXPECT_EQ(c.paintedPixels.keys(), (QStringList{"diagramm1", "diagramm2", "diagramm3", "diagramm4"}));
+    for (auto it = c.paintedPixels.begin(); it != c.paintedPixels.end(); ++it)
+        EXPECT_GT(it.value(), 1000) << it.key().toStdString() << " is blank";
+    EXPECT_TRUE(c.text.contains("Kordavomesswerte von Eva im Januar 2017"));
+}
+
+TEST_F(ChromiumPage, Days16To20DrawOnlyTheSecondWindowAndTheBar)
+{
+    const PageCheck c = loadInChromium(writePage(3, "März", 2017, varied(16, 20, 3, 2017)));
+    expectClean(c);
+    EXPECT_EQ(c.paintedPixels.keys(), (QStringList{"diagramm2", "diagramm4"}));
+    for (auto it = c.paintedPixels.begin(); it != c.paintedPixels.end(); ++it)
+        EXPECT_GT(it.value(), 1000) << it.key().toStdString() << " is blank";
+    EXPECT_TRUE(c.text.contains("[Es fehlen Daten der Tagesgruppe: 1-14 , 29-31 ]")) << c.text.toStdString();
+    EXPECT_TRUE(c.text.contains("Kordavomesswerte von Eva im März 2017"));
+}
+
+TEST_F(ChromiumPage, ValuesAboveTheCurvesWithoutZeroBreak)
+{
+    SettingsStore::Schreib_Integer_in_Registry("WerteOberhalbKurveAnzeigen", "1");
+    SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "0");
+    // Gaps in every window, weight in the summary.
+    QStringList readings = varied(1, 5, 2, 2016) + varied(20, 22, 2, 2016) + varied(29, 29, 2, 2016);
+    state.meanWeight = 72.25L;
+    const PageCheck c = loadInChromium(writePage(2, "Februar", 2016, readings));
+    expectClean(c);
+    EXPECT_EQ(c.paintedPixels.keys(), (QStringList{"diagramm1", "diagramm2", "diagramm3", "diagramm4"}));
+    for (auto it = c.paintedPixels.begin(); it != c.paintedPixels.end(); ++it)
+        EXPECT_GT(it.value(), 1000) << it.key().toStdString() << " is blank";
+}
+
+TEST_F(ChromiumPage, MarkupInRemarksAndUserNameIsShownAsText)
+{
+    state.userName = QStringLiteral("Eva <i>&</i>");
+    state.remarks = QStringLiteral("<b>fett</b>\tund <script>document.title='übernommen';</script>\n"
+                                   "<img src=x onerror=\"document.title='bild'\">");
+    state.remarksChanged = true;
+    const PageCheck c = loadInChromium(writePage(1, "Januar", 2017, varied(1, 31, 1, 2017)));
+    expectClean(c);
+    EXPECT_TRUE(c.text.contains("<b>fett</b>")) << c.text.toStdString();
+    EXPECT_TRUE(c.text.contains("<script>document.title='übernommen';</script>"));
+    EXPECT_TRUE(c.text.contains("<img src=x onerror=\"document.title='bild'\">"));
+    EXPECT_TRUE(c.text.contains("Kordavomesswerte von Eva <i>&</i> im Januar 2017"));
+    EXPECT_FALSE(c.bold.contains("fett"));
+}
+
+TEST_F(ChromiumPage, AMonthWithoutReadingsShowsItsTextsAndNoChart)
+{
+    const PageCheck c = loadInChromium(writePage(5, "Mai", 2017, {}));
+    ASSERT_TRUE(c.loaded) << c.failure.toStdString();
+    EXPECT_TRUE(c.paintedPixels.isEmpty());
+    EXPECT_TRUE(c.text.contains("[Es fehlen Daten der Tagesgruppe: 1-14 , 15-28 , 29-31 ]"));
+    EXPECT_TRUE(c.text.contains("Die Werte sind viel zu niedrig!"));
+}

@@ -1,0 +1,190 @@
+// The page command over the program state: file, folder, library copy,
+// messages and the hand-over to the browser.
+#include "BrowserFixtures.h"
+#include "BrowserPage.h"
+#include "Convert.h"
+#include "MonthTable.h"
+#include "OpenWithShell.h"
+#include "ScriptedDialogs.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+#include "TestEnv.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using namespace kordavo::test;
+
+namespace {
+
+class PageFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+        state.programFolder = env.programFolder();
+        ReadFoldersAndColours(state);
+        ASSERT_TRUE(EnsureProgramFolders(state));
+        state.valuesAboveColor = 128;
+        state.userName = QStringLiteral("Eva");
+        state.shownMonth = QStringLiteral("01");
+        state.shownMonthName = QStringLiteral("Januar");
+        state.shownYear = QStringLiteral("2017");
+        state.yearFolderName = QStringLiteral("2017");
+        state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, "01", "2017");
+        // The open month's year folder exists, as the table lives there.
+        QDir().mkpath(state.yearFolder());
+        collect(state.collectors, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
+        writeBytes(env.programFolder() + "scripts/Chart.min.js", "/* chart library */");
+        setShellHandler([this](const ShellRequest &r) {
+            requests.append(r);
+            return shellAnswer;
+        });
+    }
+    void TearDown() override { setShellHandler({}); }
+
+    QString pageFolder() const { return state.browserFolder + QStringLiteral("2017"); }
+    QString pagePath() const { return pageFolder() + QStringLiteral("/Eva_01_2017.html"); }
+
+    TestEnv env;
+    ScriptedDialogs dialogs;
+    AppState state;
+    QList<ShellRequest> requests;
+    bool shellAnswer = true;
+};
+
+} // namespace
+
+TEST_F(PageFile, WritesTheLinesInWindows1252WithCrLfBesideACopyOfTheLibrary)
+{
+    const auto path = WriteBrowserPage(state);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, pagePath());
+    EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(state.browserFolder).absoluteFilePath("2017"));
+
+    const QByteArray bytes = readBytes(*path);
+    MeanCollectors c;
+    collect(c, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
+    const QStringList lines = BrowserPageLines(GibDieTagesMittelwerte(c), pageMonth(c, "01", "Januar", "2017"),
+                                               firstRunSettings());
+    EXPECT_EQ(bytes, encodeCrLfLines(lines));
+    EXPECT_TRUE(bytes.endsWith("</div></body></html>\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), lines.size());
+    EXPECT_EQ(bytes.count('\n'), lines.size());
+    EXPECT_TRUE(bytes.contains("text: 'Die n\xE4" "chsten 14 Tage'"));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(readBytes(pageFolder() + "/Chart.min.js"), "/* chart library */");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('\n').toStdString();
+}
+
+TEST_F(PageFile, TheSwitchesAreReadWhenThePageIsWritten)
+{
+    SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "0");
+    SettingsStore::Schreib_Integer_in_Registry("WerteOberhalbKurveAnzeigen", "1");
+    collect(state.collectors, sameEveryDay(1, 1, 1, 2017, 128, 84, 66));
+    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    const QByteArray bytes = readBytes(pagePath());
+    EXPECT_TRUE(bytes.contains("\r\ndata: [128,0,0,0,0,0,0,0,0,0,0,0,0,0] , }, \r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nhover:{animationDuration: 0},animation:{"));
+
+    SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "1");
+    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    EXPECT_TRUE(readBytes(pagePath()).contains("\r\ndata: [128,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, \r\n"));
+}
+
+TEST_F(PageFile, AnExistingLibraryCopyStays)
+{
+    writeBytes(pageFolder() + "/Chart.min.js", "/* older copy */");
+    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    EXPECT_EQ(readBytes(pageFolder() + "/Chart.min.js"), "/* older copy */");
+}
+
+TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
+{
+    QFile::remove(env.programFolder() + "scripts/Chart.min.js");
+    DiagrammimBrowseranzeigen(state);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().at(0).text,
+              "Datei \"" + env.programFolder() + "scripts/Chart.min.js\" konnte nicht in den Ordner:\""
+                  + pageFolder() + "\" kopiert werden! ");
+    EXPECT_TRUE(QFileInfo::exists(pagePath()));
+    EXPECT_FALSE(QFileInfo::exists(pageFolder() + "/Chart.min.js"));
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.at(0).file, pagePath());
+}
+
+TEST_F(PageFile, NoMonthOpenWritesNothing)
+{
+    state.shownMonth.clear();
+    DiagrammimBrowseranzeigen(state);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().at(0).text, "Es wurden noch keine Daten eingegeben!");
+    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Information);
+    EXPECT_FALSE(QFileInfo::exists(pageFolder()));
+    EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
+{
+    state.remarks = QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger");
+    state.remarksChanged = true;
+    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    EXPECT_FALSE(state.remarksChanged);
+    EXPECT_EQ(state.remarks, QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
+    EXPECT_EQ(readBytes(state.remarksPathOfShownMonth()), "Kopf\tweh\r\n<b>fett</b>\r\n   \r\n\xC4rger\r\n");
+    EXPECT_TRUE(readBytes(pagePath()).endsWith(
+        "<h1><u>Meine Bemerkung:</u><br><h1><div>\r\nKopf&nbsp;&nbsp;&nbsp;&nbsp;weh <br>\r\n"
+        "&lt;b&gt;fett&lt;/b&gt; <br>\r\n\xC4rger <br>\r\n</div></body></html>\r\n"));
+}
+
+TEST_F(PageFile, AnEmptyRemarksFileGivesNoRemarkBlock)
+{
+    writeBytes(state.remarksPathOfShownMonth(), "");
+    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    EXPECT_FALSE(readBytes(pagePath()).contains("Meine Bemerkung"));
+}
+
+TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
+{
+    state.collectors.dailySystolic.append(QStringLiteral("31_1x8"));
+    EXPECT_THROW(DiagrammimBrowseranzeigen(state), ConversionError);
+    EXPECT_FALSE(QFileInfo::exists(pagePath()));
+    EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
+{
+    writeBytes(env.path("blocker"), "a file where a folder should be");
+    state.browserFolder = env.path("blocker") + QStringLiteral("/");
+    DiagrammimBrowseranzeigen(state);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages().at(0).text,
+              "Ordner \"" + env.path("blocker") + "/2017\" konnte nicht erstellt werden! ");
+    EXPECT_TRUE(dialogs.messages().at(1).text.startsWith("Die Datei \"" + env.path("blocker")
+                                                         + "/2017/Eva_01_2017.html\" kann nicht erstellt werden."));
+    EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST_F(PageFile, TheChosenBrowserGetsThePage)
+{
+    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
+    DiagrammimBrowseranzeigen(state);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests.at(0).isProgram);
+    EXPECT_EQ(requests.at(0).file, "firefox");
+    EXPECT_EQ(requests.at(0).arguments, QStringList{pagePath()});
+}
+
+TEST(PageFileName, TheTableNameWithHtmlForTab)
+{
+    EXPECT_EQ(BrowserPageFileName("/daten/Kordavo-Daten-Galerie/2017/Eva_01_2017.tab"), "Eva_01_2017.html");
+    EXPECT_EQ(BrowserPageFileName("/daten/2017/Eva_01_2017.TAB"), "Eva_01_2017.html");
+    EXPECT_EQ(BrowserPageFileName("C:\\Daten\\2017\\Eva_01_2017.tab"), "Eva_01_2017.html");
+    EXPECT_EQ(BrowserPageFileName("Eva_01_2017.tab"), "Eva_01_2017.html");
+    EXPECT_EQ(BrowserPageFolder("/daten/Kordavo-Daten im Browser/", "2017"),
+              "/daten/Kordavo-Daten im Browser/2017");
+}

@@ -1,0 +1,150 @@
+// Where the writer parks its pictures, and what it leaves when it fails.
+#include "PdfInspect.h"
+
+#include "TestEnv.h"
+#include "mypdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using namespace kordavo::test;
+
+namespace {
+
+class PdfFiles : public ::testing::Test
+{
+protected:
+    QString file() const { return env.path(QStringLiteral("doc.pdf")); }
+    // Nothing of the writer's may appear in the current directory.
+    QStringList currentDirectoryEntries() const
+    {
+        return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TestEnv env;
+    PrivateTempPath temp;
+    QImage picture = twoBandPicture(20, 10, qRgb(10, 20, 30), qRgb(40, 50, 60));
+};
+
+TEST_F(PdfFiles, PicturesWaitInAPrivateFolderUntilEndDoc)
+{
+    TmachPDF pdf;
+    pdf.FileName = file();
+    pdf.BeginDoc();
+    ASSERT_TRUE(pdf.DrawBitmap(0, 0, picture));
+    ASSERT_TRUE(pdf.DrawBitmap(0, 50, picture));
+    const QStringList parked = temp.entries();
+    ASSERT_EQ(parked.size(), 3) << parked.join(u' ').toStdString();
+    const QString folder = parked.at(0);
+    EXPECT_EQ(parked.at(1), folder + QStringLiteral("/~tmp1"));
+    EXPECT_EQ(parked.at(2), folder + QStringLiteral("/~tmp2"));
+    EXPECT_TRUE(QFile(temp.path() + u'/' + folder).permissions() ==
+                (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                 QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
+    EXPECT_FALSE(QFile::exists(file()));
+
+    ASSERT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
+    EXPECT_EQ(pdf.ErrorText(), QString());
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(u' ').toStdString();
+    EXPECT_EQ(currentDirectoryEntries(), QStringList());
+    QMap<int, PdfObject> objects;
+    EXPECT_EQ(inspectPdf(readBytes(file()), objects), QString());
+}
+
+TEST_F(PdfFiles, AnUnwritableTargetKeepsNothingAndSaysWhy)
+{
+    const QString target = env.path(QStringLiteral("fehlt/doc.pdf"));
+    TmachPDF pdf;
+    pdf.FileName = target;
+    pdf.BeginDoc();
+    pdf.DrawBitmap(0, 0, picture);
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_EQ(pdf.ErrorText(), QStringLiteral("Die PDF-Datei ") + target +
+                                   QStringLiteral(" kann nicht geschrieben werden."));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(temp.entries().isEmpty());
+    EXPECT_EQ(currentDirectoryEntries(), QStringList());
+}
+
+TEST_F(PdfFiles, APictureThatCannotBeParkedFailsTheDocumentAndKeepsTheOldFile)
+{
+    writeBytes(file(), "alt");
+    temp.breakFolder();
+    TmachPDF pdf;
+    pdf.FileName = file();
+    pdf.BeginDoc();
+    pdf.TextOut(10, 10, QStringLiteral("Text"));
+    EXPECT_FALSE(pdf.DrawBitmap(0, 0, picture));
+    EXPECT_EQ(pdf.ErrorText(), QStringLiteral("Für die Bilder des PDF-Dokuments kann kein "
+                                              "temporärer Ordner angelegt werden."));
+    pdf.NewPage();
+    EXPECT_FALSE(pdf.DrawBitmap(0, 0, picture));
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_EQ(readBytes(file()), "alt");
+    EXPECT_EQ(currentDirectoryEntries(), QStringList());
+
+    // The next document starts afresh.
+    PrivateTempPath usable;
+    pdf.BeginDoc();
+    EXPECT_EQ(pdf.ErrorText(), QString());
+    EXPECT_TRUE(pdf.DrawBitmap(0, 0, picture));
+    EXPECT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
+    EXPECT_TRUE(readBytes(file()).startsWith("%PDF-1.4\r\n"));
+}
+
+TEST_F(PdfFiles, APictureFileLostBeforeEndDocFailsTheDocument)
+{
+    TmachPDF pdf;
+    pdf.FileName = file();
+    pdf.BeginDoc();
+    pdf.DrawBitmap(0, 0, picture);
+    const QStringList parked = temp.entries();
+    ASSERT_EQ(parked.size(), 2);
+    ASSERT_TRUE(QFile::remove(temp.path() + u'/' + parked.at(1)));
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_TRUE(pdf.ErrorText().startsWith(QStringLiteral("Die temporäre Bilddatei ")));
+    EXPECT_TRUE(pdf.ErrorText().endsWith(QStringLiteral("~tmp1 kann nicht gelesen werden.")));
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_TRUE(temp.entries().isEmpty());
+}
+
+TEST_F(PdfFiles, AnAbandonedDocumentTakesItsPicturesAlong)
+{
+    {
+        TmachPDF pdf;
+        pdf.FileName = file();
+        pdf.BeginDoc();
+        pdf.DrawBitmap(0, 0, picture);
+        EXPECT_FALSE(temp.entries().isEmpty());
+    }
+    EXPECT_TRUE(temp.entries().isEmpty());
+    EXPECT_FALSE(QFile::exists(file()));
+}
+
+TEST_F(PdfFiles, EndDocWithoutADocumentWritesNothing)
+{
+    TmachPDF pdf;
+    pdf.FileName = file();
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_EQ(pdf.ErrorText(), QStringLiteral("Es wurde kein PDF-Dokument begonnen."));
+    pdf.BeginDoc();
+    EXPECT_TRUE(pdf.EndDoc());
+    // A second EndDoc would finish the same document twice.
+    EXPECT_FALSE(pdf.EndDoc());
+    EXPECT_TRUE(readBytes(file()).endsWith("%%EOF\r\n"));
+}
+
+TEST_F(PdfFiles, AnExistingFileIsReplacedWhole)
+{
+    writeBytes(file(), QByteArray(100000, 'x'));
+    makePdf(file(), [](TmachPDF &w) { w.TextOut(1, 1, QStringLiteral("neu")); });
+    const QByteArray bytes = readBytes(file());
+    EXPECT_LT(bytes.size(), 100000);
+    QMap<int, PdfObject> objects;
+    EXPECT_EQ(inspectPdf(bytes, objects), QString());
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.pdf"});
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "GridPicture.h"
+#include "ScriptedDialogs.h"
+#include "TableTestData.h"
+
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using kordavo::test::ScriptedDialogs;
+
+namespace {
+
+TableGrid fullMonthGrid()
+{
+    TableGrid g;
+    g.ErstelleTabelle(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
+    return g;
+}
+
+bool isBlack(QRgb c)
+{
+    return qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0;
+}
+
+// Pixels clearly darker than the cell background inside a rectangle.
+int darkPixels(const QImage &img, const QRect &r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(img.pixel(x, y)) < 128 ? 1 : 0;
+    return n;
+}
+
+// The inside of cell (col, row) in the picture with a one-pixel margin.
+QRect cellInside(const TableGrid &g, int col, int row)
+{
+    return QRect(1 + g.columnLeft(col), 1 + g.rowTop(row), g.colWidth(col), g.rowHeight(row));
+}
+
+} // namespace
+
+TEST(GridToBitmap, TableIs1164x802WithAOnePixelBlackBorder)
+{
+    TableGrid g = fullMonthGrid();
+    QImage img;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(GridToBitmap(g, img));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(img.size(), QSize(1164, 802));
+    for (int x = 0; x < img.width(); ++x) {
+        ASSERT_TRUE(isBlack(img.pixel(x, 0))) << x;
+        ASSERT_TRUE(isBlack(img.pixel(x, 801))) << x;
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        ASSERT_TRUE(isBlack(img.pixel(0, y))) << y;
+        ASSERT_TRUE(isBlack(img.pixel(1163, y))) << y;
+    }
+    // Inside the border: cells and grid lines, nothing black.
+    for (int x = 1; x < img.width() - 1; ++x) {
+        ASSERT_FALSE(isBlack(img.pixel(x, 1))) << x;
+        ASSERT_FALSE(isBlack(img.pixel(x, 800))) << x;
+    }
+    for (int y = 1; y < img.height() - 1; ++y) {
+        ASSERT_FALSE(isBlack(img.pixel(1, y))) << y;
+        ASSERT_FALSE(isBlack(img.pixel(1162, y))) << y;
+    }
+}
+
+TEST(GridToBitmap, CellsTheirGridLinesAndTexts)
+{
+    TableGrid g = fullMonthGrid();
+    g.setSelection({1, 1, 4, 3}); // marked cells are not drawn highlighted
+    QImage img;
+    ASSERT_TRUE(GridToBitmap(g, img));
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb line = qRgb(0xC0, 0xC0, 0xC0);
+    // Cell (0, 0) from (1, 1) to (60, 24); its lines at x = 61 and y = 25.
+    EXPECT_EQ(img.pixel(58, 22), white);
+    EXPECT_EQ(img.pixel(61, 10), line);
+    EXPECT_EQ(img.pixel(10, 25), line);
+    // The separator column 5 is 15 pixels wide.
+    EXPECT_EQ(img.pixel(1 + 5 * 61 + 15, 10), line);
+    EXPECT_EQ(img.pixel(1 + 5 * 61 + 14, 10), white);
+    // The marked cells look like all others.
+    EXPECT_EQ(img.pixel(cellInside(g, 2, 2).topLeft() + QPoint(1, 1)), white);
+    // Texts are drawn in their cells; the blank cells stay empty.
+    EXPECT_GT(darkPixels(img, cellInside(g, 0, 0)), 20);
+    EXPECT_GT(darkPixels(img, cellInside(g, 2, 5)), 10);
+    EXPECT_GT(darkPixels(img, cellInside(g, 21, 1)), 10);
+    EXPECT_EQ(darkPixels(img, cellInside(g, 5, 0)), 0);   // the heading " " is blank
+    EXPECT_EQ(darkPixels(img, cellInside(g, 5, 12)), 0);  // separator cell
+    // Leading blanks move the text to the right: the day number "      05"
+    // starts further in than the heading "  DATUM".
+    const auto firstDarkColumn = [&](const QRect &r) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (darkPixels(img, QRect(x, r.top(), 1, r.height())) > 0)
+                return x - r.left();
+        return -1;
+    };
+    EXPECT_GT(firstDarkColumn(cellInside(g, 0, 5)), firstDarkColumn(cellInside(g, 0, 0)));
+    EXPECT_EQ(g.selection(), (GridRect{1, 1, 4, 3}));
+}
+
+TEST(GridToBitmap, SizeFollowsColumnsRowsAndMargin)
+{
+    TableGrid g; // before the table is built every column is 60 wide
+    QImage img;
+    ASSERT_TRUE(GridToBitmap(g, false, img, Qt::red, 5));
+    EXPECT_EQ(img.size(), QSize(10 + 22 * 61, 10 + 32 * 25));
+    EXPECT_EQ(img.pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(6, 6), qRgb(255, 255, 255));
+}
+
+TEST(GridToBitmap, FixedCellsAreKeptOrDrawnAsOrdinaryCells)
+{
+    TableGrid g = fullMonthGrid();
+    g.setFixedRows(1);
+    QImage kept;
+    QImage plain;
+    ASSERT_TRUE(GridToBitmap(g, true, kept, Qt::black, 1));
+    ASSERT_TRUE(GridToBitmap(g, false, plain, Qt::black, 1));
+    const QPoint inFixedCell(59, 23);
+    EXPECT_EQ(kept.pixel(inFixedCell), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(plain.pixel(inFixedCell), qRgb(255, 255, 255));
+    EXPECT_EQ(g.fixedRows(), 1);
+}
+
+TEST(GridToBitmap, PictureThatCannotBeMadeIsReported)
+{
+    TableGrid g = fullMonthGrid();
+    g.setColWidth(3, 40000);
+    ScriptedDialogs dialogs;
+    QImage img(7, 7, QImage::Format_RGB32);
+    EXPECT_FALSE(GridToBitmap(g, img));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
+    EXPECT_EQ(img.size(), QSize(7, 7));
+}
+
+TEST(MarkedRange, RectangleFromTheFixedSizes)
+{
+    struct Case {
+        GridRect range;
+        QRect expected;
+    };
+    const QList<Case> cases = {
+        {{1, 1, 4, 3}, QRect(QPoint(61, 25), QPoint(305, 100))},
+        {{0, 0, 0, 0}, QRect(QPoint(0, 0), QPoint(61, 25))},
+        {{6, 2, 6, 2}, QRect(QPoint(5 * 61 + 16, 50), QPoint(61 + 5 * 61 + 16, 75))},
+        // A separator as the last column still counts 61 to its right.
+        {{4, 1, 5, 1}, QRect(QPoint(4 * 61, 25), QPoint(61 + 5 * 61, 50))},
+        {{0, 0, 21, 31}, QRect(QPoint(0, 0), QPoint(61 + 17 * 61 + 4 * 16, 800))},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MarkedRangeRect(c.range), c.expected) << c.range.left << "," << c.range.top;
+}
+
+TEST(MarkedRange, ColumnsOneToFourOfRowsOneToThreeAreCutFrom61_25)
+{
+    TableGrid g = fullMonthGrid();
+    QImage whole;
+    ASSERT_TRUE(GridToBitmap(g, whole));
+    const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3});
+    ASSERT_EQ(part.size(), QSize(245, 76));
+    EXPECT_EQ(part, whole.copy(61, 25, 245, 76));
+    // The cut holds the grid lines on all four sides of the range.
+    EXPECT_EQ(part.pixel(0, 40), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(part.pixel(244, 40), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(part.pixel(100, 0), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(part.pixel(100, 75), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+TEST(MarkedRange, GoesOnWithABlackPictureWhenTheWholePictureFails)
+{
+    TableGrid g = fullMonthGrid();
+    g.setRowHeight(0, 40000);
+    ScriptedDialogs dialogs;
+    const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
+    ASSERT_EQ(part.size(), QSize(245, 76));
+    EXPECT_EQ(part.pixel(100, 40), qRgb(0, 0, 0));
+}

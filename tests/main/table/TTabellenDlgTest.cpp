@@ -1,0 +1,362 @@
+#include "AppState.h"
+#include "GridPicture.h"
+#include "MachPause.h"
+#include "MonthTable.h"
+#include "ScriptedDialogs.h"
+#include "TableTestData.h"
+#include "TestEnv.h"
+#include "TmainForm.h"
+#include "table/PrintDialogSeam.h"
+#include "table/TStringGridView.h"
+#include "table/TTabellenDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kordavo;
+using kordavo::test::ScriptedDialogs;
+using kordavo::test::TestEnv;
+using kordavo::test::runTool;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kordavomesswerte  März 2024  Eva");
+
+class TableWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TMachPause::setTimeScale(0.01); }
+    void TearDown() override
+    {
+        setPrintDialogRunner({});
+        TMachPause::setTimeScale(1.0);
+    }
+
+    // The month's table file in the data folder, drawn by the main window.
+    QString writeMonth(const QStringList &lines)
+    {
+        const QString folder = state.dataFolder + QStringLiteral("2024");
+        EXPECT_TRUE(EnsureYearFolder(folder, QStringLiteral("2024")));
+        const QString path = MonthTablePath(state.dataFolder, QStringLiteral("Eva"),
+                                            QStringLiteral("03"), QStringLiteral("2024"));
+        EXPECT_TRUE(WriteMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"),
+                                    QStringLiteral("2024"), {true, true, true, true}, lines));
+        return path;
+    }
+
+    // Main window with its table window, as the program puts them together.
+    void createWindows()
+    {
+        mainForm = std::make_unique<TmainForm>(state);
+        mainForm->TabellenDlg = new TTabellenDlg(state, mainForm.get(), mainForm.get());
+        dlg = mainForm->TabellenDlg;
+    }
+
+    // The table window with a full month, shown.
+    void showFullMonth()
+    {
+        createWindows();
+        state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
+        ASSERT_TRUE(dlg->ErstelleTabelle());
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    }
+
+    QPoint cellCentre(int col, int row) const
+    {
+        const TableGrid &g = dlg->grid();
+        return QPoint(g.columnLeft(col) + g.colWidth(col) / 2, g.rowTop(row) + g.rowHeight(row) / 2)
+               - QPoint(dlg->StringGrid1->horizontalScrollBar()->value(),
+                        dlg->StringGrid1->verticalScrollBar()->value());
+    }
+
+    TestEnv env;
+    ScriptedDialogs dialogs;
+    AppState state;
+    std::unique_ptr<TmainForm> mainForm;
+    TTabellenDlg *dlg = nullptr;
+};
+
+QStringList actionTexts(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << a->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(TableWindowTest, CaptionSizeGridAndMenus)
+{
+    createWindows();
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Kordavomesswerte-Tabelle"));
+    EXPECT_TRUE(dlg->isModal());
+    EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    ASSERT_NE(dlg->StringGrid1, nullptr);
+    EXPECT_EQ(dlg->StringGrid1->objectName(), QStringLiteral("StringGrid1"));
+
+    ASSERT_EQ(dlg->MainMenu1->actions().size(), 1);
+    EXPECT_EQ(dlg->Datei1->title(), QStringLiteral("&Datei"));
+    const QString b = QStringLiteral("  ");
+    EXPECT_EQ(actionTexts(dlg->Datei1),
+              (QStringList{"&Drucken", b, "Grafik plus Tabelle speichern als &Bilddatei (.jpg)", b,
+                           "&Grafik speichern als PDF-Datei (ohne Tabelle)", b,
+                           "&Tabelle speichern als  PDF-Datei", b,
+                           "Grafik &und Tabelle speichern als PDF-Datei", b, "Be&enden"}));
+    EXPECT_EQ(actionTexts(dlg->PopupMenu1),
+              (QStringList{"Drucken", "Markierter Text kopieren", "Alles als Grafik kopieren",
+                           "Nur markierter Bereich als Grafik kopieren"}));
+    EXPECT_TRUE(dlg->Drucken1->isEnabled());
+    EXPECT_TRUE(dlg->Beenden1->isEnabled());
+    // The exports are not part of the program yet.
+    EXPECT_FALSE(dlg->GrafikplusTabellespeichernalsBilddatei1->isEnabled());
+    EXPECT_FALSE(dlg->TabellespeichernalsPDFDatei1->isEnabled());
+
+    EXPECT_TRUE(mainForm->anzeigen1->isEnabled());
+}
+
+TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
+{
+    createWindows();
+    const QStringList lines = kordavo::test::fullMonthLines();
+    mainForm->GrafikZeichnen(writeMonth(lines));
+    ASSERT_EQ(state.titleText, kTitle);
+
+    mainForm->anzeigen1->trigger();
+    EXPECT_EQ(dlg->windowTitle(), kTitle);
+    EXPECT_EQ(dlg->grid().cell(1, 1), QStringLiteral("    07:11 "));
+    EXPECT_EQ(dlg->grid().cell(21, 1), QStringLiteral("  * 79,3"));
+    EXPECT_TRUE(mainForm->TabellenAnzeigeTimer->isActive());
+    EXPECT_FALSE(dlg->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 3000));
+    EXPECT_FALSE(mainForm->TabellenAnzeigeTimer->isActive());
+    EXPECT_EQ(QApplication::activeModalWidget(), dlg);
+    // The whole width of the table fits into the window; the rows scroll.
+    EXPECT_EQ(dlg->StringGrid1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(dlg->StringGrid1->verticalScrollBar()->maximum(), 0);
+
+    // A second timer tick leaves the visible window alone.
+    mainForm->TabellenAnzeigeTimerTimer();
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->close();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(TableWindowTest, WeightThatIsNoNumberShowsTheConversionMessageAndNoWindow)
+{
+    createWindows();
+    state.entryList = kordavo::test::entryListOf(
+        {"Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
+         "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"});
+    mainForm->anzeigen1Click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].type, MsgType::Error);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("'8O,5' ist kein gültiger Gleitkommawert."));
+    EXPECT_FALSE(mainForm->TabellenAnzeigeTimer->isActive());
+    // The grid stays as far as it was filled.
+    EXPECT_EQ(dlg->grid().cell(16, 1), QStringLiteral("    20:30 "));
+}
+
+TEST_F(TableWindowTest, ClosingRedrawsTheMonthShownInTheMainWindow)
+{
+    createWindows();
+    const QStringList lines = kordavo::test::fullMonthLines();
+    mainForm->GrafikZeichnen(writeMonth(lines));
+    for (QAction *close : {static_cast<QAction *>(nullptr), dlg->Beenden1}) {
+        state.entryList.clear();
+        state.titleText.clear();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+        if (close)
+            close->trigger();
+        else
+            dlg->close(); // the window's close box
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(state.entryList.size(), lines.size());
+        EXPECT_EQ(state.titleText, kTitle);
+    }
+}
+
+TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
+{
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
+    QWidget *viewport = dlg->StringGrid1->viewport();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCentre(2, 5));
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{2, 5, 2, 5}));
+    QTest::keyClick(dlg->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("    125 \r\n"));
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(1, 1));
+    QMouseEvent move(QEvent::MouseMove, cellCentre(4, 3), viewport->mapToGlobal(cellCentre(4, 3)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(4, 3));
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 1, 4, 3}));
+
+    QTest::keyClick(dlg->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("    07:11 \t    121 \t    76 \t    61 \r\n"
+                             "    07:12 \t    122 \t    77 \t    62 \r\n"
+                             "    07:13 \t    123 \t    78 \t    63 \r\n"));
+
+    // Shift and the arrow keys widen the marking too.
+    QTest::keyClick(dlg->StringGrid1, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 1, 5, 3}));
+    QTest::keyClick(dlg->StringGrid1, Qt::Key_Up);
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{5, 2, 5, 2}));
+    dlg->close();
+}
+
+TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
+    dlg->StringGrid1->setCurrentCell({1, 0});
+    dlg->StringGrid1->setCurrentCell({4, 3}, true);
+    dlg->StringGrid1->verticalScrollBar()->setValue(120);
+
+    dlg->MarkierterTextkopieren1->trigger();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("MORGENS   SYST.    DIAST.     PULS  \r\n")))
+        << text.toStdString();
+    EXPECT_EQ(dlg->grid().cell(2, 0), QStringLiteral("SYSTOLE"));
+
+    dlg->AllesalsGrafikkopieren1->trigger();
+    QImage whole = QApplication::clipboard()->image();
+    EXPECT_EQ(whole.size(), QSize(1164, 802));
+
+    dlg->NurmarkierterBereichalsGrafikkopieren1->trigger();
+    const QImage part = QApplication::clipboard()->image();
+    ASSERT_EQ(part.size(), QSize(245, 101));
+    EXPECT_EQ(part.convertToFormat(QImage::Format_RGB32),
+              whole.convertToFormat(QImage::Format_RGB32).copy(61, 0, 245, 101));
+
+    // The copies leave the marking and the scroll position as they were.
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 0, 4, 3}));
+    EXPECT_EQ(dlg->StringGrid1->verticalScrollBar()->value(), 120);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    dlg->close();
+}
+
+TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensThePopup)
+{
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
+    QWidget *viewport = dlg->StringGrid1->viewport();
+    QScrollBar *bar = dlg->StringGrid1->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    const auto wheel = [&](int delta) {
+        const QPointF pos(100, 100);
+        QWheelEvent e(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &e);
+    };
+    wheel(-120); // towards the user: down
+    EXPECT_EQ(bar->value(), 40);
+    wheel(-240);
+    EXPECT_EQ(bar->value(), 120);
+    wheel(120);
+    EXPECT_EQ(bar->value(), 80);
+
+    const GridRect marked = dlg->grid().selection();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, cellCentre(3, 8));
+    EXPECT_TRUE(dlg->PopupMenu1->isVisible());
+    EXPECT_EQ(dlg->grid().selection(), marked);
+    dlg->PopupMenu1->close();
+    dlg->close();
+}
+
+TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
+{
+    createWindows();
+    state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
+    state.titleText = kTitle;
+    ASSERT_TRUE(dlg->ErstelleTabelle());
+    const QString pdf = env.path(QStringLiteral("druck.pdf"));
+    int dialogsShown = 0;
+    setPrintDialogRunner([&](QPrinter &printer, QWidget *parent) {
+        ++dialogsShown;
+        EXPECT_EQ(parent, dlg);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return true;
+    });
+    dlg->Drucken1->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+
+    int rc = -1;
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
+    EXPECT_EQ(rc, 0);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(kTitle.simplified()));
+    for (const char *word : {"DATUM", "GEWICHT", "07:41", "151", "* 80,3"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+
+    // The popup's "Drucken" prints too; a cancelled dialog prints nothing.
+    QFile::remove(pdf);
+    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        ++dialogsShown;
+        printer.setOutputFileName(pdf);
+        return false;
+    });
+    dlg->Drucken2->trigger();
+    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A printer that cannot start the job is reported.
+    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
+        return true;
+    });
+    dlg->Drucken1->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Die Tabelle konnte nicht gedruckt werden.")});
+}
+
+TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
+{
+    createWindows();
+    // The export's own engineer connects the command; here a counter stands
+    // in for it.
+    int runs = 0;
+    dlg->TabellespeichernalsPDFDatei1->setEnabled(true);
+    QObject::connect(dlg->TabellespeichernalsPDFDatei1, &QAction::triggered, [&] {
+        ++runs;
+        EXPECT_TRUE(dlg->isVisible());
+    });
+    mainForm->showTableWindow(TablePendingRequest::TablePdf);
+    EXPECT_EQ(dlg->pendingRequest(), TablePendingRequest::TablePdf);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 3000));
+    EXPECT_EQ(dlg->pendingRequest(), TablePendingRequest::None);
+    dlg->close();
+
+    mainForm->anzeigen1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+    dlg->close();
+}
