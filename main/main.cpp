@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Dialogs.h"
+#include "MonthChart.h"
 #include "QtDialogs.h"
 #include "TmainForm.h"
 
@@ -21,7 +22,8 @@ int main(int argc, char *argv[])
     kordavo::setDialogs(&dialogs);
 
     kordavo::AppState state;
-    kordavo::TmainForm mainForm(state);
+    kordavo::MonthChart chart(state);
+    kordavo::TmainForm mainForm(state, chart);
     if (mainForm.mustEnd())
         return 0;
     mainForm.show();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <clocale>
@@ -9,6 +10,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // CTest starts every test in its build folder.
+    if (qEnvironmentVariableIsEmpty("KORDAVO_TEST_BIN"))
+        qputenv("KORDAVO_TEST_BIN", QDir::currentPath().toLocal8Bit());
     // Never touch the real settings of whoever runs the tests.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
