@@ -73,23 +73,20 @@ void ChartCanvas::moveTo(int x, int y)
     m_y = y;
 }
 
-void ChartCanvas::plotRun(int x, int y, bool xMajor)
+void ChartCanvas::plotRun(uchar *bits, qsizetype stride, int x, int y, bool xMajor)
 {
     const int w = m_penWidth;
     const int from = -(w / 2);
-    const QRgb rgb = bgrToQColor(m_penColor).rgb();
-    const auto r = static_cast<uchar>(qRed(rgb));
-    const auto g = static_cast<uchar>(qGreen(rgb));
-    const auto b = static_cast<uchar>(qBlue(rgb));
+    const QColor c = bgrToQColor(m_penColor);
     for (int i = 0; i < w; ++i) {
         const int px = xMajor ? x : x + from + i;
         const int py = xMajor ? y + from + i : y;
         if (px < 0 || py < 0 || px >= m_picture.width() || py >= m_picture.height())
             continue;
-        uchar *p = m_picture.scanLine(py) + 3 * px;
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
+        uchar *p = bits + py * stride + 3 * px;
+        p[0] = static_cast<uchar>(c.red());
+        p[1] = static_cast<uchar>(c.green());
+        p[2] = static_cast<uchar>(c.blue());
     }
 }
 
@@ -109,8 +106,10 @@ void ChartCanvas::lineTo(int x, int y)
         int px = m_x;
         int py = m_y;
         int err = (xMajor ? dx : dy) / 2;
+        uchar *bits = m_picture.bits();
+        const qsizetype stride = m_picture.bytesPerLine();
         for (int i = 0; i < steps; ++i) {
-            plotRun(px, py, xMajor);
+            plotRun(bits, stride, px, py, xMajor);
             if (xMajor) {
                 px += sx;
                 err -= dy;

@@ -89,7 +89,7 @@ public:
     static int pixelSizeOf(int points);
 
 private:
-    void plotRun(int x, int y, bool xMajor);
+    void plotRun(uchar *bits, qsizetype stride, int x, int y, bool xMajor);
 
     QImage m_picture;
     BgrColor m_penColor = 0;
