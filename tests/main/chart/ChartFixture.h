@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace kordavo::test {
