@@ -3,6 +3,7 @@
 #include "BrowserPage.h"
 #include "Convert.h"
 #include "Dialogs.h"
+#include "MonthChart.h"
 #include "MonthTable.h"
 #include "OpenWithShell.h"
 #include "SettingsStore.h"
@@ -61,14 +62,32 @@ void setBackground(QLabel *label, const QColor &c)
 
 } // namespace
 
-TmainForm::TmainForm(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
+TmainForm::TmainForm(AppState &state, QWidget *parent)
+    : TmainForm(state, std::make_unique<MonthChart>(state), parent)
+{
+}
+
+TmainForm::TmainForm(AppState &state, std::unique_ptr<MonthChart> ownChart, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_ownChart(std::move(ownChart)), m_chart(*m_ownChart)
 {
     createControls();
     createMenus();
     FormCreate();
 }
 
-TmainForm::~TmainForm() = default;
+TmainForm::TmainForm(AppState &state, MonthChart &chart, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_chart(chart)
+{
+    createControls();
+    createMenus();
+    FormCreate();
+}
+
+TmainForm::~TmainForm()
+{
+    if (m_ownsEditHook)
+        m_chart.openTableForEditing = nullptr;
+}
 
 void TmainForm::createControls()
 {
@@ -150,6 +169,21 @@ void TmainForm::createControls()
     MachPause1 = new TMachPause(this);
     MachPause1->setInterval(1000);
 
+    connect(&m_chart, &MonthChart::picturesChanged, this, &TmainForm::refreshPictures);
+    if (!m_chart.openTableForEditing) {
+        m_ownsEditHook = true;
+        m_chart.openTableForEditing = [this] {
+            // A table that could not be read: the open-for-editing command of
+            // the entry windows is started here once it exists (it shows the
+            // chosen table at once, showTableOnOpen is set).
+            FormResize();
+        };
+    }
+    // The commands "Messwerte" and "Mittelwerte" draw through the entry
+    // dialog's save-and-draw once it is connected to
+    // MonthChart::entryDialogShowChart; until then they draw the current
+    // table directly.
+
     connect(&m_state, &AppState::remarksReplaced, this, [this] {
         m_settingRemarks = true;
         RichEdit1->setPlainText(m_state.remarks);
@@ -193,7 +227,9 @@ void TmainForm::createMenus()
     Einstellungen1 = bar->addAction(QStringLiteral("Einstellungen"));
     connect(Einstellungen1, &QAction::triggered, this, &TmainForm::Einstellungen1Click);
     Mittelwerte1 = bar->addAction(QStringLiteral("Mittelwerte"));
+    connect(Mittelwerte1, &QAction::triggered, this, &TmainForm::Mittelwerte1Click);
     Messwerte1 = bar->addAction(QStringLiteral("Messwerte"));
+    connect(Messwerte1, &QAction::triggered, this, &TmainForm::Messwerte1Click);
 
     Tabelle1 = bar->addMenu(QStringLiteral("&Tabelle"));
     anzeigen1 = Tabelle1->addAction(QStringLiteral("&aktuelle anzeigen"));
@@ -222,8 +258,8 @@ void TmainForm::createMenus()
     for (QAction *a : {neuerstellen1, OeffnenUndalsGrafikAnzeigen, OffnenUndTabelleAnzeigen,
                        OeffnenUndTabelleBearbeiten, GrafikSpeichernJpg,
                        GrafikPlusTabelleSpeichernJpg, GrafikSpeichernPdf, TabelleSpeichernPdf,
-                       GrafikUndTabelleSpeichernPdf, Einstellungen1, Mittelwerte1, Messwerte1,
-                       aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
+                       GrafikUndTabelleSpeichernPdf, Einstellungen1, aktuellebearbeiten1,
+                       Tabelleneuerstellen1, Benutzernamendern1,
                        MenueleisteGross1})
         a->setEnabled(false);
 }
@@ -245,24 +281,15 @@ void TmainForm::FormCreate()
         return;
     }
 
-    loadPicture(legendPicture, m_state.legendPicturePath);
-    loadPicture(chartPicture, m_state.chartTemplatePath);
-    loadPicture(weightPicture, m_state.weightTemplatePath);
-    showPictures();
+    // A picture file that is missing is replaced by the built-in picture,
+    // so the window opens all the same.
+    m_chart.loadLegendPicture();
+    m_chart.loadChartTemplate();
+    m_chart.loadWeightTemplate();
+    refreshPictures();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     placeBelowChart();
-}
-
-void TmainForm::loadPicture(QImage &target, const QString &path)
-{
-    // A missing picture file leaves the picture as it is; the window opens
-    // all the same.
-    if (path.isEmpty())
-        return;
-    QImage img(path);
-    if (!img.isNull())
-        target = img.convertToFormat(QImage::Format_RGB32);
 }
 
 void TmainForm::showPictures()
@@ -270,10 +297,59 @@ void TmainForm::showPictures()
     Image->setPixmap(QPixmap::fromImage(chartPicture));
     if (!weightPicture.isNull()) {
         GewichtImage->setPixmap(QPixmap::fromImage(weightPicture));
-        GewichtImage->resize(Image->width(), weightPicture.height());
+        if (!isMaximized())
+            GewichtImage->resize(Image->width(), weightPicture.height());
     }
     if (!legendPicture.isNull())
         Image2->setPixmap(QPixmap::fromImage(legendPicture));
+}
+
+void TmainForm::refreshPictures()
+{
+    if (!m_chart.chart.picture().isNull())
+        chartPicture = m_chart.chart.picture();
+    weightPicture = m_chart.weight.picture();
+    legendPicture = m_chart.legend.picture();
+    showPictures();
+    placeTitleOverlay();
+    if (GewichtLabel->text() != m_chart.weightHeading) {
+        GewichtLabel->setText(m_chart.weightHeading);
+        GewichtLabel->adjustSize();
+        GewichtLabel->move(ScrollBox1->viewport()->width() / 2 - GewichtLabel->width() / 2,
+                           GewichtLabel->y());
+    }
+}
+
+void TmainForm::placeTitleOverlay()
+{
+    // The overlay is transparent where it has the colour of its bottom left
+    // pixel, so only the title's cell shows over the chart.
+    QImage overlay = m_chart.title.picture().convertToFormat(QImage::Format_ARGB32);
+    if (overlay.isNull()) {
+        Image3->clear();
+        Image3->resize(0, 0);
+        return;
+    }
+    const QRgb key = overlay.pixel(0, overlay.height() - 1);
+    for (int y = 0; y < overlay.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(overlay.scanLine(y));
+        for (int x = 0; x < overlay.width(); ++x) {
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    Image3->setPixmap(QPixmap::fromImage(overlay));
+    Image3->setGeometry(QRect(m_chart.titlePosition, overlay.size()));
+    Image3->raise();
+}
+
+void TmainForm::runChartCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const ConversionError &e) {
+        MessageDlg(e.message(), MsgType::Error);
+    }
 }
 
 void TmainForm::paintEvent(QPaintEvent *event)
@@ -333,6 +409,7 @@ void TmainForm::deferredStartup()
                                  QStringLiteral("BemerkungenAnzeigen")).startsWith(u'1');
     GewichtImage->setVisible(showWeight);
     GewichtLabel->setVisible(showWeight);
+    m_chart.weightChartVisible = showWeight;
     RichEdit1->setVisible(showRemarks);
     BemerkungLabel->setVisible(showRemarks);
     placeBelowChart();
@@ -352,7 +429,11 @@ void TmainForm::deferredStartup()
     } else {
         // The user name dialog is shown here once it exists.
     }
-    // The chart's scale labels, title and weight scale labels are drawn here.
+    runChartCommand([this] {
+        m_chart.SchreibeZahlenInGrafikLinks();
+        m_chart.SchreibeNameUndMonatInGrafik();
+        m_chart.SchreibeZahlenInGewichtsGrafikLinks();
+    });
 }
 
 QString TmainForm::tableShownLast() const
@@ -369,31 +450,17 @@ QString TmainForm::tableShownLast() const
 
 void TmainForm::GrafikZeichnen(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    const MonthTableHeader header = ReadMonthTableHeader(path);
-    ApplySlotKeys(header, m_state.slotFlags);
-    m_state.userName = header.userName;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
-    m_state.titleText = QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
-                        + header.userName;
-    const auto lines = ReadReadingLines(path);
-    if (!lines) {
-        MessageDlg(QStringLiteral("Fehler beim Lesen der Datei: ") + path, MsgType::Warning);
-        return;
-    }
-    m_state.entryList.clear();
-    for (const QString &line : *lines) {
-        m_state.lastReadingLine = line;
-        m_state.entryList.append(SplitForDisplay(line));
-        m_state.shownMonth = lineMonthText(line);
-        m_state.shownMonthName = GibMonatLang(m_state.shownMonth.toInt());
-        m_state.shownYear = lineYearText(line);
-    }
-    m_state.yearFolderName = m_state.shownYear;
-    m_state.currentTablePath = path;
-    emit m_state.titleChanged();
-    emit m_state.entriesChanged();
+    runChartCommand([&] { m_chart.GrafikZeichnen(path); });
+}
+
+void TmainForm::Messwerte1Click()
+{
+    runChartCommand([this] { m_chart.Messwerte(); });
+}
+
+void TmainForm::Mittelwerte1Click()
+{
+    runChartCommand([this] { m_chart.Mittelwerte(); });
 }
 
 int TmainForm::heightForVisibleParts(bool afterResize) const
@@ -499,7 +566,7 @@ void TmainForm::Timer1Timer()
         Image->resize(570, Image->height());
         GewichtImage->resize(570, GewichtImage->height());
     }
-    // The chart title is drawn again here.
+    m_chart.SchreibeNameUndMonatInGrafik();
     if (++m_timerTicks >= 2) {
         Timer1->stop();
         m_timerTicks = 0;
