@@ -4,6 +4,7 @@
 #include "BrowserSeries.h"
 #include "Convert.h"
 #include "Dialogs.h"
+#include "MonthChart.h"
 #include "MonthTable.h"
 #include "OpenWithShell.h"
 #include "SettingsStore.h"
@@ -66,7 +67,13 @@ void setBackground(QLabel *label, const QColor &c)
 
 } // namespace
 
-TmainForm::TmainForm(AppState &state, QWidget *parent) : QMainWindow(parent), m_state(state)
+TmainForm::TmainForm(AppState &state, QWidget *parent)
+    : TmainForm(state, std::make_unique<MonthChart>(state), parent)
+{
+}
+
+TmainForm::TmainForm(AppState &state, std::unique_ptr<MonthChart> ownChart, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_ownChart(std::move(ownChart)), m_chart(*m_ownChart)
 {
     createControls();
     createMenus();
@@ -74,7 +81,21 @@ TmainForm::TmainForm(AppState &state, QWidget *parent) : QMainWindow(parent), m_
     createEntryWindows();
 }
 
-TmainForm::~TmainForm() = default;
+TmainForm::TmainForm(AppState &state, MonthChart &chart, QWidget *parent)
+    : QMainWindow(parent), m_state(state), m_chart(chart)
+{
+    createControls();
+    createMenus();
+    FormCreate();
+    createEntryWindows();
+}
+
+TmainForm::~TmainForm()
+{
+    if (m_ownsEditHook)
+        m_chart.openTableForEditing = nullptr;
+    m_chart.entryDialogShowChart = nullptr;
+}
 
 void TmainForm::createControls()
 {
@@ -156,6 +177,21 @@ void TmainForm::createControls()
     MachPause1 = new TMachPause(this);
     MachPause1->setInterval(1000);
 
+    connect(&m_chart, &MonthChart::picturesChanged, this, &TmainForm::refreshPictures);
+    if (!m_chart.openTableForEditing) {
+        m_ownsEditHook = true;
+        m_chart.openTableForEditing = [this] {
+            // A table that could not be read: the open-for-editing command of
+            // the entry windows is started here once it exists (it shows the
+            // chosen table at once, showTableOnOpen is set).
+            FormResize();
+        };
+    }
+    // The commands "Messwerte" and "Mittelwerte" draw through the entry
+    // dialog's save-and-draw once it is connected to
+    // MonthChart::entryDialogShowChart; until then they draw the current
+    // table directly.
+
     connect(&m_state, &AppState::remarksReplaced, this, [this] {
         m_settingRemarks = true;
         RichEdit1->setPlainText(m_state.remarks);
@@ -199,7 +235,9 @@ void TmainForm::createMenus()
     Einstellungen1 = bar->addAction(QStringLiteral("Einstellungen"));
     connect(Einstellungen1, &QAction::triggered, this, &TmainForm::Einstellungen1Click);
     Mittelwerte1 = bar->addAction(QStringLiteral("Mittelwerte"));
+    connect(Mittelwerte1, &QAction::triggered, this, &TmainForm::Mittelwerte1Click);
     Messwerte1 = bar->addAction(QStringLiteral("Messwerte"));
+    connect(Messwerte1, &QAction::triggered, this, &TmainForm::Messwerte1Click);
 
     Tabelle1 = bar->addMenu(QStringLiteral("&Tabelle"));
     anzeigen1 = Tabelle1->addAction(QStringLiteral("&aktuelle anzeigen"));
@@ -228,8 +266,8 @@ void TmainForm::createMenus()
     for (QAction *a : {neuerstellen1, OeffnenUndalsGrafikAnzeigen, OffnenUndTabelleAnzeigen,
                        OeffnenUndTabelleBearbeiten, GrafikSpeichernJpg,
                        GrafikPlusTabelleSpeichernJpg, GrafikSpeichernPdf, TabelleSpeichernPdf,
-                       GrafikUndTabelleSpeichernPdf, Einstellungen1, Mittelwerte1, Messwerte1,
-                       aktuellebearbeiten1, Tabelleneuerstellen1, Benutzernamendern1,
+                       GrafikUndTabelleSpeichernPdf, Einstellungen1, aktuellebearbeiten1,
+                       Tabelleneuerstellen1, Benutzernamendern1,
                        MenueleisteGross1})
         a->setEnabled(false);
 }
@@ -251,24 +289,15 @@ void TmainForm::FormCreate()
         return;
     }
 
-    loadPicture(legendPicture, m_state.legendPicturePath);
-    loadPicture(chartPicture, m_state.chartTemplatePath);
-    loadPicture(weightPicture, m_state.weightTemplatePath);
-    showPictures();
+    // A picture file that is missing is replaced by the built-in picture,
+    // so the window opens all the same.
+    m_chart.loadLegendPicture();
+    m_chart.loadChartTemplate();
+    m_chart.loadWeightTemplate();
+    refreshPictures();
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     placeBelowChart();
-}
-
-void TmainForm::loadPicture(QImage &target, const QString &path)
-{
-    // A missing picture file leaves the picture as it is; the window opens
-    // all the same.
-    if (path.isEmpty())
-        return;
-    QImage img(path);
-    if (!img.isNull())
-        target = img.convertToFormat(QImage::Format_RGB32);
 }
 
 void TmainForm::showPictures()
@@ -276,10 +305,59 @@ void TmainForm::showPictures()
     Image->setPixmap(QPixmap::fromImage(chartPicture));
     if (!weightPicture.isNull()) {
         GewichtImage->setPixmap(QPixmap::fromImage(weightPicture));
-        GewichtImage->resize(Image->width(), weightPicture.height());
+        if (!isMaximized())
+            GewichtImage->resize(Image->width(), weightPicture.height());
     }
     if (!legendPicture.isNull())
         Image2->setPixmap(QPixmap::fromImage(legendPicture));
+}
+
+void TmainForm::refreshPictures()
+{
+    if (!m_chart.chart.picture().isNull())
+        chartPicture = m_chart.chart.picture();
+    weightPicture = m_chart.weight.picture();
+    legendPicture = m_chart.legend.picture();
+    showPictures();
+    placeTitleOverlay();
+    if (GewichtLabel->text() != m_chart.weightHeading) {
+        GewichtLabel->setText(m_chart.weightHeading);
+        GewichtLabel->adjustSize();
+        GewichtLabel->move(ScrollBox1->viewport()->width() / 2 - GewichtLabel->width() / 2,
+                           GewichtLabel->y());
+    }
+}
+
+void TmainForm::placeTitleOverlay()
+{
+    // The overlay is transparent where it has the colour of its bottom left
+    // pixel, so only the title's cell shows over the chart.
+    QImage overlay = m_chart.title.picture().convertToFormat(QImage::Format_ARGB32);
+    if (overlay.isNull()) {
+        Image3->clear();
+        Image3->resize(0, 0);
+        return;
+    }
+    const QRgb key = overlay.pixel(0, overlay.height() - 1);
+    for (int y = 0; y < overlay.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(overlay.scanLine(y));
+        for (int x = 0; x < overlay.width(); ++x) {
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    Image3->setPixmap(QPixmap::fromImage(overlay));
+    Image3->setGeometry(QRect(m_chart.titlePosition, overlay.size()));
+    Image3->raise();
+}
+
+void TmainForm::runChartCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const ConversionError &e) {
+        MessageDlg(e.message(), MsgType::Error);
+    }
 }
 
 void TmainForm::paintEvent(QPaintEvent *event)
@@ -345,6 +423,7 @@ void TmainForm::deferredStartup()
                                  QStringLiteral("BemerkungenAnzeigen")).startsWith(u'1');
     GewichtImage->setVisible(showWeight);
     GewichtLabel->setVisible(showWeight);
+    m_chart.weightChartVisible = showWeight;
     RichEdit1->setVisible(showRemarks);
     BemerkungLabel->setVisible(showRemarks);
     placeBelowChart();
@@ -365,7 +444,11 @@ void TmainForm::deferredStartup()
     } else {
         NameEingDlg->exec();
     }
-    // The chart's scale labels, title and weight scale labels are drawn here.
+    runChartCommand([this] {
+        m_chart.SchreibeZahlenInGrafikLinks();
+        m_chart.SchreibeNameUndMonatInGrafik();
+        m_chart.SchreibeZahlenInGewichtsGrafikLinks();
+    });
 }
 
 QString TmainForm::tableShownLast() const
@@ -382,31 +465,17 @@ QString TmainForm::tableShownLast() const
 
 void TmainForm::GrafikZeichnen(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return;
-    const MonthTableHeader header = ReadMonthTableHeader(path);
-    ApplySlotKeys(header, m_state.slotFlags);
-    m_state.userName = header.userName;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
-    m_state.titleText = QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
-                        + header.userName;
-    const auto lines = ReadReadingLines(path);
-    if (!lines) {
-        MessageDlg(QStringLiteral("Fehler beim Lesen der Datei: ") + path, MsgType::Warning);
-        return;
-    }
-    m_state.entryList.clear();
-    for (const QString &line : *lines) {
-        m_state.lastReadingLine = line;
-        m_state.entryList.append(SplitForDisplay(line));
-        m_state.shownMonth = lineMonthText(line);
-        m_state.shownMonthName = GibMonatLang(m_state.shownMonth.toInt());
-        m_state.shownYear = lineYearText(line);
-    }
-    m_state.yearFolderName = m_state.shownYear;
-    m_state.currentTablePath = path;
-    emit m_state.titleChanged();
-    emit m_state.entriesChanged();
+    runChartCommand([&] { m_chart.GrafikZeichnen(path); });
+}
+
+void TmainForm::Messwerte1Click()
+{
+    runChartCommand([this] { m_chart.Messwerte(); });
+}
+
+void TmainForm::Mittelwerte1Click()
+{
+    runChartCommand([this] { m_chart.Mittelwerte(); });
 }
 
 int TmainForm::heightForVisibleParts(bool afterResize) const
@@ -512,7 +581,7 @@ void TmainForm::Timer1Timer()
         Image->resize(570, Image->height());
         GewichtImage->resize(570, GewichtImage->height());
     }
-    // The chart title is drawn again here.
+    m_chart.SchreibeNameUndMonatInGrafik();
     if (++m_timerTicks >= 2) {
         Timer1->stop();
         m_timerTicks = 0;
@@ -661,19 +730,26 @@ void TmainForm::createEntryWindows()
     Form_UhrzeitDropdownMemo = new TForm_UhrzeitDropdownMemo(m_state, this);
 
     EingabeModel->drawChart = [this](const QString &path) { EingabeGrafikZeichnen(path); };
-    EingabeModel->loadChartTemplate = [this] { ChartVorlageLaden(); };
+    EingabeModel->loadChartTemplate = [this] { m_chart.loadChartTemplate(); };
+    EingabeModel->drawReadingNotice = [this](int count) {
+        m_chart.SchreibHinweisNurEinDatensatzVorhanden(count);
+    };
     EingabeModel->clearBrowserLists = [this] { MachDieListenFuerDenBrowserLeer(m_state.collectors); };
-    // The chart's notice for no reading or one reading is drawn through
-    // EingabeModel->drawReadingNotice once the chart overlays exist.
+    // "Messwerte" and "Mittelwerte" draw through the dialog's save-and-draw;
+    // a table that cannot be read is opened for editing.
+    m_chart.entryDialogShowChart = [this] { EingabeModel->GrafikZeigen(); };
+    if (m_ownsEditHook) {
+        m_chart.openTableForEditing = [this] {
+            OeffnenUndTabelleBearbeitenClick();
+            FormResize();
+        };
+    }
 
     EingabeDlg->UhrzeitDlg = Form_UhrzeitDropdownMemo;
-    EingabeDlg->resetWeightChart = [this] {
-        loadPicture(weightPicture, m_state.weightTemplatePath);
-        showPictures();
-    };
+    EingabeDlg->resetWeightChart = [this] { m_chart.loadWeightTemplate(); };
     EingabeDlg->relayoutMainWindow = [this] {
         FormResize();
-        // The chart title is drawn again here (SchreibeNameUndMonatInGrafik).
+        m_chart.SchreibeNameUndMonatInGrafik();
     };
     EingabeDlg->showTableSoon = [this] { TabelleAnzeigenVorbereiten(); };
     // In touch mode a tapped field opens the touch keypad through
@@ -700,12 +776,6 @@ void TmainForm::createEntryWindows()
 void TmainForm::EingabeGrafikZeichnen(const QString &path)
 {
     GrafikZeichnen(path);
-}
-
-void TmainForm::ChartVorlageLaden()
-{
-    loadPicture(chartPicture, m_state.chartTemplatePath);
-    showPictures();
 }
 
 void TmainForm::TabelleAnzeigenVorbereiten()
@@ -756,6 +826,10 @@ void TmainForm::OeffnenUndTabelleBearbeitenClick()
     bool loaded = false;
     RunGuarded([&] { loaded = LoadForEditing(*EingabeModel, path); });
     if (!loaded)
+        return;
+    // Started by a drawing out of the open dialog, the dialog shows the
+    // chosen table as it is.
+    if (EingabeDlg->isVisible())
         return;
     EingabeDlg->exec();
     FormResize();

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -15,6 +17,7 @@ class QTimer;
 namespace kordavo {
 
 class EntryModel;
+class MonthChart;
 class TEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
@@ -27,10 +30,14 @@ class TmainForm : public QMainWindow
 {
     Q_OBJECT
 public:
+    // Draws with a month chart of its own.
     explicit TmainForm(AppState &state, QWidget *parent = nullptr);
+    // Shows the program's month chart.
+    TmainForm(AppState &state, MonthChart &chart, QWidget *parent = nullptr);
     ~TmainForm() override;
 
     AppState &state() { return m_state; }
+    MonthChart &monthChart() { return m_chart; }
 
     // Controls, named as the window's design names them.
     QScrollArea *ScrollBox1 = nullptr;
@@ -84,6 +91,9 @@ public:
     QImage weightPicture;
     QImage legendPicture;
     void showPictures();
+    // Takes the pictures from the month chart and shows them with the title
+    // overlay and the weight chart's heading.
+    void refreshPictures();
 
     // Handlers.
     void FormPaint();
@@ -97,6 +107,8 @@ public:
     void Benutzernamendern1Click();
     void Einstellungen1Click();
     void Beenden1Click();
+    void Messwerte1Click();
+    void Mittelwerte1Click();
     void anzeigen1Click();
     void DiagrammimBrowseranzeigenClick();
 
@@ -111,9 +123,8 @@ public:
     // Places weight chart, remarks and their labels below the chart.
     void placeBelowChart();
 
-    // Reads the header and reading lines of a table into the state (title
-    // text, user name, slot flags, entry list, shown month and year). The
-    // chart loader draws the month on top of this.
+    // Draws the month of the table file at path (the month chart fills the
+    // state and draws; the window shows the result).
     void GrafikZeichnen(const QString &path);
 
     // The table path that the deferred start-up draws (empty: none).
@@ -155,21 +166,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TmainForm(AppState &state, std::unique_ptr<MonthChart> ownChart, QWidget *parent);
+    // Runs a chart command; a value in the table that is not a number ends
+    // it with the conversion message.
+    void runChartCommand(const std::function<void()> &command);
+    void placeTitleOverlay();
     void FormCreate();
     void createControls();
     void createMenus();
     void deferredStartup();
     void scrollByWheel(int delta);
-    void loadPicture(QImage &target, const QString &path);
     void createEntryWindows();
-    void ChartVorlageLaden();
 
     AppState &m_state;
+    std::unique_ptr<MonthChart> m_ownChart;
+    MonthChart &m_chart;
     bool m_mustEnd = false;
     bool m_paintQueued = false;
     bool m_remarksHiddenByMaximise = false;
     int m_timerTicks = 0;
     bool m_settingRemarks = false;
+    bool m_ownsEditHook = false;
 };
 
 } // namespace kordavo

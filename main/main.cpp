@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Dialogs.h"
+#include "MonthChart.h"
 #include "QtDialogs.h"
 #include "ProgramIcon.h"
 #include "TmainForm.h"
@@ -22,7 +23,8 @@ int main(int argc, char *argv[])
     kordavo::setDialogs(&dialogs);
 
     kordavo::AppState state;
-    kordavo::TmainForm mainForm(state);
+    kordavo::MonthChart chart(state);
+    kordavo::TmainForm mainForm(state, chart);
     if (mainForm.mustEnd())
         return 0;
     // The other windows come into being after the main window, each once for

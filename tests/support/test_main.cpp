@@ -15,6 +15,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // CTest starts every test in its build folder.
+    if (qEnvironmentVariableIsEmpty("KORDAVO_TEST_BIN"))
+        qputenv("KORDAVO_TEST_BIN", QDir::currentPath().toLocal8Bit());
     // Never touch the real settings of whoever runs the tests.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());

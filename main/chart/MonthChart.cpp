@@ -1,0 +1,625 @@
+#include "MonthChart.h"
+
+#include "ChartGeometry.h"
+#include "ChartTemplates.h"
+#include "Dialogs.h"
+#include "MeanCollectors.h"
+#include "MonthTable.h"
+#include "Reading.h"
+#include "SettingsStore.h"
+#include "TableSave.h"
+#include "TextFile.h"
+
+#include <QFileInfo>
+
+namespace kordavo {
+namespace {
+
+const QString kVerdana = QStringLiteral("Verdana");
+constexpr BgrColor kBlack = 0x00000000;
+constexpr BgrColor kWhite = 0x00FFFFFF;
+constexpr BgrColor kRed = 0x000000FF;
+constexpr BgrColor kTitleBackground = 0x00DFDFDF;
+
+struct ModeWord {
+    const char16_t *word;
+    int pass;
+    bool mean;
+};
+constexpr ModeWord kModes[] = {
+    {u"oben", 0, false},
+    {u"mitte", 1, false},
+    {u"unten", 2, false},
+    {u"Mittelwert_Systolisch", 0, true},
+    {u"Mittelwert_Diastolisch", 1, true},
+    {u"Mittelwert_Puls", 2, true},
+};
+
+QString modeWord(int pass, bool mean)
+{
+    for (const ModeWord &m : kModes) {
+        if (m.pass == pass && m.mean == mean)
+            return QString::fromUtf16(m.word);
+    }
+    return {};
+}
+
+// "x y" or "x kg" entries of the working lists.
+int firstNumber(const QString &entry)
+{
+    return entry.section(u' ', 0, 0).toInt();
+}
+long long secondNumber(const QString &entry)
+{
+    return entry.section(u' ', 1, 1).toLongLong();
+}
+
+} // namespace
+
+// Emits picturesChanged once, when the outermost drawing operation ends
+// (also when it ends with an error), so a month of many readings refreshes
+// the window once.
+class MonthChart::DrawingScope
+{
+public:
+    explicit DrawingScope(MonthChart &chart) : m_chart(chart) { ++m_chart.m_drawingDepth; }
+    ~DrawingScope()
+    {
+        if (--m_chart.m_drawingDepth == 0)
+            emit m_chart.picturesChanged();
+    }
+    DrawingScope(const DrawingScope &) = delete;
+    DrawingScope &operator=(const DrawingScope &) = delete;
+
+private:
+    MonthChart &m_chart;
+};
+
+MonthChart::MonthChart(AppState &state, QObject *parent)
+    : QObject(parent), readLines([](const QString &path) { return readTextLines(path); }),
+      m_state(state)
+{
+}
+
+// ---------------------------------------------------------------- templates
+
+void MonthChart::loadChartTemplate()
+{
+    DrawingScope scope(*this);
+    if (chart.loadPicture(m_state.chartTemplatePath))
+        return;
+    if (m_builtInChart.isNull())
+        m_builtInChart = MakeChartTemplate();
+    chart.loadPicture(m_builtInChart);
+}
+
+void MonthChart::loadWeightTemplate()
+{
+    DrawingScope scope(*this);
+    if (weight.loadPicture(m_state.weightTemplatePath))
+        return;
+    if (m_builtInWeight.isNull())
+        m_builtInWeight = MakeWeightTemplate();
+    weight.loadPicture(m_builtInWeight);
+}
+
+void MonthChart::loadLegendPicture()
+{
+    DrawingScope scope(*this);
+    if (legend.loadPicture(m_state.legendPicturePath))
+        return;
+    if (m_builtInLegend.isNull())
+        m_builtInLegend = MakeLegendStrip();
+    legend.loadPicture(m_builtInLegend);
+}
+
+// ------------------------------------------------------------ the month
+
+void MonthChart::GrafikZeichnen(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    DrawingScope scope(*this);
+    AppState &s = m_state;
+    s.collectors.weightList.clear();
+
+    // The remarks belong to the month shown so far; they are written before
+    // the new month's remarks replace them. When they cannot be written the
+    // month stays as it is, so the edited text is not lost.
+    if (!s.savePendingRemarks())
+        return;
+    const auto remarks = readLines(RemarksPathFor(path));
+    s.replaceRemarks(remarks ? remarks->join(u'\n') : QString());
+
+    s.entryYearField = path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString();
+
+    if (!s.templateLoaded)
+        loadChartTemplate();
+
+    const MonthTableHeader header = ReadMonthTableHeader(path);
+    ApplySlotKeys(header, s.slotFlags);
+    s.userName = header.userName;
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
+    s.titleText = QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
+                  + header.userName;
+    emit s.titleChanged();
+
+    s.tableLines = readLines(path).value_or(QStringList());
+    computeDayEnds();
+
+    s.entryList.clear();
+    for (QStringList &points : dailyPoints)
+        points.clear();
+    s.collectors.clearChartLists();
+    s.collectors.clearPageLists();
+    s.collectors.clearDailyLists();
+    if (!drawPass(path, Systolic, true)) {
+        MessageDlg(QStringLiteral("Fehler beim Lesen der Datei: ") + path, MsgType::Warning);
+        emit s.entriesChanged();
+        s.showTableOnOpen = true;
+        if (openTableForEditing)
+            openTableForEditing();
+        return;
+    }
+    emit s.entriesChanged();
+    SchreibeMonatsMittelwInGrafik();
+    if (s.meanMode)
+        drawMonthlyMeanLine(Systolic);
+
+    for (const Pass pass : {Diastolic, Pulse}) {
+        if (!drawPass(path, pass, false)) {
+            MessageDlg(QStringLiteral("Fehler Lesen der Datei!"), MsgType::Warning);
+            continue;
+        }
+        if (s.meanMode)
+            drawMonthlyMeanLine(pass);
+    }
+
+    drawWeight();
+
+    SchreibeZahlenInGrafikLinks();
+    SchreibeNameUndMonatInGrafik();
+    if (s.entryList.size() <= 1)
+        SchreibHinweisNurEinDatensatzVorhanden(static_cast<int>(s.entryList.size()));
+
+    fileUnderCanonicalPath(path);
+}
+
+void MonthChart::computeDayEnds()
+{
+    const QStringList &lines = m_state.tableLines;
+    DayEndLines.clear();
+    int previousDay = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        int day = previousDay;
+        const qsizetype dot = line.indexOf(u'.');
+        if (dot >= 0) {
+            day = 0;
+            if (dot >= 2 && line.at(dot - 2).isDigit() && line.at(dot - 1).isDigit())
+                day = line.mid(dot - 2, 2).toInt();
+        }
+        if (day != 0 && day != previousDay && !lines.at(i - 1).trimmed().isEmpty())
+            DayEndLines.append(static_cast<int>(i - 1));
+        previousDay = day;
+    }
+    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+        DayEndLines.append(static_cast<int>(lines.size() - 1));
+}
+
+bool MonthChart::drawPass(const QString &path, Pass pass, bool first)
+{
+    const auto lines = readLines(path);
+    if (!lines)
+        return false;
+    m_readingCounter = 0;
+    if (!first)
+        dailyPoints[pass].clear();
+    m_slotCells.fill(0);
+    int lineCounter = 0;
+    for (const QString &line : *lines) {
+        ++lineCounter;
+        if (!isReadingLine(line))
+            continue;
+        handleReadingLine(line, lineCounter, pass, first);
+    }
+    return true;
+}
+
+void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pass, bool first)
+{
+    AppState &s = m_state;
+    if (first) {
+        s.lastReadingLine = line;
+        s.entryList.append(SplitForDisplay(line));
+        s.collectors.ErstelleMonatsMittelwert(line);
+        s.collectors.ErstelleTagesMittelwert(line);
+        s.collectors.ErstelleGewichtsListe(line);
+        s.collectors.EstelleMonatsMittelw_Zahlenausgabe(line);
+    }
+    ++m_readingCounter;
+    if (!s.meanMode) {
+        const QString mode = modeWord(pass, false);
+        // The first reading is handed over twice: both calls only set the
+        // start point, so the previous point is that reading's own.
+        if (m_readingCounter == 1)
+            ZeichneInGrafik(line, mode);
+        ZeichneInGrafik(line, mode);
+    } else {
+        m_dayEnd = DayEndLines.contains(lineCounter - 1);
+        ZeichneInGrafik(line, modeWord(pass, true));
+    }
+    if (first) {
+        // Every weight stands twice in the list; means and extents are the
+        // same as with single entries.
+        s.collectors.ErstelleGewichtsListe(line);
+        s.shownMonth = lineMonthText(line);
+        s.shownMonthName = GibMonatLang(s.shownMonth.toInt());
+        s.shownYear = lineYearText(line);
+    }
+}
+
+BgrColor MonthChart::passColor(Pass pass) const
+{
+    switch (pass) {
+    case Systolic: return m_state.colors.systolic;
+    case Diastolic: return m_state.colors.diastolic;
+    case Pulse: return m_state.colors.pulse;
+    }
+    return 0;
+}
+
+void MonthChart::ZeichneInGrafik(const QString &line, const QString &mode)
+{
+    DrawingScope scope(*this);
+    ZeichneFarbErklaerung();
+    const ParsedReading r = ParseReadingLine(line);
+    const int x = readingX(r.day, r.slot);
+    const std::array<int, 3> values = {r.systolic, r.diastolic, r.pulse};
+    const std::array<int, 3> ys = {valueY(r.systolic), valueY(r.diastolic), valueY(r.pulse)};
+
+    const ModeWord *m = nullptr;
+    for (const ModeWord &candidate : kModes) {
+        if (mode == QString::fromUtf16(candidate.word))
+            m = &candidate;
+    }
+    if (m) {
+        const auto pass = static_cast<Pass>(m->pass);
+        chart.setPenColor(passColor(pass));
+        chart.setPenMode(ChartCanvas::PenMode::Copy);
+        if (!m->mean) {
+            Zeichne(x, ys[pass]);
+            if (m_readingCounter != 1)
+                chart.lineTo(m_prevX, m_prevY[pass]);
+        } else {
+            m_slotCells[static_cast<size_t>(slotIndex(r.slot))] = values[pass];
+            if (m_dayEnd) {
+                int sum = 0;
+                int count = 0;
+                for (const int v : m_slotCells) {
+                    sum += v;
+                    if (v > 0)
+                        ++count;
+                }
+                if (count > 0)
+                    dailyPoints[pass].append(QString::number(x) + u' '
+                                             + QString::number(valueY(sum / count)));
+                m_slotCells.fill(0);
+            }
+        }
+    }
+    m_prevX = x;
+    m_prevY = ys;
+}
+
+void MonthChart::Zeichne(int x, int y)
+{
+    chart.setPenWidth(m_state.penWidthValue());
+    chart.moveTo(x, y);
+}
+
+void MonthChart::drawMonthlyMeanLine(Pass pass)
+{
+    const QStringList &points = dailyPoints[pass];
+    if (points.isEmpty())
+        return;
+    const Real mean = pass == Systolic ? meanSystolic : pass == Diastolic ? meanDiastolic : meanPulse;
+    const int y = valueY(static_cast<int>(RoundHalfEven(mean)));
+    chart.setPenMode(ChartCanvas::PenMode::Copy);
+    chart.setPenWidth(m_state.penWidthValue());
+    chart.setPenColor(Lighten(passColor(pass), 30));
+    chart.moveTo(firstNumber(points.first()) - 6, y);
+    chart.lineTo(firstNumber(points.last()) - 3, y);
+}
+
+void MonthChart::setChartFont(ChartCanvas &c, const QString &name, int points, BgrColor color)
+{
+    c.setFontName(name);
+    c.setFontSize(points);
+    c.setFontBold(true);
+    c.setFontColor(color);
+}
+
+void MonthChart::SchreibeZahlenInGrafikLinks()
+{
+    DrawingScope scope(*this);
+    setChartFont(chart, kVerdana, 7, kBlack);
+    chart.textOut(2, 40, QStringLiteral("mmHg"));
+    chart.setFontSize(8);
+    // Each number's top is 7 pixels above its grid line; the two-digit
+    // numbers stand further right so that all end flush.
+    for (int v = 220; v >= 30; v -= 10)
+        chart.textOut(v >= 100 ? 8 : 14, valueY(v) - 7, QString::number(v));
+}
+
+void MonthChart::Messwerte()
+{
+    DrawingScope scope(*this);
+    loadWeightTemplate();
+    if (!m_state.templateKept)
+        m_state.templateLoaded = false;
+    m_state.meanMode = false;
+    redrawCurrentTable();
+    SchreibeNameUndMonatInGrafik();
+}
+
+void MonthChart::Mittelwerte()
+{
+    if (m_state.collectors.chartSystolic.size() < 2) {
+        ShowMessage(QStringLiteral("Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"));
+        return;
+    }
+    DrawingScope scope(*this);
+    // However the drawings end, the next month starts from a clean template.
+    struct Reset {
+        AppState &s;
+        ~Reset()
+        {
+            s.meanMode = false;
+            s.templateKept = false;
+            s.templateLoaded = false;
+        }
+    } reset{m_state};
+
+    m_state.collectors.weightList.clear();
+    loadChartTemplate();
+    m_state.templateKept = true;
+    m_state.templateLoaded = true;
+    Messwerte();
+    m_state.meanMode = true;
+    redrawCurrentTable();
+    m_state.meanMode = false;
+    m_state.templateKept = false;
+    SchreibeNameUndMonatInGrafik();
+}
+
+void MonthChart::redrawCurrentTable()
+{
+    if (entryDialogShowChart)
+        entryDialogShowChart();
+    else
+        GrafikZeichnen(m_state.currentTablePath);
+}
+
+void MonthChart::fileUnderCanonicalPath(const QString &path)
+{
+    AppState &s = m_state;
+    // A table without a reading line names no month; filing it under the
+    // month shown before would put it under a wrong name.
+    if (s.entryList.isEmpty()) {
+        s.currentTablePath = path;
+        return;
+    }
+    s.yearFolderName = s.shownYear;
+    const QString canonical = MonthTablePath(s.dataFolder, s.userName, s.shownMonth, s.shownYear);
+    s.currentTablePath = canonical;
+    if (canonical.toLower().contains(path.toLower()))
+        return;
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), s.userName);
+    FileUnderCanonicalPath(path, canonical, s.dataFolder + s.shownYear, s.shownYear);
+}
+
+// ---------------------------------------------------------------- weight
+
+namespace {
+
+// The band k whose 15 kg hold the smallest and the largest weight, the
+// largest such k; none when no band does.
+std::optional<int> chooseBand(const QStringList &weights, long long &smallest, long long &largest)
+{
+    smallest = weights.isEmpty() ? 0 : secondNumber(weights.first());
+    largest = 0;
+    for (const QString &entry : weights) {
+        const long long kg = secondNumber(entry);
+        smallest = std::min(smallest, kg);
+        largest = std::max(largest, kg);
+    }
+    std::optional<int> band;
+    for (int k = 0; k <= 59; ++k) {
+        const long long base = bandBase(k);
+        if (smallest >= base && largest - base >= 0 && largest - base <= 15)
+            band = k;
+    }
+    return band;
+}
+
+} // namespace
+
+void MonthChart::drawWeight()
+{
+    AppState &s = m_state;
+    const QStringList &list = s.collectors.weightList;
+    if (list.isEmpty()) {
+        loadWeightTemplate();
+        weightBand.reset();
+        return;
+    }
+    Real sum = 0;
+    for (const QString &entry : list)
+        sum += static_cast<Real>(secondNumber(entry));
+    s.meanWeight = sum / list.size();
+
+    if (!s.meanMode) {
+        // Each drawing starts from the empty weight chart, so another
+        // month's curve never shows through.
+        loadWeightTemplate();
+        ZeichneGewichtInGrafik();
+        if (!weightBand)
+            meanPosition = QStringLiteral("oben");
+        if (weightChartVisible)
+            SchreibeMonatsMittelwInGewichtsGrafik(meanPosition);
+        return;
+    }
+    if (!weightBand)
+        return;
+    weight.setPenMode(ChartCanvas::PenMode::Copy);
+    weight.setPenWidth(s.penWidthValue());
+    weight.setPenColor(Lighten(s.colors.weight, 30));
+    const int y = weightY(RoundHalfUp(s.meanWeight), *weightBand);
+    weight.moveTo(firstNumber(list.first()) + 3, y);
+    weight.lineTo(firstNumber(list.last()) - 3, y);
+}
+
+void MonthChart::ZeichneGewichtInGrafik()
+{
+    DrawingScope scope(*this);
+    const QStringList &list = m_state.collectors.weightList;
+    long long smallest = 0;
+    long long largest = 0;
+    weightBand = chooseBand(list, smallest, largest);
+    if (!weightBand) {
+        ShowMessage(QStringLiteral("Nicht eingeordnet! ") + QString::number(smallest)
+                    + QStringLiteral("  ") + QString::number(largest));
+        return;
+    }
+    SchreibeZahlenInGewichtsGrafikLinks();
+    highestPoint = kWeightChartHeight;
+    bool firstEntry = true;
+    int prevX = 0;
+    int prevY = 0;
+    for (const QString &entry : list) {
+        weight.setPenWidth(m_state.penWidthValue());
+        weight.setPenColor(m_state.colors.weight);
+        weight.setPenMode(ChartCanvas::PenMode::Copy);
+        const int x = firstNumber(entry);
+        const int y = weightY(secondNumber(entry), *weightBand);
+        ZeichneGewicht(x, y);
+        if (!firstEntry)
+            weight.lineTo(prevX, prevY);
+        firstEntry = false;
+        prevX = x;
+        prevY = y;
+        highestPoint = std::min(highestPoint, y);
+    }
+    meanPosition = highestPoint < 18 ? QStringLiteral("unten") : QStringLiteral("oben");
+}
+
+void MonthChart::ZeichneGewicht(int x, int y)
+{
+    weight.moveTo(x, y);
+}
+
+void MonthChart::SchreibeZahlenInGewichtsGrafikLinks()
+{
+    if (!weightBand)
+        return;
+    DrawingScope scope(*this);
+    setChartFont(weight, kVerdana, 8, kBlack);
+    const int base = bandBase(*weightBand);
+    const std::array<std::pair<int, int>, 4> labels = {
+        {{base + 15, 0}, {base + 10, 35}, {base + 5, 70}, {base, 105}}};
+    for (const auto &[value, y] : labels) {
+        if (value == 0)
+            continue;
+        const QString text = QString::number(value);
+        const int x = text.size() >= 3 ? 8 : text.size() == 2 ? 14 : 20;
+        weight.textOut(x, y, text);
+    }
+}
+
+void MonthChart::SchreibeMonatsMittelwInGewichtsGrafik(const QString &position)
+{
+    DrawingScope scope(*this);
+    const int y = position == QStringLiteral("unten") ? 122 : 6;
+    setChartFont(weight, kVerdana, 8, kBlack);
+    weight.textOut(64, y, QStringLiteral("Mittelwert:"));
+    weight.setFontColor(m_state.colors.weight);
+    weight.textOut(150, y, QStringLiteral("Kg = ") + FormatFloat(QStringLiteral("#,##0.0"), m_state.meanWeight));
+}
+
+// ---------------------------------------------------------------- overlays
+
+void MonthChart::ZeichneFarbErklaerung()
+{
+    DrawingScope scope(*this);
+    if (legend.picture().isNull())
+        loadLegendPicture();
+    legend.setPenStyle(ChartCanvas::PenStyle::Solid);
+    legend.setPenWidth(m_state.penWidthValue());
+    legend.setPenMode(ChartCanvas::PenMode::Copy);
+    const CurveColors &c = m_state.colors;
+    const std::array<std::tuple<BgrColor, int, int>, 4> samples = {
+        {{c.systolic, 15, 55}, {c.diastolic, 150, 190}, {c.pulse, 290, 330}, {c.weight, 440, 480}}};
+    for (const auto &[color, from, to] : samples) {
+        legend.setPenColor(color);
+        legend.moveTo(from, 11);
+        legend.lineTo(to, 11);
+    }
+}
+
+void MonthChart::SchreibeNameUndMonatInGrafik()
+{
+    DrawingScope scope(*this);
+    const AppState &s = m_state;
+    title.clearPicture();
+    setChartFont(title, kVerdana, s.maximised ? 14 : 10, kBlack);
+    title.setBrushColor(kTitleBackground);
+    const int top = s.maximised ? static_cast<int>(RoundHalfEven(
+                                      static_cast<Real>(s.chartHeight) / kChartHeight * 40))
+                                : 44;
+    const QSize extent = title.textExtent(s.titleText);
+    title.clearPicture(extent.width(), extent.height() + 2);
+    title.textOut(0, 0, s.titleText);
+    titlePosition = QPoint(s.chartWidth / 2 - extent.width() / 2, top);
+    weightHeading = QStringLiteral("Gewichtsverlauf");
+    chart.setBrushColor(kWhite);
+}
+
+void MonthChart::SchreibeMonatsMittelwInGrafik()
+{
+    const ChartMeans m = ComputeChartMeans(m_state.collectors);
+    if (!m.computed)
+        return;
+    DrawingScope scope(*this);
+    meanSystolic = m.systolic;
+    meanDiastolic = m.diastolic;
+    meanPulse = m.pulse;
+    const CurveColors &c = m_state.colors;
+    setChartFont(chart, kVerdana, 8, kBlack);
+    chart.textOut(48, 68, QStringLiteral("Mittelwerte:"));
+    chart.setFontColor(c.systolic);
+    chart.textOut(132, 68, QStringLiteral("Syst.= ") + m.systolicText);
+    chart.setFontColor(c.diastolic);
+    chart.textOut(236, 68, QStringLiteral("Diast.= ") + m.diastolicText);
+    chart.setFontColor(c.pulse);
+    chart.textOut(336, 68, QStringLiteral("Puls= ") + m.pulseText);
+    chart.setFontColor(c.pulsePressure);
+    chart.textOut(424, 68, QStringLiteral("Pulsdr.= ") + m.pulsePressureText);
+}
+
+void MonthChart::SchreibHinweisNurEinDatensatzVorhanden(int count)
+{
+    QString text;
+    if (count == 1)
+        text = QStringLiteral("Nur ") + QStringLiteral("1")
+               + QStringLiteral(" Datensatz vorhanden. Zu wenig um ihn als Farbkurve anzuzeigen!");
+    else if (count == 0)
+        text = QStringLiteral("   Kein Datensatz vorhanden. Farbkurve kann nicht angezeigt werden!    ");
+    else
+        return;
+    DrawingScope scope(*this);
+    setChartFont(chart, QStringLiteral("MS Sans Serif"), 10, kRed);
+    chart.textOut(45, 170, text);
+}
+
+} // namespace kordavo

@@ -1,0 +1,150 @@
+#include "ChartFixture.h"
+#include "ChartGeometry.h"
+#include "MonthChart.h"
+#include "ScriptedDialogs.h"
+#include "TextFile.h"
+#include "TmainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace kordavo {
+namespace {
+
+using test::reading;
+using S = ReadingSlot;
+
+bool waitFor(const std::function<bool()> &done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class MainFormChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString prog = env.programFolder();
+        SettingsStore::createKey();
+        auto str = [](const char *name, const QString &v) {
+            SettingsStore::Schreib_String_in_Registry(QString::fromLatin1(name), v);
+        };
+        auto num = [](const char *name, const char *v) {
+            SettingsStore::Schreib_Integer_in_Registry(QString::fromLatin1(name), QString::fromLatin1(v));
+        };
+        str("InstallOrt", prog);
+        str("DatenSpeicherOrt", prog);
+        str("GalerieVerzeichnisName", "Kordavo-Daten-Galerie");
+        str("HtmlVerzeichnisName", "Kordavo-Daten im Browser");
+        str("Browser", "standard");
+        str("BenutzerName", "Eva");
+        str("Grafik", "Vorlage.bmp");
+        str("GewichtGrafik", "GewichtVorlage.bmp");
+        str("Header", "Header.bmp");
+        num("StiftBreite", "2");
+        num("FarbkurveGewichtAnzeigen", "1");
+        num("BemerkungenAnzeigen", "1");
+        march = prog + "Kordavo-Daten-Galerie/2024/Eva_03_2024.tab";
+        test::writeTable(march, {reading(S::Morgens, 1, 130, 80, 60, "70,0"),
+                                 reading(S::Abends, 2, 140, 90, 70, "74,0"),
+                                 reading(S::Morgens, 3, 150, 85, 65, "72,0")});
+        ASSERT_TRUE(writeTextLines(RemarksPathFor(march), {"Notiz März"}));
+        str("TabellenDateiName", march);
+    }
+
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    QString march;
+};
+
+TEST_F(MainFormChartTest, FirstPaintDrawsTheTableShownLast)
+{
+    AppState state;
+    MonthChart chart(state);
+    TmainForm form(state, chart);
+    ASSERT_FALSE(form.mustEnd());
+    form.show();
+    ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(state.currentTablePath, march);
+    const QImage picture = form.chartPicture;
+    ASSERT_EQ(picture.size(), QSize(570, 464));
+    EXPECT_EQ(qColorToBgr(picture.pixelColor(readingX(2, S::Abends), valueY(140))), state.colors.systolic);
+    EXPECT_EQ(qColorToBgr(form.weightPicture.pixelColor(readingX(2, S::Abends), 84)), state.colors.weight);
+    EXPECT_EQ(form.Image->pixmap().toImage().size(), QSize(570, 464));
+    EXPECT_EQ(form.RichEdit1->toPlainText(), QString::fromUtf8("Notiz März"));
+    EXPECT_FALSE(state.remarksChanged);
+
+    // The title lies centred over the chart, transparent around its cell.
+    const QSize title = chart.title.picture().size();
+    EXPECT_EQ(form.Image3->geometry(), QRect(QPoint(285 - title.width() / 2, 44), title));
+    const QImage overlay = form.Image3->pixmap().toImage();
+    EXPECT_EQ(qAlpha(overlay.pixel(0, title.height() - 1)), 0);
+    EXPECT_EQ(qAlpha(overlay.pixel(0, 0)), 255);
+    EXPECT_EQ(form.GewichtLabel->text(), "Gewichtsverlauf");
+    EXPECT_TRUE(form.Messwerte1->isEnabled());
+    EXPECT_TRUE(form.Mittelwerte1->isEnabled());
+}
+
+TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
+{
+    AppState state;
+    TmainForm form(state);
+    form.show();
+    ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
+
+    form.Mittelwerte1->trigger();
+    // Means 140, 85, 65 over three readings.
+    const int y = valueY(140);
+    const int from = readingX(1, S::Morgens) - 6;
+    EXPECT_EQ(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.colors.systolic, 30));
+    EXPECT_FALSE(state.meanMode);
+
+    form.Messwerte1->trigger();
+    EXPECT_NE(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.colors.systolic, 30));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // Edited remarks go to March before April is shown.
+    form.RichEdit1->setPlainText("geändert");
+    EXPECT_TRUE(state.remarksChanged);
+    const QString april = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_04_2024.tab";
+    test::writeTable(april, {reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "Eva", "April 2024");
+    form.GrafikZeichnen(april);
+    EXPECT_EQ(test::readBytes(RemarksPathFor(march)), QString::fromUtf8("geändert\r\n").toLatin1());
+    EXPECT_EQ(form.RichEdit1->toPlainText(), QString());
+    EXPECT_EQ(state.shownMonth, "04");
+
+    // One reading: "Mittelwerte" refuses.
+    form.Mittelwerte1->trigger();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
+}
+
+TEST_F(MainFormChartTest, ANonNumberInTheTableIsReportedNotThrown)
+{
+    AppState state;
+    TmainForm form(state);
+    form.show();
+    ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
+    const QString bad = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_05_2024.tab";
+    test::writeTable(bad, {reading(S::Morgens, 1, 120, 80, 60, "0", "05"),
+                           "Abends den 01.05.2024 Z=20:00 s=120, d=8o, p=60, Gewicht=0"},
+                     "Eva", "Mai 2024");
+    form.GrafikZeichnen(bad);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);
+    EXPECT_TRUE(dialogs.texts().first().contains("'8o'"));
+}
+
+} // namespace
+} // namespace kordavo

@@ -1,0 +1,486 @@
+#include "ChartFixture.h"
+#include "ChartGeometry.h"
+#include "Convert.h"
+#include "MonthChart.h"
+#include "ScriptedDialogs.h"
+#include "TextFile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace kordavo {
+namespace {
+
+using test::reading;
+using test::writeTable;
+using S = ReadingSlot;
+
+constexpr BgrColor kWhite = 0x00FFFFFF;
+constexpr BgrColor kBlack = 0;
+
+class MonthChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::prepareState(state, env);
+        chart.chart.setTextRecorder(&chartTexts);
+        chart.weight.setTextRecorder(&weightTexts);
+        chart.title.setTextRecorder(&titleTexts);
+    }
+
+    QString table(const QStringList &lines, const QString &month = "03", const QString &user = "Eva",
+                  const QString &datum = QString::fromUtf8("März 2024"))
+    {
+        const QString path = test::canonical(state, month, "2024", user);
+        writeTable(path, lines, user, datum);
+        return path;
+    }
+
+    QList<TextCall> textsAt(const QList<TextCall> &calls, int y) const
+    {
+        QList<TextCall> out;
+        for (const TextCall &c : calls) {
+            if (c.y == y)
+                out << c;
+        }
+        return out;
+    }
+
+    bool hasText(const QList<TextCall> &calls, const QString &text) const
+    {
+        return std::any_of(calls.begin(), calls.end(), [&](const TextCall &c) { return c.text == text; });
+    }
+
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    AppState state;
+    MonthChart chart{state};
+    QList<TextCall> chartTexts, weightTexts, titleTexts;
+};
+
+// Readings whose three curves keep apart from each other and from the
+// means box, so every vertex keeps its curve's colour.
+QStringList fixtureMonth()
+{
+    return {
+        reading(S::Morgens, 1, 130, 85, 60),
+        reading(S::Abends, 1, 140, 90, 70),
+        reading(S::Morgens, 2, 150, 80, 65),
+        reading(S::Messung2, 5, 230, 95, 0),
+        reading(S::Messung3, 5, 160, 88, 55),
+        reading(S::Morgens, 20, 120, 78, 62),
+        reading(S::Abends, 31, 125, 75, 72),
+    };
+}
+
+TEST_F(MonthChartTest, EachCurvePassesThroughItsReadings)
+{
+    const QStringList lines = fixtureMonth();
+    chart.GrafikZeichnen(table(lines));
+    ASSERT_EQ(chart.chart.picture().size(), QSize(570, 464));
+
+    const CurveColors &c = state.colors;
+    // The first reading is the end of the first segment, which a line does
+    // not draw; every later reading starts a segment of its own.
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const ParsedReading r = ParseReadingLine(lines.at(i));
+        const int x = readingX(r.day, r.slot);
+        EXPECT_EQ(chart.chart.pixel(x, valueY(r.systolic)), c.systolic) << i;
+        EXPECT_EQ(chart.chart.pixel(x, valueY(r.diastolic)), c.diastolic) << i;
+        EXPECT_EQ(chart.chart.pixel(x, valueY(r.pulse)), c.pulse) << i;
+    }
+    // The first reading is reached by the curve from the second.
+    bool reached = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            reached = reached || chart.chart.pixel(readingX(1, S::Morgens) + dx, valueY(130) + dy) == c.systolic;
+    EXPECT_TRUE(reached);
+    // 230 lies on y 40, a pulse of 0 on the bottom line, day 31 evening at x 533.
+    EXPECT_EQ(chart.chart.pixel(readingX(5, S::Messung2), 40), c.systolic);
+    EXPECT_EQ(chart.chart.pixel(readingX(5, S::Messung2), 461), c.pulse);
+    EXPECT_EQ(chart.chart.pixel(533, valueY(125)), c.systolic);
+    EXPECT_EQ(chart.chart.pixel(533, valueY(72)), c.pulse);
+    // Nothing lies right of the last reading.
+    for (int x = 535; x < 570; ++x)
+        EXPECT_NE(chart.chart.pixel(x, valueY(125)), c.systolic) << x;
+
+    // The legend strip got its sample lines.
+    EXPECT_EQ(chart.legend.pixel(15, 11), c.systolic);
+    EXPECT_EQ(chart.legend.pixel(54, 11), c.systolic);
+    EXPECT_NE(chart.legend.pixel(55, 11), c.systolic);
+    EXPECT_EQ(chart.legend.pixel(150, 11), c.diastolic);
+    EXPECT_EQ(chart.legend.pixel(290, 11), c.pulse);
+    EXPECT_EQ(chart.legend.pixel(479, 11), c.weight);
+}
+
+TEST_F(MonthChartTest, FillsTheStateFromTheTable)
+{
+    state.slotFlags = {false, true, true, false};
+    const QString path = table(fixtureMonth());
+    chart.GrafikZeichnen(path);
+
+    EXPECT_EQ(state.titleText, QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
+    EXPECT_EQ(state.userName, "Eva");
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+    EXPECT_EQ(state.slotFlags, (SlotFlags{true, false, false, true}));
+    EXPECT_EQ(state.entryYearField, "2024");
+    EXPECT_EQ(state.entryList.size(), 7);
+    EXPECT_EQ(state.entryList.first(), SplitForDisplay(fixtureMonth().first()));
+    EXPECT_EQ(state.lastReadingLine, fixtureMonth().last());
+    EXPECT_EQ(state.shownMonth, "03");
+    EXPECT_EQ(state.shownMonthName, QString::fromUtf8("März"));
+    EXPECT_EQ(state.shownYear, "2024");
+    EXPECT_EQ(state.yearFolderName, "2024");
+    EXPECT_EQ(state.currentTablePath, path);
+    EXPECT_EQ(state.tableLines.size(), 8 + 7);
+    EXPECT_EQ(state.collectors.chartSystolic.size(), 7);
+    EXPECT_EQ(state.collectors.pageSystolic.size(), 7);
+    EXPECT_EQ(state.collectors.dailySystolic.first(), "01_130");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // Drawing again starts the lists afresh.
+    chart.GrafikZeichnen(path);
+    EXPECT_EQ(state.collectors.chartSystolic.size(), 7);
+    EXPECT_EQ(state.collectors.dailyPulse.size(), 7);
+    EXPECT_EQ(state.entryList.size(), 7);
+}
+
+TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
+{
+    chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 71)}));
+    const CurveColors &c = state.colors;
+    auto v = [](const char *text, int x, int y, int size, BgrColor colour) {
+        return TextCall{QString::fromUtf8(text), x, y, QStringLiteral("Verdana"), size, true, colour,
+                        kWhite};
+    };
+    EXPECT_EQ(textsAt(chartTexts, 68), (QList<TextCall>{
+                                           v("Mittelwerte:", 48, 68, 8, kBlack),
+                                           v("Syst.= 135,00", 132, 68, 8, c.systolic),
+                                           v("Diast.= 85,00", 236, 68, 8, c.diastolic),
+                                           v("Puls= 65,50", 336, 68, 8, c.pulse),
+                                           v("Pulsdr.= 50,00", 424, 68, 8, c.pulsePressure),
+                                       }));
+    QList<TextCall> scale;
+    scale << v("mmHg", 2, 40, 7, kBlack);
+    for (int n = 220; n >= 100; n -= 10)
+        scale << TextCall{QString::number(n), 8, 54 + 2 * (220 - n), "Verdana", 8, true, kBlack, kWhite};
+    for (int n = 90; n >= 30; n -= 10)
+        scale << TextCall{QString::number(n), 14, 314 + 2 * (90 - n), "Verdana", 8, true, kBlack, kWhite};
+    EXPECT_EQ(chartTexts.mid(5), scale);
+    EXPECT_EQ(chartTexts.size(), 5 + 21); // no notice for two readings
+
+    ASSERT_EQ(titleTexts.size(), 1);
+    const QString title = QString::fromUtf8("Kordavomesswerte  März 2024  Eva");
+    EXPECT_EQ(titleTexts.first(),
+              (TextCall{title, 0, 0, "Verdana", 10, true, kBlack, 0x00DFDFDF}));
+    const QSize extent = chart.title.textExtent(title);
+    EXPECT_EQ(chart.title.picture().size(), QSize(extent.width(), extent.height() + 2));
+    EXPECT_EQ(chart.titlePosition, QPoint(285 - extent.width() / 2, 44));
+    EXPECT_EQ(chart.weightHeading, "Gewichtsverlauf");
+    EXPECT_EQ(chart.chart.brushColor(), kWhite);
+    // The cell is grey; the two rows below it keep the picture's white.
+    EXPECT_EQ(chart.title.pixel(0, 0), 0x00DFDFDFu);
+    EXPECT_EQ(chart.title.pixel(0, extent.height() + 1), kWhite);
+}
+
+TEST_F(MonthChartTest, TitleOfAMaximisedWindowIsLargerAndLower)
+{
+    chart.GrafikZeichnen(table(fixtureMonth(), "03", "Eva-Maria Mustermann-Langname"));
+    const QSize normal = chart.title.picture().size();
+    state.maximised = true;
+    state.chartWidth = 1020;
+    state.chartHeight = 700;
+    chart.SchreibeNameUndMonatInGrafik();
+    EXPECT_EQ(titleTexts.last().fontSize, 14);
+    const QSize large = chart.title.picture().size();
+    EXPECT_GT(large.width(), normal.width());
+    EXPECT_GT(large.height(), normal.height());
+    EXPECT_EQ(chart.titlePosition, QPoint(510 - large.width() / 2, 60)); // 700 / 464 * 40 = 60.3
+}
+
+TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
+{
+    const auto notice = [](const QString &text) {
+        return TextCall{text, 45, 170, "MS Sans Serif", 10, true, 0x000000FF, kWhite};
+    };
+    chart.GrafikZeichnen(table({reading(S::Morgens, 3, 130, 80, 60)}));
+    EXPECT_EQ(chartTexts.last(),
+              notice("Nur 1 Datensatz vorhanden. Zu wenig um ihn als Farbkurve anzuzeigen!"));
+    EXPECT_FALSE(hasText(chartTexts, "Mittelwerte:"));
+    // One reading draws no segment.
+    int coloured = 0;
+    for (int y = 0; y < 464; ++y)
+        for (int x = 40; x < 570; ++x)
+            coloured += chart.chart.pixel(x, y) == state.colors.systolic;
+    EXPECT_EQ(coloured, 0);
+
+    chartTexts.clear();
+    const QString empty = state.dataFolder + "2024/Eva_04_2024.tab";
+    writeTable(empty, {}, "Eva", "April 2024");
+    chart.GrafikZeichnen(empty);
+    EXPECT_EQ(chartTexts.last(),
+              notice("   Kein Datensatz vorhanden. Farbkurve kann nicht angezeigt werden!    "));
+    EXPECT_TRUE(state.entryList.isEmpty());
+}
+
+TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
+{
+    const QString path = table({
+        reading(S::Morgens, 1, 130, 80, 60),  // line 8
+        reading(S::Abends, 1, 140, 90, 70),   // 9
+        reading(S::Morgens, 2, 150, 80, 65),  // 10
+        reading(S::Morgens, 3, 0, 0, 0),      // 11
+        reading(S::Messung2, 3, 160, 100, 80), // 12
+        reading(S::Morgens, 4, 0, 0, 0),      // 13
+    });
+    chart.GrafikZeichnen(path);
+    EXPECT_EQ(chart.DayEndLines, QList<int>({9, 10, 12, 13}));
+
+    // A "." without two digits in front (in a user name) gives day 0; a
+    // user name with digits before a "." makes the line before it a day
+    // end, which is no reading line and so changes nothing.
+    chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 70)},
+                               "03", "Dr. Eva"));
+    EXPECT_EQ(chart.DayEndLines, QList<int>({9}));
+    chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 70)},
+                               "03", "Eva 12.5"));
+    EXPECT_EQ(chart.DayEndLines, QList<int>({0, 9}));
+}
+
+TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
+{
+    const QString path = table({
+        reading(S::Morgens, 2, 130, 80, 60),
+        reading(S::Abends, 2, 140, 90, 70),
+        reading(S::Morgens, 3, 150, 80, 66),
+        reading(S::Abends, 3, 0, 0, 0),
+        reading(S::Morgens, 4, 0, 0, 0),
+        reading(S::Messung3, 9, 120, 70, 64),
+    });
+    chart.GrafikZeichnen(path);
+    const BgrColor curvePixel = chart.chart.pixel(readingX(3, S::Morgens), valueY(150));
+    ASSERT_EQ(curvePixel, state.colors.systolic);
+
+    chart.Mittelwerte();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(state.meanMode);
+    EXPECT_FALSE(state.templateKept);
+    // Day 3 counts only its reading above 0; day 4 has none and no point.
+    const int x2 = readingX(2, S::Abends);
+    const int x3 = readingX(3, S::Abends);
+    const int x9 = readingX(9, S::Messung3);
+    EXPECT_EQ(chart.dailyPoints[0], QStringList({QString("%1 %2").arg(x2).arg(valueY(135)),
+                                                 QString("%1 %2").arg(x3).arg(valueY(150)),
+                                                 QString("%1 %2").arg(x9).arg(valueY(120))}));
+    EXPECT_EQ(chart.dailyPoints[2].first(), QString("%1 %2").arg(x2).arg(valueY(65)));
+
+    // Means over all six readings: 540/6 = 90, 320/6 = 53.33, 260/6 = 43.33.
+    const std::array<std::pair<BgrColor, int>, 3> lines = {{{state.colors.systolic, 90},
+                                                            {state.colors.diastolic, 53},
+                                                            {state.colors.pulse, 43}}};
+    for (const auto &[colour, mean] : lines) {
+        const BgrColor light = Lighten(colour, 30);
+        const int y = valueY(mean);
+        EXPECT_NE(chart.chart.pixel(x2 - 7, y), light) << mean;
+        EXPECT_EQ(chart.chart.pixel(x2 - 6, y), light) << mean;
+        EXPECT_EQ(chart.chart.pixel(x9 - 4, y), light) << mean;
+        EXPECT_NE(chart.chart.pixel(x9 - 3, y), light) << mean;
+    }
+    // The mean lines lie over the readings' chart.
+    EXPECT_EQ(chart.chart.pixel(readingX(3, S::Morgens), valueY(150)), curvePixel);
+
+    // The next drawing starts from a clean template again.
+    chart.GrafikZeichnen(path);
+    EXPECT_NE(chart.chart.pixel(x2, valueY(90)), Lighten(state.colors.systolic, 30));
+}
+
+TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
+{
+    chart.GrafikZeichnen(table({reading(S::Morgens, 3, 130, 80, 60)}));
+    const QImage before = chart.chart.picture();
+    bool redrawn = false;
+    chart.entryDialogShowChart = [&] { redrawn = true; };
+    chart.Mittelwerte();
+    EXPECT_EQ(dialogs.texts(),
+              QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
+    EXPECT_EQ(dialogs.messages().first().type, MsgType::Plain);
+    EXPECT_FALSE(redrawn);
+    EXPECT_EQ(chart.chart.picture(), before);
+}
+
+TEST_F(MonthChartTest, MesswerteDrawsThroughTheEntryDialogWhenConnected)
+{
+    const QString path = table(fixtureMonth());
+    chart.GrafikZeichnen(path);
+    state.templateLoaded = true;
+    int calls = 0;
+    chart.entryDialogShowChart = [&] {
+        ++calls;
+        EXPECT_FALSE(state.meanMode);
+        chart.GrafikZeichnen(state.currentTablePath);
+    };
+    chart.Messwerte();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(state.templateLoaded);
+
+    calls = 0;
+    bool sawMeanMode = false;
+    chart.entryDialogShowChart = [&] {
+        ++calls;
+        sawMeanMode = sawMeanMode || state.meanMode;
+        EXPECT_TRUE(state.templateLoaded);
+        chart.GrafikZeichnen(state.currentTablePath);
+    };
+    chart.Mittelwerte();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(sawMeanMode);
+    EXPECT_FALSE(state.meanMode);
+}
+
+TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
+{
+    const QString march = table(fixtureMonth());
+    const QString april = table({reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "04", "Eva", "April 2024");
+    ASSERT_TRUE(writeTextLines(RemarksPathFor(april), {"April-Notiz", "zweite Zeile"}));
+    QList<QString> seenWhenReplaced;
+    QObject::connect(&state, &AppState::remarksReplaced, [&] {
+        seenWhenReplaced << QString::fromLatin1(test::readBytes(RemarksPathFor(march)));
+    });
+
+    chart.GrafikZeichnen(march);
+    EXPECT_EQ(state.remarks, QString());
+    state.remarks = QStringLiteral("Blutdruck nach Sport\nneue Tabletten");
+    state.remarksChanged = true;
+    seenWhenReplaced.clear();
+
+    chart.GrafikZeichnen(april);
+    EXPECT_EQ(test::readBytes(RemarksPathFor(march)), "Blutdruck nach Sport\r\nneue Tabletten\r\n");
+    EXPECT_EQ(state.remarks, "April-Notiz\nzweite Zeile");
+    EXPECT_FALSE(state.remarksChanged);
+    // The March file was complete before the April remarks came in.
+    ASSERT_FALSE(seenWhenReplaced.isEmpty());
+    EXPECT_EQ(seenWhenReplaced.last(), "Blutdruck nach Sport\r\nneue Tabletten\r\n");
+
+    // Back to March: it has no new edits, and its file is read.
+    chart.GrafikZeichnen(march);
+    EXPECT_EQ(state.remarks, "Blutdruck nach Sport\nneue Tabletten");
+    EXPECT_EQ(test::readBytes(RemarksPathFor(april)), "April-Notiz\r\nzweite Zeile\r\n");
+}
+
+TEST_F(MonthChartTest, RemarksThatCannotBeSavedKeepTheMonthShown)
+{
+    const QString march = table(fixtureMonth());
+    const QString april = table({reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "04", "Eva", "April 2024");
+    chart.GrafikZeichnen(march);
+    state.remarks = QStringLiteral("wichtig");
+    state.remarksChanged = true;
+    // The remarks file's place is taken by a folder, so it cannot be written.
+    QDir().mkpath(RemarksPathFor(march));
+
+    chart.GrafikZeichnen(april);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fehler beim Erzeugen der Datei " + RemarksPathFor(march)}));
+    EXPECT_EQ(state.remarks, "wichtig");
+    EXPECT_TRUE(state.remarksChanged);
+    EXPECT_EQ(state.shownMonth, "03");
+}
+
+TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
+{
+    const QString outside = env.path("stick/kopie.tab");
+    writeTable(outside, fixtureMonth());
+    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
+    chart.GrafikZeichnen(outside);
+    const QString target = test::canonical(state);
+    EXPECT_EQ(state.currentTablePath, target);
+    EXPECT_EQ(test::readBytes(target), test::readBytes(outside));
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+
+    // An existing table there is never overwritten.
+    writeTable(outside, {reading(S::Morgens, 9, 111, 77, 66)});
+    const QByteArray kept = test::readBytes(target);
+    chart.GrafikZeichnen(outside);
+    EXPECT_EQ(test::readBytes(target), kept);
+    EXPECT_EQ(state.entryList.size(), 1); // the drawing shows the file opened
+}
+
+TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
+{
+    chart.GrafikZeichnen(table(fixtureMonth()));
+    const QString outside = env.path("stick/Bob_05_2024.tab");
+    writeTable(outside, {}, "Bob", "Mai 2024");
+    chart.GrafikZeichnen(outside);
+    EXPECT_FALSE(QFile::exists(test::canonical(state, "03", "2024", "Bob")));
+    EXPECT_EQ(state.currentTablePath, outside);
+}
+
+TEST_F(MonthChartTest, MissingTableDrawsAndReportsNothing)
+{
+    chart.GrafikZeichnen(env.path("gibtsnicht.tab"));
+    chart.GrafikZeichnen(QString());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(chart.chart.picture().isNull());
+    EXPECT_TRUE(state.titleText.isEmpty());
+}
+
+TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
+{
+    const QString path = table(fixtureMonth());
+    int reads = 0;
+    chart.readLines = [&](const QString &p) -> std::optional<QStringList> {
+        if (p == path && ++reads == 2) // the hidden line store reads first
+            return std::nullopt;
+        return readTextLines(p);
+    };
+    bool editStarted = false;
+    chart.openTableForEditing = [&] {
+        editStarted = true;
+        EXPECT_TRUE(state.showTableOnOpen);
+    };
+    state.entryList = QStringList({"alt"});
+    chart.GrafikZeichnen(path);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fehler beim Lesen der Datei: " + path}));
+    EXPECT_EQ(dialogs.messages().first().type, MsgType::Warning);
+    EXPECT_TRUE(editStarted);
+    EXPECT_TRUE(state.entryList.isEmpty());
+}
+
+TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)
+{
+    const QString path = table(fixtureMonth());
+    int reads = 0;
+    chart.readLines = [&](const QString &p) -> std::optional<QStringList> {
+        if (p == path && ++reads == 3) // store, pass 1, then the diastolic pass
+            return std::nullopt;
+        return readTextLines(p);
+    };
+    chart.GrafikZeichnen(path);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fehler Lesen der Datei!"}));
+    const int x = readingX(2, S::Morgens);
+    EXPECT_EQ(chart.chart.pixel(x, valueY(150)), state.colors.systolic);
+    EXPECT_NE(chart.chart.pixel(x, valueY(80)), state.colors.diastolic);
+    EXPECT_EQ(chart.chart.pixel(x, valueY(65)), state.colors.pulse);
+}
+
+TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
+{
+    const QString path = table({reading(S::Morgens, 1, 130, 80, 60),
+                                "Abends den 01.03.2024 Z=20:00 s=1x0, d=80, p=60, Gewicht=0"});
+    try {
+        chart.GrafikZeichnen(path);
+        FAIL() << "no conversion error";
+    } catch (const ConversionError &e) {
+        EXPECT_TRUE(e.message().startsWith("'1x0' ist kein gültiger")) << e.what();
+    }
+}
+
+TEST_F(MonthChartTest, PicturesChangedOnceForAWholeMonth)
+{
+    int signals_ = 0;
+    QObject::connect(&chart, &MonthChart::picturesChanged, [&] { ++signals_; });
+    chart.GrafikZeichnen(table(fixtureMonth()));
+    EXPECT_EQ(signals_, 1);
+}
+
+} // namespace
+} // namespace kordavo

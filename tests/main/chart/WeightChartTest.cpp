@@ -1,0 +1,154 @@
+#include "ChartFixture.h"
+#include "ChartGeometry.h"
+#include "MonthChart.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace kordavo {
+namespace {
+
+using test::reading;
+using S = ReadingSlot;
+
+constexpr BgrColor kWhite = 0x00FFFFFF;
+
+class WeightChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::prepareState(state, env);
+        chart.weight.setTextRecorder(&texts);
+    }
+
+    void draw(const QStringList &lines)
+    {
+        const QString path = test::canonical(state);
+        test::writeTable(path, lines);
+        texts.clear();
+        chart.GrafikZeichnen(path);
+    }
+
+    QList<TextCall> labels() const
+    {
+        QList<TextCall> out;
+        for (const TextCall &t : texts) {
+            if (t.text != "Mittelwert:" && !t.text.startsWith("Kg = "))
+                out << t;
+        }
+        return out;
+    }
+
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    AppState state;
+    MonthChart chart{state};
+    QList<TextCall> texts;
+};
+
+TextCall label(const char *text, int x, int y)
+{
+    return {QString::fromLatin1(text), x, y, "Verdana", 8, true, 0, kWhite};
+}
+
+TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 10, 130, 80, 60, "74,0")});
+    ASSERT_EQ(chart.weightBand, 14);
+    EXPECT_EQ(state.collectors.weightList,
+              QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
+    EXPECT_EQ(labels(), (QList<TextCall>{label("85", 14, 0), label("80", 14, 35), label("75", 14, 70),
+                                         label("70", 14, 105)}));
+    EXPECT_EQ(chart.weight.picture().size(), QSize(570, 136));
+    EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.colors.weight);
+    EXPECT_EQ(chart.meanPosition, "oben");
+    EXPECT_EQ(state.meanWeight, 72);
+    EXPECT_EQ(texts.mid(4), (QList<TextCall>{
+                                label("Mittelwert:", 64, 6),
+                                TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.colors.weight, kWhite},
+                            }));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "84,0")});
+    EXPECT_EQ(chart.weightBand, 14);
+    EXPECT_EQ(chart.highestPoint, 14);
+    EXPECT_EQ(chart.meanPosition, "unten");
+    EXPECT_EQ(texts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.colors.weight, kWhite}));
+
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "83,0")});
+    EXPECT_EQ(chart.meanPosition, "oben");
+}
+
+TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "3,0"), reading(S::Abends, 4, 130, 80, 60, "9,6")});
+    EXPECT_EQ(chart.weightBand, 0);
+    EXPECT_EQ(labels(), (QList<TextCall>{label("15", 14, 0), label("10", 14, 35), label("5", 20, 70)}));
+
+    draw({reading(S::Morgens, 3, 130, 80, 60, "101,2"), reading(S::Abends, 4, 130, 80, 60, "99,0")});
+    EXPECT_EQ(chart.weightBand, 19);
+    EXPECT_EQ(labels(), (QList<TextCall>{label("110", 8, 0), label("105", 8, 35), label("100", 8, 70),
+                                         label("95", 14, 105)}));
+}
+
+TEST_F(WeightChartTest, WeightsThatFitNoBand)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "71,0"), reading(S::Abends, 4, 130, 80, 60, "86,0")});
+    EXPECT_EQ(dialogs.texts(), QStringList({"Nicht eingeordnet! 71  86"}));
+    EXPECT_EQ(dialogs.messages().first().type, MsgType::Plain);
+    EXPECT_FALSE(chart.weightBand.has_value());
+    EXPECT_TRUE(labels().isEmpty());
+    for (int x = 40; x < 540; ++x)
+        ASSERT_NE(chart.weight.pixel(x, 60), state.colors.weight) << x;
+}
+
+TEST_F(WeightChartTest, WholeKilogramsRoundHalfUp)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,4"), reading(S::Abends, 4, 130, 80, 60, "70,5")});
+    EXPECT_EQ(state.collectors.weightList, QStringList({"73 70", "73 70", "101 71", "101 71"}));
+    EXPECT_EQ(texts.last().text, "Kg = 70,5");
+}
+
+TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "74,0")});
+    draw({reading(S::Morgens, 3, 130, 80, 60), reading(S::Abends, 4, 130, 80, 60)});
+    EXPECT_TRUE(texts.isEmpty());
+    chart.SchreibeZahlenInGewichtsGrafikLinks(); // as the start-up does
+    EXPECT_TRUE(texts.isEmpty());
+    QImage empty = chart.weight.picture();
+    chart.loadWeightTemplate();
+    EXPECT_EQ(chart.weight.picture(), empty);
+}
+
+TEST_F(WeightChartTest, HiddenWeightChartGetsNoMeanText)
+{
+    chart.weightChartVisible = false;
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "74,0")});
+    EXPECT_EQ(labels().size(), 4);
+    EXPECT_EQ(texts.size(), 4);
+}
+
+TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
+{
+    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "72,0"),
+          reading(S::Morgens, 10, 130, 80, 60, "74,0")});
+    chart.Mittelwerte();
+    // 72 kg in the band from 70: y 98, from the first x + 3 to the last x - 3.
+    const BgrColor light = Lighten(state.colors.weight, 30);
+    const int first = readingX(3, S::Morgens);
+    const int last = readingX(10, S::Morgens);
+    EXPECT_NE(chart.weight.pixel(first + 2, 98), light);
+    EXPECT_EQ(chart.weight.pixel(first + 3, 98), light);
+    EXPECT_EQ(chart.weight.pixel(last - 4, 98), light);
+    EXPECT_NE(chart.weight.pixel(last - 3, 98), light);
+    // The curve of the readings is still there.
+    EXPECT_EQ(chart.weight.pixel(last, 84), state.colors.weight);
+}
+
+} // namespace
+} // namespace kordavo
