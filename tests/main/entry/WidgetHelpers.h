@@ -1,7 +1,9 @@
 #pragma once
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -35,6 +37,17 @@ inline void waitUntil(const std::function<bool()> &done, int ms = 5000)
     t.start();
     while (!done() && t.elapsed() < ms)
         QTest::qWait(10);
+}
+
+// Selects a field's text and types text over it, as a user does.
+inline void retype(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        spin->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 } // namespace kordavo::test

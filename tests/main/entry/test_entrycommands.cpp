@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace kordavo;
+using test::retype;
 
 namespace {
 
@@ -31,15 +32,6 @@ void waitForStartup(TmainForm &form)
     ASSERT_TRUE(form.deferredStartupDone());
 }
 
-void retype(QWidget *field, const QString &text)
-{
-    field->setFocus();
-    if (auto *spin = qobject_cast<TSpinEdit *>(field))
-        spin->selectAll();
-    else if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    QTest::keyClicks(field, text);
-}
 
 void typeReading(TEingabeDlg *d, const QString &day, const QString &sys, const QString &dia, const QString &pulse)
 {
@@ -151,6 +143,12 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
     waitForStartup(form);
     TEingabeDlg *d = form.EingabeDlg;
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
+    QList<int> notices;
+    const auto drawNotice = form.EingabeModel->drawReadingNotice;
+    form.EingabeModel->drawReadingNotice = [&](int n) {
+        notices << n;
+        drawNotice(n);
+    };
     test::whenShown(d, [&] {
         typeReading(d, QStringLiteral("7"), QStringLiteral("141"), QStringLiteral("91"), QStringLiteral("71"));
         QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
@@ -165,6 +163,15 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
         EXPECT_EQ(test::readBytes(table), saved);
         EXPECT_EQ(d->SpinEdit1->text(), QStringLiteral("07"));
         EXPECT_EQ(d->SpinEdit4->text(), QStringLiteral("141"));
+        // The chart shows the notice for no reading, in red on the chart.
+        ASSERT_FALSE(notices.isEmpty());
+        EXPECT_EQ(notices.last(), 0);
+        int red = 0;
+        const QImage chart = form.chartPicture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 165; y < 195 && y < chart.height(); ++y)
+            for (int x = 45; x < 400 && x < chart.width(); ++x)
+                red += chart.pixelColor(x, y) == QColor(255, 0, 0);
+        EXPECT_GT(red, 20);
         d->reject();
     });
     form.neuerstellen1->trigger();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace kordavo;
+using test::retype;
 
 namespace {
 
@@ -39,15 +40,6 @@ struct Dialog {
     }
 };
 
-void retype(QWidget *field, const QString &text)
-{
-    field->setFocus();
-    if (auto *spin = qobject_cast<TSpinEdit *>(field))
-        spin->selectAll();
-    else if (auto *edit = qobject_cast<QLineEdit *>(field))
-        edit->selectAll();
-    QTest::keyClicks(field, text);
-}
 
 } // namespace
 
