@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 #include "OpenWithShell.h"
 #include "TAboutBox.h"
+#include "TNameEingDlg.h"
 #include "TmainForm.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -29,14 +31,27 @@ const QStringList kLines = {
     SplitForDisplay(QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5")),
 };
 
-void waitForStartup(TmainForm &form)
+// Without a stored user name the first paint asks for one; closing that
+// dialog lets the program go on without a name. True when it was asked.
+bool waitForStartup(TmainForm &form)
 {
+    bool nameAsked = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (form.NameEingDlg && form.NameEingDlg->isVisible()) {
+            nameAsked = true;
+            form.NameEingDlg->reject();
+        }
+    });
+    closer.start();
     form.show();
     QElapsedTimer t;
     t.start();
     while (!form.deferredStartupDone() && t.elapsed() < 5000)
         QTest::qWait(10);
-    ASSERT_TRUE(form.deferredStartupDone());
+    EXPECT_TRUE(form.deferredStartupDone());
+    return nameAsked;
 }
 
 // Settings of a program that ran before from the test's program folder.
@@ -60,7 +75,7 @@ TEST(MainForm, FirstStartWritesDefaultsAndMakesTheFolders)
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie")).exists());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten im Browser")).exists());
     EXPECT_EQ(state.programFolder, env.programFolder());
-    waitForStartup(form);
+    EXPECT_TRUE(waitForStartup(form)); // no user name yet
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(state.penWidth, QStringLiteral("2"));
 }
