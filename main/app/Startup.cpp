@@ -141,6 +141,27 @@ void ReadFoldersAndColours(AppState &state)
                                 .startsWith(u'1');
 }
 
+DisplaySettings ReadDisplaySettings(AppState &state)
+{
+    const QString above = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenwerteOberhalbFarbe"));
+    int aboveColour = 0;
+    state.valuesAboveColor =
+        (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
+    const QString pen = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite"));
+    state.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
+
+    const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
+    long double w = 0;
+    if (!weight.isEmpty() && TryStrToFloat(weight, w))
+        state.lastWeight = w;
+
+    DisplaySettings d;
+    d.weightChart = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("FarbkurveGewichtAnzeigen"))
+                        .startsWith(u'1');
+    d.remarks = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("BemerkungenAnzeigen")).startsWith(u'1');
+    return d;
+}
+
 namespace {
 
 bool ensureFolder(const QString &folder, const QString &nameForMessage)

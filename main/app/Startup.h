@@ -33,6 +33,15 @@ QString WithSeparator(const QString &text);
 // "LinieBeiNullUnterbrechen" from the settings.
 void ReadFoldersAndColours(AppState &state);
 
+// What the deferred start-up reads: the values-above colour (0 when empty),
+// the pen width ("2" when empty) and the last weight go into the state; the
+// two display switches come back.
+struct DisplaySettings {
+    bool weightChart = false; // "FarbkurveGewichtAnzeigen" begins with "1"
+    bool remarks = false;     // "BemerkungenAnzeigen" begins with "1"
+};
+DisplaySettings ReadDisplaySettings(AppState &state);
+
 // Creates the data folder and the browser folder. Shows the messages of a
 // folder that cannot be made; false when the program has to end.
 bool EnsureProgramFolders(const AppState &state);
