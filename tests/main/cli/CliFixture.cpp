@@ -103,17 +103,27 @@ MonthFixture singleReading()
     return m;
 }
 
+MonthFixture fullMonthWith(const QString &line)
+{
+    MonthFixture m = fullMonth();
+    m.remarks.clear();
+    m.lines.insert(5, line);
+    return m;
+}
+
+MonthFixture weightsInNoBand()
+{
+    MonthFixture m = singleReading();
+    m.lines = {readingLine(0, 10, 6, 2024, 128, 82, 66, QStringLiteral("50,0")),
+               readingLine(3, 11, 6, 2024, 120, 80, 60, QStringLiteral("81,0"))};
+    return m;
+}
+
 CliEnv::CliEnv(const SettingsProfile &profile)
 {
     const QString prog = env.programFolder();
     m_dataBase = profile.dataBase.isEmpty() ? prog : env.root() + u'/' + profile.dataBase;
-    SettingsStore::createKey();
-    for (const SettingDefault &d : FirstRunDefaults(prog)) {
-        if (d.isInteger)
-            SettingsStore::Schreib_Integer_in_Registry(d.name, d.value);
-        else
-            SettingsStore::Schreib_String_in_Registry(d.name, d.value);
-    }
+    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(prog);
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("DatenSpeicherOrt"), m_dataBase);
     for (auto it = profile.values.cbegin(); it != profile.values.cend(); ++it) {
         if (it.value().typeId() == QMetaType::Int)

@@ -52,6 +52,10 @@ MonthFixture fullMonth();
 MonthFixture sparseMonth();
 // One reading only.
 MonthFixture singleReading();
+// The full month with one more line, and without remarks.
+MonthFixture fullMonthWith(const QString &line);
+// Two readings whose weights (50 and 81 kg) fit no band of the weight chart.
+MonthFixture weightsInNoBand();
 
 // A reading line as the table file holds it (one blank after "den").
 QString readingLine(int slot, int day, int month, int year, int s, int d, int p,

@@ -93,12 +93,6 @@ struct ErrorCase {
 
 TEST(Cli, ATableThatCannotBeDrawnEndsEveryCommandWithItsMessage)
 {
-    auto badMonth = [](const QString &line) {
-        MonthFixture m = fullMonth();
-        m.remarks.clear();
-        m.lines.insert(5, line);
-        return m;
-    };
     const QList<ErrorCase> cases = {
         {"missing file",
          [](CliEnv &cli) {
@@ -111,23 +105,20 @@ TEST(Cli, ATableThatCannotBeDrawnEndsEveryCommandWithItsMessage)
              return std::pair{path, "Fehler beim Lesen der Datei: " + path};
          }},
         {"systolic no number",
-         [&](CliEnv &cli) {
-             return std::pair{cli.writeMonth(badMonth(
+         [](CliEnv &cli) {
+             return std::pair{cli.writeMonth(fullMonthWith(
                                   "Abends den 02.03.2024 Z=20:40 s=12o, d=80, p=70, Gewicht=0")),
                               QString("'12o' ist kein gültiger Gleitkommawert.")};
          }},
         {"weight no number",
-         [&](CliEnv &cli) {
-             return std::pair{cli.writeMonth(badMonth(
+         [](CliEnv &cli) {
+             return std::pair{cli.writeMonth(fullMonthWith(
                                   "Abends den 02.03.2024 Z=20:40 s=120, d=80, p=70, Gewicht=7x,5")),
                               QString("'7x,5' ist kein gültiger Gleitkommawert.")};
          }},
         {"weights in no band",
          [](CliEnv &cli) {
-             MonthFixture m = singleReading();
-             m.lines << readingLine(3, 11, 6, 2024, 120, 80, 60, "81,0");
-             m.lines[0] = readingLine(0, 10, 6, 2024, 128, 82, 66, "50,0");
-             return std::pair{cli.writeMonth(m), QString("Nicht eingeordnet! 50  81")};
+             return std::pair{cli.writeMonth(weightsInNoBand()), QString("Nicht eingeordnet! 50  81")};
          }},
     };
     for (const ErrorCase &c : cases) {

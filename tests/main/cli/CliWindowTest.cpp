@@ -138,28 +138,15 @@ INSTANTIATE_TEST_SUITE_P(Months, CliMatchesWindows,
                              return std::string(param.param.profile().name) + "_" + param.param.month().name;
                          });
 
-} // namespace
-
-namespace {
-
 // A table the window cannot draw: the tool says what the window says.
 TEST(CliMessages, AreTheWindowsMessages)
 {
-    auto withLine = [](const QString &line) {
-        MonthFixture m = fullMonth();
-        m.remarks.clear();
-        m.lines.insert(5, line);
-        return m;
-    };
-    MonthFixture noBand = singleReading();
-    noBand.lines = {readingLine(0, 10, 6, 2024, 128, 82, 66, "50,0"),
-                    readingLine(3, 11, 6, 2024, 120, 80, 60, "81,0")};
     const QList<MonthFixture> months = {
-        withLine("Abends den 02.03.2024 Z=20:40 s=12o, d=80, p=70, Gewicht=0"),
-        withLine("Abends den 02.03.2024 Z=20:40 s=120, d=8o, p=70, Gewicht=0"),
-        withLine("Abends den 02.03.2024 Z=20:40 s=120, d=80, p=7o, Gewicht=0"),
-        withLine("Abends den 02.03.2024 Z=20:40 s=120, d=80, p=70, Gewicht=7x,5"),
-        noBand,
+        fullMonthWith("Abends den 02.03.2024 Z=20:40 s=12o, d=80, p=70, Gewicht=0"),
+        fullMonthWith("Abends den 02.03.2024 Z=20:40 s=120, d=8o, p=70, Gewicht=0"),
+        fullMonthWith("Abends den 02.03.2024 Z=20:40 s=120, d=80, p=7o, Gewicht=0"),
+        fullMonthWith("Abends den 02.03.2024 Z=20:40 s=120, d=80, p=70, Gewicht=7x,5"),
+        weightsInNoBand(),
     };
     for (const MonthFixture &month : months) {
         CliEnv cli;
