@@ -95,6 +95,7 @@ struct CommandLine {
 struct UsageError {
     QString text;
 };
+struct HelpRequested {};
 
 bool isOption(const QString &arg)
 {
@@ -105,6 +106,8 @@ CommandLine parse(const QStringList &args)
 {
     if (args.isEmpty())
         throw UsageError{QStringLiteral("Kein Befehl angegeben.")};
+    if (args.first() == QStringLiteral("--help"))
+        throw HelpRequested{};
     const CommandSpec *spec = nullptr;
     for (const CommandSpec &s : commandSpecs()) {
         if (s.name == args.first())
@@ -121,6 +124,8 @@ CommandLine parse(const QStringList &args)
         if (!optionsEnded && arg == QStringLiteral("--")) {
             optionsEnded = true;
         } else if (!optionsEnded && isOption(arg)) {
+            if (arg == QStringLiteral("--help"))
+                throw HelpRequested{};
             if (line.values.contains(arg) || line.flags.contains(arg))
                 throw UsageError{QStringLiteral("Die Option ") + arg
                                  + QStringLiteral(" ist doppelt angegeben.")};
@@ -378,10 +383,6 @@ QString helpText()
 
 int run(const QStringList &args)
 {
-    if (args.contains(QStringLiteral("--help"))) {
-        writeTo(stdout, helpText());
-        return kOk;
-    }
     StderrMessages messages;
     try {
         const CommandLine line = parse(args);
@@ -391,6 +392,9 @@ int run(const QStringList &args)
                         {QStringLiteral("html"), html},
                         {QStringLiteral("mittelwerte"), mittelwerte}};
         return commands.value(line.command)(line, messages);
+    } catch (const HelpRequested &) {
+        writeTo(stdout, helpText());
+        return kOk;
     } catch (const UsageError &e) {
         writeTo(stderr, e.text + QStringLiteral("\nDie Befehle zeigt: kordavo-cli --help\n"));
         return kUsage;

@@ -44,6 +44,10 @@ TEST(Cli, HelpListsTheCommands)
           "kordavo-cli tabelle TABELLE.tab [--bild BILD.png]", "kordavo-cli html TABELLE.tab",
           "kordavo-cli mittelwerte TABELLE.tab"})
         EXPECT_TRUE(text(r.out).contains(QString::fromUtf8(usage))) << usage;
+    // Asked for after a command, too.
+    const CliResult after = cli.run({"grafik", "--help"});
+    EXPECT_EQ(after.exitCode, 0);
+    EXPECT_EQ(after.out, r.out);
 }
 
 struct UsageCase {
