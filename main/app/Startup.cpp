@@ -93,6 +93,14 @@ void StartupDecision(const QString &programFolder)
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), QStringLiteral("standard"));
 }
 
+void ReadOnlyStartupDecision(const QString &programFolder)
+{
+    QMap<QString, QVariant> firstRun;
+    for (const SettingDefault &d : FirstRunDefaults(programFolder))
+        firstRun.insert(d.name, d.isInteger ? QVariant(StrToInt(d.value)) : QVariant(d.value));
+    SettingsStore::useReadOnly(firstRun);
+}
+
 namespace {
 
 void readColour(const char *name, BgrColor &target)

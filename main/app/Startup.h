@@ -23,6 +23,12 @@ void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(const QString &program
 // "Browser" written back as "standard" when it went missing.
 void StartupDecision(const QString &programFolder);
 
+// The start-up decision of a tool that changes no setting: the store is
+// used read-only (see SettingsStore::useReadOnly), and a store that was never
+// set up reads as the first-run setup would leave it for programFolder.
+// Nothing is asked: the stored data location is kept.
+void ReadOnlyStartupDecision(const QString &programFolder);
+
 // The program folder: the current directory with a separator at the end.
 QString CurrentProgramFolder();
 
