@@ -107,6 +107,31 @@ QSettings::Format regFormat()
     return format;
 }
 
+struct ReadOnlyMode {
+    bool on = false;
+    QMap<QString, QVariant> whenMissing;
+};
+
+ReadOnlyMode &readOnlyMode()
+{
+    static ReadOnlyMode mode;
+    return mode;
+}
+
+// What a read of a value answers while the key does not exist.
+QVariant missingKeyValue(const QString &name)
+{
+    const ReadOnlyMode &mode = readOnlyMode();
+    return mode.on ? mode.whenMissing.value(name) : QVariant();
+}
+
+QString asDecimalText(const QVariant &v)
+{
+    if (!v.isValid())
+        return {};
+    return v.typeId() == QMetaType::Int ? QString::number(v.toInt()) : v.toString();
+}
+
 QSettings open()
 {
     return QSettings(regFormat(), QSettings::UserScope, QStringLiteral("Marvolt"),
@@ -130,9 +155,24 @@ bool SettingsStore::keyExists()
     return QFileInfo::exists(fileName());
 }
 
+void SettingsStore::useReadOnly(const QMap<QString, QVariant> &whenMissing)
+{
+    readOnlyMode() = ReadOnlyMode{true, whenMissing};
+}
+
+void SettingsStore::useReadWrite()
+{
+    readOnlyMode() = ReadOnlyMode{};
+}
+
+bool SettingsStore::isReadOnly()
+{
+    return readOnlyMode().on;
+}
+
 void SettingsStore::createKey()
 {
-    if (keyExists())
+    if (isReadOnly() || keyExists())
         return;
     const QString path = fileName();
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -144,25 +184,18 @@ void SettingsStore::createKey()
 
 QString SettingsStore::Lies_String_aus_Registry(const QString &name)
 {
-    if (!keyExists())
-        return {};
-    const QVariant v = open().value(name);
+    const QVariant v = keyExists() ? open().value(name) : missingKeyValue(name);
     return v.isValid() ? v.toString() : QString();
 }
 
 QString SettingsStore::Lies_Integer_aus_Registry(const QString &name)
 {
-    if (!keyExists())
-        return {};
-    const QVariant v = open().value(name);
-    if (!v.isValid())
-        return {};
-    return v.typeId() == QMetaType::Int ? QString::number(v.toInt()) : v.toString();
+    return asDecimalText(keyExists() ? open().value(name) : missingKeyValue(name));
 }
 
 void SettingsStore::Schreib_String_in_Registry(const QString &name, const QString &value)
 {
-    if (!keyExists())
+    if (isReadOnly() || !keyExists())
         return;
     QSettings s = open();
     s.setValue(name, value);
@@ -172,7 +205,7 @@ void SettingsStore::Schreib_String_in_Registry(const QString &name, const QStrin
 void SettingsStore::Schreib_Integer_in_Registry(const QString &name, const QString &decimalText)
 {
     const int v = StrToInt(decimalText);
-    if (!keyExists())
+    if (isReadOnly() || !keyExists())
         return;
     QSettings s = open();
     s.setValue(name, v);
@@ -181,9 +214,7 @@ void SettingsStore::Schreib_Integer_in_Registry(const QString &name, const QStri
 
 SettingsStore::ValueType SettingsStore::valueType(const QString &name)
 {
-    if (!keyExists())
-        return ValueType::Missing;
-    const QVariant v = open().value(name);
+    const QVariant v = keyExists() ? open().value(name) : missingKeyValue(name);
     if (!v.isValid())
         return ValueType::Missing;
     return v.typeId() == QMetaType::Int ? ValueType::Integer : ValueType::String;
@@ -192,7 +223,7 @@ SettingsStore::ValueType SettingsStore::valueType(const QString &name)
 QStringList SettingsStore::valueNames()
 {
     if (!keyExists())
-        return {};
+        return isReadOnly() ? readOnlyMode().whenMissing.keys() : QStringList();
     return open().allKeys();
 }
 

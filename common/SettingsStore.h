@@ -1,6 +1,8 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace kordavo {
 
@@ -30,6 +32,15 @@ public:
     static ValueType valueType(const QString &name);
     static QStringList valueNames();
     static QString fileName();
+
+    // Read-only use, for a tool that must leave the settings exactly as they
+    // are: every write is dropped and the key is never created. While the key
+    // does not exist, reads answer from `whenMissing` (a QString for a string
+    // value, an int for an integer value).
+    static void useReadOnly(const QMap<QString, QVariant> &whenMissing = {});
+    // Back to normal use.
+    static void useReadWrite();
+    static bool isReadOnly();
 
     // Tests point the store at a folder of their own (instead of
     // $XDG_CONFIG_HOME); the file is <folder>/Marvolt/Kordavo.reg.

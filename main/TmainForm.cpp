@@ -399,28 +399,17 @@ void TmainForm::deferredStartup()
     m_state.firstPaintPending = false;
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
-    const QString above = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenwerteOberhalbFarbe"));
-    int aboveColour = 0;
-    m_state.valuesAboveColor =
-        (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
-    const QString pen = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite"));
-    m_state.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
-
+    const DisplaySettings shown = ReadDisplaySettings(m_state);
+    const bool showWeight = shown.weightChart;
+    const bool showRemarks = shown.remarks;
+    // A stored weight fills the entry dialog's weight field.
     const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
-    long double w = 0;
-    if (!weight.isEmpty() && TryStrToFloat(weight, w))
-        m_state.lastWeight = w;
     if (!weight.isEmpty()) {
         RunGuarded([&] {
             EingabeModel->setWeight(weight);
             EingabeModel->setWeightValue(m_state.lastWeight);
         });
     }
-
-    const bool showWeight = SettingsStore::Lies_Integer_aus_Registry(
-                                QStringLiteral("FarbkurveGewichtAnzeigen")).startsWith(u'1');
-    const bool showRemarks = SettingsStore::Lies_Integer_aus_Registry(
-                                 QStringLiteral("BemerkungenAnzeigen")).startsWith(u'1');
     GewichtImage->setVisible(showWeight);
     GewichtLabel->setVisible(showWeight);
     m_chart.weightChartVisible = showWeight;

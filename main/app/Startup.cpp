@@ -93,6 +93,14 @@ void StartupDecision(const QString &programFolder)
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), QStringLiteral("standard"));
 }
 
+void ReadOnlyStartupDecision(const QString &programFolder)
+{
+    QMap<QString, QVariant> firstRun;
+    for (const SettingDefault &d : FirstRunDefaults(programFolder))
+        firstRun.insert(d.name, d.isInteger ? QVariant(StrToInt(d.value)) : QVariant(d.value));
+    SettingsStore::useReadOnly(firstRun);
+}
+
 namespace {
 
 void readColour(const char *name, BgrColor &target)
@@ -139,6 +147,27 @@ void ReadFoldersAndColours(AppState &state)
     state.lineBreakAtZero = SettingsStore::Lies_Integer_aus_Registry(
                                 QStringLiteral("LinieBeiNullUnterbrechen"))
                                 .startsWith(u'1');
+}
+
+DisplaySettings ReadDisplaySettings(AppState &state)
+{
+    const QString above = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenwerteOberhalbFarbe"));
+    int aboveColour = 0;
+    state.valuesAboveColor =
+        (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
+    const QString pen = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite"));
+    state.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
+
+    const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
+    long double w = 0;
+    if (!weight.isEmpty() && TryStrToFloat(weight, w))
+        state.lastWeight = w;
+
+    DisplaySettings d;
+    d.weightChart = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("FarbkurveGewichtAnzeigen"))
+                        .startsWith(u'1');
+    d.remarks = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("BemerkungenAnzeigen")).startsWith(u'1');
+    return d;
 }
 
 namespace {

@@ -23,6 +23,12 @@ void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(const QString &program
 // "Browser" written back as "standard" when it went missing.
 void StartupDecision(const QString &programFolder);
 
+// The start-up decision of a tool that changes no setting: the store is
+// used read-only (see SettingsStore::useReadOnly), and a store that was never
+// set up reads as the first-run setup would leave it for programFolder.
+// Nothing is asked: the stored data location is kept.
+void ReadOnlyStartupDecision(const QString &programFolder);
+
 // The program folder: the current directory with a separator at the end.
 QString CurrentProgramFolder();
 
@@ -32,6 +38,15 @@ QString WithSeparator(const QString &text);
 // Fills folders, picture paths, colours and "Grafikformat" /
 // "LinieBeiNullUnterbrechen" from the settings.
 void ReadFoldersAndColours(AppState &state);
+
+// What the deferred start-up reads: the values-above colour (0 when empty),
+// the pen width ("2" when empty) and the last weight go into the state; the
+// two display switches come back.
+struct DisplaySettings {
+    bool weightChart = false; // "FarbkurveGewichtAnzeigen" begins with "1"
+    bool remarks = false;     // "BemerkungenAnzeigen" begins with "1"
+};
+DisplaySettings ReadDisplaySettings(AppState &state);
 
 // Creates the data folder and the browser folder. Shows the messages of a
 // folder that cannot be made; false when the program has to end.

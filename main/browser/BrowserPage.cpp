@@ -138,15 +138,12 @@ void addLineChart(QStringList &out, int window, const DailyMeanTable &table, con
     }
 }
 
-void addBarChart(QStringList &out, const PageMonth &month)
+void addBarChart(QStringList &out, const PageFigures &figures)
 {
-    const MonthlyGradeResult grade = MonthlyGrade(month.systolicMean, month.diastolicMean);
+    const MonthlyGradeResult &grade = figures.grade;
     const QString g = gridHtml();
     out << QStringLiteral("function createConfig4(colorName) {return {\ttype:'bar',\tdata: { ")
-        << QStringLiteral("labels: ['")
-               + MonthSummaryLine(month.systolicMean, month.diastolicMean, month.pulseMean,
-                                  month.meanWeight)
-               + QStringLiteral("'], ")
+        << QStringLiteral("labels: ['") + figures.summary + QStringLiteral("'], ")
         << QStringLiteral("datasets: [{barPercentage: 0.3, label: '") + grade.text + QStringLiteral("',")
         << QStringLiteral("backgroundColor: '") + grade.colour + QStringLiteral("' ,borderColor: '")
                + grade.colour + QStringLiteral("',fill: false, ")
@@ -363,12 +360,13 @@ QStringList RemarkBlock(const QStringList &remarkLines)
 QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month,
                              const PageSettings &settings)
 {
-    const int daysInMonth = DaysInMonth(StrToInt(month.month), StrToInt(month.year));
+    const PageFigures figures = PageFiguresOf(table, month);
+    const int daysInMonth = figures.daysInMonth;
     const bool first = WindowHasData(table, QLatin1StringView(kZweiWochen1));
     const bool second = WindowHasData(table, QLatin1StringView(kZweiWochen2));
     const bool rest = WindowHasData(table, QLatin1StringView(kRestdesMonats));
-    const QString notice = MissingDaysNotice(table, daysInMonth);
-    const QString warning = PlausibilityWarning(month.systolicMean, month.diastolicMean);
+    const QString &notice = figures.missingDaysNotice;
+    const QString &warning = figures.plausibilityWarning;
 
     QStringList out;
     out << QStringLiteral("<!doctype html><html><head><style>h0{font-family: Verdana;font-style:normal;"
@@ -415,7 +413,7 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
                           "dataset.data[i], model.x-5, textY, model.y+1 > topThreshold, step); }  });};   ");
     for (int w = 0; w < 3; ++w)
         addLineChart(out, w, table, month, settings, daysInMonth);
-    addBarChart(out, month);
+    addBarChart(out, figures);
     for (const char *config : {"createConfig", "createConfig2", "createConfig3", "createConfig4"})
         out << QStringLiteral("function createPointStyleConfig(colorName) {var config = ")
                    + QLatin1StringView(config)
@@ -431,6 +429,40 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
         out << RemarkBlock(month.remarkLines);
     out << QStringLiteral("</div></body></html>");
     return out;
+}
+
+PageFigures PageFiguresOf(const DailyMeanTable &table, const PageMonth &month)
+{
+    PageFigures f;
+    f.daysInMonth = DaysInMonth(StrToInt(month.month), StrToInt(month.year));
+    f.missingDaysNotice = MissingDaysNotice(table, f.daysInMonth);
+    f.plausibilityWarning = PlausibilityWarning(month.systolicMean, month.diastolicMean);
+    f.grade = MonthlyGrade(month.systolicMean, month.diastolicMean);
+    f.summary = MonthSummaryLine(month.systolicMean, month.diastolicMean, month.pulseMean,
+                                 month.meanWeight);
+    return f;
+}
+
+std::optional<PageMonth> PageMonthOf(const AppState &state)
+{
+    if (state.shownMonth.isEmpty()) {
+        MessageDlg(QStringLiteral("Es wurden noch keine Daten eingegeben!"), MsgType::Information);
+        return std::nullopt;
+    }
+    PageMonth month;
+    month.userName = state.userName;
+    month.month = state.shownMonth;
+    month.monthName = state.shownMonthName;
+    month.year = state.shownYear;
+    month.systolicMean = state.collectors.pageSystolicMean;
+    month.diastolicMean = state.collectors.pageDiastolicMean;
+    month.pulseMean = state.collectors.pagePulseMean;
+    month.meanWeight = state.meanWeight;
+    const QString remarksPath = remarksPathOf(state);
+    month.hasRemarks = hasRemarkFile(remarksPath);
+    if (month.hasRemarks)
+        month.remarkLines = readTextLines(remarksPath).value_or(QStringList());
+    return month;
 }
 
 QString BrowserPageFolder(const QString &browserFolder, const QString &year)
@@ -482,24 +514,10 @@ std::optional<QString> WriteBrowserPage(AppState &state)
             MessageDlg(QStringLiteral("Fehler beim Erzeugen der Datei ") + path, MsgType::Warning);
     }
 
-    if (state.shownMonth.isEmpty()) {
-        MessageDlg(QStringLiteral("Es wurden noch keine Daten eingegeben!"), MsgType::Information);
+    const std::optional<PageMonth> open = PageMonthOf(state);
+    if (!open)
         return std::nullopt;
-    }
-
-    PageMonth month;
-    month.userName = state.userName;
-    month.month = state.shownMonth;
-    month.monthName = state.shownMonthName;
-    month.year = state.shownYear;
-    month.systolicMean = state.collectors.pageSystolicMean;
-    month.diastolicMean = state.collectors.pageDiastolicMean;
-    month.pulseMean = state.collectors.pagePulseMean;
-    month.meanWeight = state.meanWeight;
-    const QString remarksPath = remarksPathOf(state);
-    month.hasRemarks = hasRemarkFile(remarksPath);
-    if (month.hasRemarks)
-        month.remarkLines = readTextLines(remarksPath).value_or(QStringList());
+    const PageMonth &month = *open;
     const QStringList lines = BrowserPageLines(table, month, settings);
 
     const QString folder = BrowserPageFolder(state.browserFolder, month.year);

@@ -37,6 +37,25 @@ struct PageMonth {
     QStringList remarkLines;
 };
 
+// The open month as the page shows it: names and page means from the state,
+// the remarks from the shown month's remarks file. nullopt, after the
+// message "Es wurden noch keine Daten eingegeben!", when no month is open.
+std::optional<PageMonth> PageMonthOf(const AppState &state);
+
+// The figures the page writes besides its curves.
+struct PageFigures {
+    int daysInMonth = 0;
+    // Shown when longer than kMissingDaysNoticeStartLength.
+    QString missingDaysNotice;
+    // Empty when the means are plausible.
+    QString plausibilityWarning;
+    MonthlyGradeResult grade;
+    // MonthSummaryLine of the month.
+    QString summary;
+};
+// Throws ConversionError when the month or year or a mean is not a number.
+PageFigures PageFiguresOf(const DailyMeanTable &table, const PageMonth &month);
+
 // German abbreviation of the weekday, "So." to "Sa.", whatever the locale.
 QString WeekdayPrefix(const QDate &date);
 // The same for a text day.month.year; a year of one or two digits lies in

@@ -75,6 +75,11 @@ private:
     MonthChart &m_chart;
 };
 
+QString TableReadErrorText(const QString &path)
+{
+    return QStringLiteral("Fehler beim Lesen der Datei: ") + path;
+}
+
 MonthChart::MonthChart(AppState &state, QObject *parent)
     : QObject(parent), readLines([](const QString &path) { return readTextLines(path); }),
       m_state(state)
@@ -154,7 +159,7 @@ void MonthChart::GrafikZeichnen(const QString &path)
     s.collectors.clearPageLists();
     s.collectors.clearDailyLists();
     if (!drawPass(path, Systolic, true)) {
-        MessageDlg(QStringLiteral("Fehler beim Lesen der Datei: ") + path, MsgType::Warning);
+        MessageDlg(TableReadErrorText(path), MsgType::Warning);
         emit s.entriesChanged();
         s.showTableOnOpen = true;
         if (openTableForEditing)
@@ -413,7 +418,7 @@ void MonthChart::fileUnderCanonicalPath(const QString &path)
     s.yearFolderName = s.shownYear;
     const QString canonical = MonthTablePath(s.dataFolder, s.userName, s.shownMonth, s.shownYear);
     s.currentTablePath = canonical;
-    if (canonical.toLower().contains(path.toLower()))
+    if (!adoptTables || canonical.toLower().contains(path.toLower()))
         return;
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), s.userName);
     FileUnderCanonicalPath(path, canonical, s.dataFolder + s.shownYear, s.shownYear);

@@ -26,6 +26,10 @@ namespace kordavo {
 //
 // A value that is not a number in the table ends a drawing with
 // ConversionError; the command that started it shows the message.
+// "Fehler beim Lesen der Datei: " + path, the message of a table that cannot
+// be read.
+QString TableReadErrorText(const QString &path);
+
 class MonthChart : public QObject
 {
     Q_OBJECT
@@ -46,6 +50,10 @@ public:
     QString weightHeading = QStringLiteral("Gewicht:");
     // Where the title overlay lies on the chart (its top left corner).
     QPoint titlePosition{376, 80};
+    // Whether a table drawn from outside its canonical place is copied there.
+    // Tools that only read a table switch it off; the current table path is
+    // the canonical one all the same, so every name built from it agrees.
+    bool adoptTables = true;
 
     // --- Windows that the chart loader starts (set by the program) ---
     // The command that opens a table file for editing, started after a

@@ -86,6 +86,58 @@ TEST(Startup, FirstStartWritesEveryDefault)
     EXPECT_EQ(read("Gewicht"), QString());
 }
 
+// Ends the read-only use of the store however a test ends.
+struct BackToReadWrite {
+    ~BackToReadWrite() { SettingsStore::useReadWrite(); }
+};
+
+TEST(Startup, ReadOnlyStartWithoutSettingsReadsTheFirstRunValuesAndWritesNothing)
+{
+    BackToReadWrite after;
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    const QString prog = env.programFolder();
+    ReadOnlyStartupDecision(prog);
+    EXPECT_TRUE(SettingsStore::isReadOnly());
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DatenSpeicherOrt"), prog);
+    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("LinieBeiNullUnterbrechen"), "1");
+    EXPECT_EQ(SettingsStore::valueType("StiftBreite"), SettingsStore::ValueType::Integer);
+    EXPECT_EQ(SettingsStore::valueType("Grafik"), SettingsStore::ValueType::String);
+    EXPECT_EQ(SettingsStore::valueNames().size(), FirstRunDefaults(prog).size());
+    AppState state;
+    state.programFolder = prog;
+    ReadFoldersAndColours(state);
+    EXPECT_EQ(state.dataFolder, prog + "Kordavo-Daten-Galerie/");
+    EXPECT_EQ(state.chartTemplatePath, prog + "Vorlage.bmp");
+
+    SettingsStore::createKey();
+    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
+    EXPECT_FALSE(SettingsStore::keyExists());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    SettingsStore::useReadWrite();
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DatenSpeicherOrt"), QString());
+}
+
+TEST(Startup, ReadOnlyStartKeepsTheStoredValuesAndAsksNothing)
+{
+    BackToReadWrite after;
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    SettingsStore::createKey();
+    SettingsStore::Schreib_String_in_Registry("InstallOrt", "/anderswo/");
+    SettingsStore::Schreib_String_in_Registry("DatenSpeicherOrt", "/daten/");
+    const QByteArray before = test::readBytes(SettingsStore::fileName());
+    ReadOnlyStartupDecision(env.programFolder());
+    // A stored value wins; one that is missing stays missing.
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DatenSpeicherOrt"), "/daten/");
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), QString());
+    SettingsStore::Schreib_String_in_Registry("Browser", "standard");
+    SettingsStore::Schreib_Integer_in_Registry("StiftBreite", "3");
+    SettingsStore::useReadWrite();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(test::readBytes(SettingsStore::fileName()), before);
+}
+
 TEST(Startup, AnotherFolderAsksAndNoResets)
 {
     test::TestEnv env;

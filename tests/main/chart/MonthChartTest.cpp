@@ -404,6 +404,19 @@ TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
     EXPECT_EQ(state.entryList.size(), 1); // the drawing shows the file opened
 }
 
+TEST_F(MonthChartTest, WithoutAdoptionATableFromElsewhereIsOnlyRead)
+{
+    chart.adoptTables = false;
+    const QString outside = env.path("stick/kopie.tab");
+    writeTable(outside, fixtureMonth());
+    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
+    chart.GrafikZeichnen(outside);
+    // Names built from the current table are those of the month all the same.
+    EXPECT_EQ(state.currentTablePath, test::canonical(state));
+    EXPECT_FALSE(QFile::exists(test::canonical(state)));
+    EXPECT_EQ(state.entryList.size(), fixtureMonth().size());
+}
+
 TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
 {
     chart.GrafikZeichnen(table(fixtureMonth()));

@@ -1,0 +1,408 @@
+#include "CliCommands.h"
+
+#include "AppState.h"
+#include "BrowserPage.h"
+#include "BrowserSeries.h"
+#include "Convert.h"
+#include "Dialogs.h"
+#include "GridPicture.h"
+#include "MonthChart.h"
+#include "Numbers.h"
+#include "Startup.h"
+#include "TableGrid.h"
+#include "TextFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QSet>
+#include <cstdio>
+#include <functional>
+
+namespace kordavo::cli {
+namespace {
+
+void writeTo(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// Every message box of the model prints its text on stderr. A command that
+// saw one has failed: it writes nothing more and ends with kError. Nothing
+// is confirmed on the user's behalf.
+class StderrMessages final : public Dialogs
+{
+public:
+    StderrMessages() { setDialogs(this); }
+    ~StderrMessages() override { setDialogs(nullptr); }
+    StderrMessages(const StderrMessages &) = delete;
+    StderrMessages &operator=(const StderrMessages &) = delete;
+
+    MsgResult message(MsgType, const QString &text, MsgButtons buttons) override
+    {
+        ++m_shown;
+        writeTo(stderr, text + u'\n');
+        switch (buttons) {
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::OkCancel: return MsgResult::Cancel;
+        case MsgButtons::Ok: break;
+        }
+        return MsgResult::Ok;
+    }
+    QString fileDialog(const FileDialogRequest &) override { return {}; }
+    std::optional<BgrColor> chooseColor(BgrColor) override { return std::nullopt; }
+
+    bool anyShown() const { return m_shown > 0; }
+
+private:
+    int m_shown = 0;
+};
+
+// ------------------------------------------------------------- command line
+
+struct CommandSpec {
+    QString name;
+    QStringList operands;     // their names, for the messages
+    QStringList valueOptions; // options followed by a file name
+    QStringList flags;
+};
+
+const QList<CommandSpec> &commandSpecs()
+{
+    static const QList<CommandSpec> specs = {
+        {QStringLiteral("grafik"),
+         {QStringLiteral("TABELLE.tab"), QStringLiteral("BILD.png")},
+         {QStringLiteral("--gewicht")},
+         {QStringLiteral("--mittelwerte")}},
+        {QStringLiteral("tabelle"), {QStringLiteral("TABELLE.tab")}, {QStringLiteral("--bild")}, {}},
+        {QStringLiteral("html"), {QStringLiteral("TABELLE.tab")}, {}, {}},
+        {QStringLiteral("mittelwerte"), {QStringLiteral("TABELLE.tab")}, {}, {}},
+    };
+    return specs;
+}
+
+struct CommandLine {
+    QString command;
+    QStringList operands;
+    QMap<QString, QString> values;
+    QSet<QString> flags;
+};
+
+struct UsageError {
+    QString text;
+};
+struct HelpRequested {};
+
+bool isOption(const QString &arg)
+{
+    return arg.size() > 1 && arg.startsWith(u'-');
+}
+
+CommandLine parse(const QStringList &args)
+{
+    if (args.isEmpty())
+        throw UsageError{QStringLiteral("Kein Befehl angegeben.")};
+    if (args.first() == QStringLiteral("--help"))
+        throw HelpRequested{};
+    const CommandSpec *spec = nullptr;
+    for (const CommandSpec &s : commandSpecs()) {
+        if (s.name == args.first())
+            spec = &s;
+    }
+    if (!spec)
+        throw UsageError{QStringLiteral("Unbekannter Befehl: ") + args.first()};
+
+    CommandLine line;
+    line.command = spec->name;
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (!optionsEnded && arg == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && isOption(arg)) {
+            if (arg == QStringLiteral("--help"))
+                throw HelpRequested{};
+            if (line.values.contains(arg) || line.flags.contains(arg))
+                throw UsageError{QStringLiteral("Die Option ") + arg
+                                 + QStringLiteral(" ist doppelt angegeben.")};
+            if (spec->flags.contains(arg)) {
+                line.flags.insert(arg);
+            } else if (spec->valueOptions.contains(arg)) {
+                if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
+                    throw UsageError{QStringLiteral("Die Option ") + arg
+                                     + QStringLiteral(" braucht einen Dateinamen.")};
+                line.values.insert(arg, args.at(++i));
+            } else {
+                throw UsageError{QStringLiteral("Unbekannte Option für \"") + spec->name
+                                 + QStringLiteral("\": ") + arg};
+            }
+        } else {
+            if (line.operands.size() == spec->operands.size())
+                throw UsageError{QStringLiteral("Zu viele Angaben für \"") + spec->name
+                                 + QStringLiteral("\": ") + arg};
+            if (arg.isEmpty())
+                throw UsageError{QStringLiteral("Leerer Dateiname für ")
+                                 + spec->operands.at(line.operands.size())};
+            line.operands << arg;
+        }
+    }
+    if (line.operands.size() < spec->operands.size())
+        throw UsageError{QStringLiteral("Es fehlt ") + spec->operands.at(line.operands.size())
+                         + QStringLiteral(" für \"") + spec->name + QStringLiteral("\".")};
+    return line;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.absoluteFilePath() == fb.absoluteFilePath())
+        return true;
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+// The table is only ever read, and no output may land on another output.
+void checkOutputs(const QString &table, const QStringList &outputs)
+{
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        if (samePath(outputs.at(i), table))
+            throw UsageError{QStringLiteral("Die Tabellendatei wird nie überschrieben: ")
+                             + outputs.at(i)};
+        for (qsizetype j = 0; j < i; ++j) {
+            if (samePath(outputs.at(i), outputs.at(j)))
+                throw UsageError{QStringLiteral("Zwei Bilder in dieselbe Datei: ") + outputs.at(i)};
+        }
+    }
+}
+
+// ------------------------------------------------------------------ month
+
+// The month of one table file, read and drawn as the main window does after
+// its start-up: settings, folders, colours and pictures first, then the
+// chart loader. The settings are only read and the table stays where it is.
+class Month
+{
+public:
+    explicit Month(const StderrMessages &messages) : m_messages(messages) {}
+
+    // False when a message was shown.
+    bool open(const QString &tablePath)
+    {
+        m_state.programFolder = CurrentProgramFolder();
+        ReadOnlyStartupDecision(m_state.programFolder);
+        ReadFoldersAndColours(m_state);
+        const DisplaySettings shown = ReadDisplaySettings(m_state);
+        m_chart.weightChartVisible = shown.weightChart;
+        m_state.firstPaintPending = false;
+        m_chart.adoptTables = false;
+        m_chart.loadLegendPicture();
+        m_chart.loadChartTemplate();
+        m_chart.loadWeightTemplate();
+        // The loader passes over a path that does not exist without a word
+        // (a table shown last that is gone); here it was asked for by name.
+        if (!QFileInfo::exists(tablePath)) {
+            MessageDlg(TableReadErrorText(tablePath), MsgType::Warning);
+            return false;
+        }
+        // Layered drawings draw "the current table" again: that is the file
+        // named here, wherever it lies.
+        m_chart.entryDialogShowChart = [this, tablePath] { m_chart.GrafikZeichnen(tablePath); };
+        m_chart.GrafikZeichnen(tablePath);
+        return !m_messages.anyShown();
+    }
+
+    AppState &state() { return m_state; }
+    MonthChart &chart() { return m_chart; }
+
+private:
+    const StderrMessages &m_messages;
+    AppState m_state;
+    MonthChart m_chart{m_state};
+};
+
+QByteArray pngBytes(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+// Writes every file or, when one cannot be written, shows the message and
+// removes the ones this call has written already.
+bool writeOutputs(const QList<QPair<QString, QByteArray>> &files)
+{
+    QStringList written;
+    for (const auto &[path, bytes] : files) {
+        QString error;
+        if (bytes.isEmpty())
+            error = QStringLiteral("Das Bild konnte nicht erzeugt werden.");
+        else if (writeFileAtomic(path, bytes, &error)) {
+            written << path;
+            continue;
+        }
+        MessageDlg(QStringLiteral("Die Datei \"") + path + QStringLiteral("\" kann nicht erstellt werden. ")
+                       + error,
+                   MsgType::Error);
+        for (const QString &done : written)
+            QFile::remove(done);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+int grafik(const CommandLine &line, const StderrMessages &messages)
+{
+    const QString table = line.operands.at(0);
+    const QString chartPng = line.operands.at(1);
+    const QString weightPng = line.values.value(QStringLiteral("--gewicht"));
+    checkOutputs(table, weightPng.isEmpty() ? QStringList{chartPng} : QStringList{chartPng, weightPng});
+
+    Month month(messages);
+    if (!month.open(table))
+        return kError;
+    if (line.flags.contains(QStringLiteral("--mittelwerte")))
+        month.chart().Mittelwerte();
+    if (messages.anyShown())
+        return kError;
+    QList<QPair<QString, QByteArray>> files = {{chartPng, pngBytes(month.chart().chart.picture())}};
+    if (!weightPng.isEmpty())
+        files.append({weightPng, pngBytes(month.chart().weight.picture())});
+    return writeOutputs(files) ? kOk : kError;
+}
+
+int tabelle(const CommandLine &line, const StderrMessages &messages)
+{
+    const QString table = line.operands.at(0);
+    const QString picturePath = line.values.value(QStringLiteral("--bild"));
+    if (!picturePath.isEmpty())
+        checkOutputs(table, {picturePath});
+
+    Month month(messages);
+    if (!month.open(table))
+        return kError;
+    TableGrid grid;
+    grid.ErstelleTabelle(month.state().entryList);
+    grid.setSelection({0, 0, TableGrid::kColCount - 1, TableGrid::kRowCount - 1});
+    const QString text = grid.copyText(grid.selection());
+    if (!picturePath.isEmpty()) {
+        QImage picture;
+        if (!GridToBitmap(grid, picture) || !writeOutputs({{picturePath, pngBytes(picture)}}))
+            return kError;
+    }
+    if (messages.anyShown())
+        return kError;
+    writeTo(stdout, text);
+    return kOk;
+}
+
+int html(const CommandLine &line, const StderrMessages &messages)
+{
+    Month month(messages);
+    if (!month.open(line.operands.at(0)))
+        return kError;
+    const std::optional<QString> page = WriteBrowserPage(month.state());
+    if (!page || messages.anyShown())
+        return kError;
+    writeTo(stdout, *page + u'\n');
+    return kOk;
+}
+
+int mittelwerte(const CommandLine &line, const StderrMessages &messages)
+{
+    Month month(messages);
+    if (!month.open(line.operands.at(0)))
+        return kError;
+    const AppState &s = month.state();
+    const DailyMeanTable days = GibDieTagesMittelwerte(s.collectors);
+    const std::optional<PageMonth> pageMonth = PageMonthOf(s);
+    if (!pageMonth)
+        return kError;
+    const PageFigures figures = PageFiguresOf(days, *pageMonth);
+
+    QStringList out;
+    out << QStringLiteral("Systole: ") + pageMonth->systolicMean
+        << QStringLiteral("Diastole: ") + pageMonth->diastolicMean
+        << QStringLiteral("Puls: ") + pageMonth->pulseMean
+        << QStringLiteral("Pulsdruck: ") + s.collectors.pagePulsePressureMean
+        << QStringLiteral("Gewicht: ") + FormatFloat(QStringLiteral("#,##0.0"), s.meanWeight)
+        << QStringLiteral("Grad: ") + figures.grade.text
+        << QStringLiteral("Farbe: ") + figures.grade.colour
+        << QStringLiteral("Warnung: ") + figures.plausibilityWarning
+        << QStringLiteral("Hinweis: ")
+               + (figures.missingDaysNotice.size() > kMissingDaysNoticeStartLength
+                      ? figures.missingDaysNotice
+                      : QString())
+        << QStringLiteral("Zusammenfassung: ") + figures.summary;
+    for (int day = 1; day <= 31; ++day)
+        out << QStringLiteral("Tag %1: ").arg(day, 2, 10, QLatin1Char('0'))
+                   + days.at(Measure::Systolic, day) + u' ' + days.at(Measure::Diastolic, day) + u' '
+                   + days.at(Measure::Pulse, day);
+    if (messages.anyShown())
+        return kError;
+    writeTo(stdout, out.join(u'\n') + u'\n');
+    return kOk;
+}
+
+} // namespace
+
+QString helpText()
+{
+    return QStringLiteral(
+        "kordavo-cli - Kordavo ohne Fenster: Grafik, Tabelle, Browserseite und\n"
+        "Mittelwerte eines Monats, mit den Einstellungen von Kordavo. Das aktuelle\n"
+        "Verzeichnis ist der Programmordner. Einstellungen und Tabelle bleiben\n"
+        "unverändert.\n"
+        "\n"
+        "Befehle:\n"
+        "  kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]\n"
+        "      Blutdruckgrafik des Monats als PNG-Bild (570 x 464), wie das Hauptfenster\n"
+        "      sie zeichnet; mit --mittelwerte die Darstellung \"Mittelwerte\", mit\n"
+        "      --gewicht zusätzlich die Gewichtsgrafik.\n"
+        "  kordavo-cli tabelle TABELLE.tab [--bild BILD.png]\n"
+        "      Text der ganzen Tabelle wie \"Markierter Text kopieren\" (UTF-8 auf der\n"
+        "      Standardausgabe); mit --bild zusätzlich die Tabelle als PNG-Bild.\n"
+        "  kordavo-cli html TABELLE.tab\n"
+        "      Schreibt die Seite \"Grafik im Browser anzeigen\" mit Chart.min.js und\n"
+        "      gibt ihren Pfad aus. Es wird kein Browser gestartet.\n"
+        "  kordavo-cli mittelwerte TABELLE.tab\n"
+        "      Mittelwerte, Einstufung, Hinweise und Tagesmittelwerte des Monats.\n"
+        "  kordavo-cli --help\n"
+        "      Diese Übersicht.\n"
+        "\n"
+        "Rückgabewert: 0 erfolgreich, 1 Fehler (Meldung auf stderr), 2 falscher Aufruf.\n");
+}
+
+int run(const QStringList &args)
+{
+    StderrMessages messages;
+    try {
+        const CommandLine line = parse(args);
+        static const QMap<QString, std::function<int(const CommandLine &, const StderrMessages &)>>
+            commands = {{QStringLiteral("grafik"), grafik},
+                        {QStringLiteral("tabelle"), tabelle},
+                        {QStringLiteral("html"), html},
+                        {QStringLiteral("mittelwerte"), mittelwerte}};
+        return commands.value(line.command)(line, messages);
+    } catch (const HelpRequested &) {
+        writeTo(stdout, helpText());
+        return kOk;
+    } catch (const UsageError &e) {
+        writeTo(stderr, e.text + QStringLiteral("\nDie Befehle zeigt: kordavo-cli --help\n"));
+        return kUsage;
+    } catch (const ConversionError &e) {
+        // The command boundary, as in the windows.
+        MessageDlg(e.message(), MsgType::Error);
+        return kError;
+    }
+}
+
+} // namespace kordavo::cli

@@ -1,0 +1,107 @@
+#pragma once
+// Program folders, settings and month tables for the kordavo-cli tests, and
+// a runner for the staged program that checks that it left the settings
+// alone.
+#include "TestEnv.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <ostream>
+
+// Failed comparisons show the texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace kordavo::test {
+
+// The settings a program folder is set up with.
+struct SettingsProfile {
+    const char *name;
+    // Where "DatenSpeicherOrt" points, relative to the test's folder; empty
+    // for the program folder.
+    QString dataBase;
+    // Values written as they are (QString: string value, int: integer value).
+    QMap<QString, QVariant> values;
+};
+// Defaults as a first start writes them, with the weight chart shown.
+SettingsProfile standardProfile();
+// Other colours, a wider pen, no weight chart, values above the curves,
+// lines not broken at zero, other folder names and a data base outside the
+// program folder.
+SettingsProfile customProfile();
+
+// One month table as the entry dialog writes it, and its remarks.
+struct MonthFixture {
+    const char *name;
+    QString user;
+    int month = 3;
+    int year = 2024;
+    QStringList lines;      // reading lines in file form
+    QStringList remarks;    // empty: no remarks file
+};
+// Four readings on every day of March 2024, weights within one band.
+MonthFixture fullMonth();
+// A few days of February 2023 with low values, a zero reading and no weight.
+MonthFixture sparseMonth();
+// One reading only.
+MonthFixture singleReading();
+// The full month with one more line, and without remarks.
+MonthFixture fullMonthWith(const QString &line);
+// Two readings whose weights (50 and 81 kg) fit no band of the weight chart.
+MonthFixture weightsInNoBand();
+
+// A reading line as the table file holds it (one blank after "den").
+QString readingLine(int slot, int day, int month, int year, int s, int d, int p,
+                    const QString &weight = QStringLiteral("0"));
+
+struct CliResult {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+// A test's program folder with its settings store, the staged pictures and
+// chart library, and month tables in its data folder.
+class CliEnv
+{
+public:
+    explicit CliEnv(const SettingsProfile &profile = standardProfile());
+
+    TestEnv env;
+    QString programFolder() const { return env.programFolder(); }
+    QString dataBase() const { return m_dataBase; }
+    QString dataFolder() const { return m_dataFolder; }
+    QString browserFolder() const { return m_browserFolder; }
+
+    // Writes the month at its canonical place in the data folder (with its
+    // remarks file) and returns the table's path.
+    QString writeMonth(const MonthFixture &month);
+    // The month's table at any path.
+    static void writeMonthAt(const QString &path, const MonthFixture &month);
+
+    // Runs the staged kordavo-cli in the program folder with this test's
+    // settings store. Fails the test when the settings file or the folder
+    // that holds it changed. `adjust` may change the program's environment.
+    CliResult run(const QStringList &args,
+                  const std::function<void(QProcessEnvironment &)> &adjust = {}) const;
+
+private:
+    QString m_dataBase;
+    QString m_dataFolder;
+    QString m_browserFolder;
+};
+
+// The staged program.
+QString cliProgram();
+
+// Every file below folder (relative paths) with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder);
+
+} // namespace kordavo::test
