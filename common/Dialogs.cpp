@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "Convert.h"
+
 #include <cstdio>
 
 namespace kordavo {
@@ -40,6 +42,17 @@ void ShowMessage(const QString &text)
 MsgResult MessageDlg(const QString &text, MsgType type, MsgButtons buttons)
 {
     return dialogs().message(type, text, buttons);
+}
+
+bool RunGuarded(const std::function<void()> &command)
+{
+    try {
+        command();
+        return true;
+    } catch (const ConversionError &e) {
+        MessageDlg(e.message(), MsgType::Error);
+        return false;
+    }
 }
 
 QString qtFileFilter(const QString &pipeFilter)

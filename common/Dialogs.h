@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "Numbers.h"
@@ -45,6 +46,10 @@ void setDialogs(Dialogs *d);
 // Shorthands used throughout the programs.
 void ShowMessage(const QString &text);
 MsgResult MessageDlg(const QString &text, MsgType type, MsgButtons buttons = MsgButtons::Ok);
+
+// The boundary of a command: runs it and shows the message of a conversion
+// error that ends it. False when the command was ended that way.
+bool RunGuarded(const std::function<void()> &command);
 
 // Turns the filter of the original form "Text|*.ext|Text|*.*" into Qt's form.
 QString qtFileFilter(const QString &pipeFilter);

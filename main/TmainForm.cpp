@@ -351,15 +351,6 @@ void TmainForm::placeTitleOverlay()
     Image3->raise();
 }
 
-void TmainForm::runChartCommand(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const ConversionError &e) {
-        MessageDlg(e.message(), MsgType::Error);
-    }
-}
-
 void TmainForm::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
@@ -433,7 +424,7 @@ void TmainForm::deferredStartup()
     } else {
         NameEingDlg->exec();
     }
-    runChartCommand([this] {
+    RunGuarded([this] {
         m_chart.SchreibeZahlenInGrafikLinks();
         m_chart.SchreibeNameUndMonatInGrafik();
         m_chart.SchreibeZahlenInGewichtsGrafikLinks();
@@ -454,17 +445,17 @@ QString TmainForm::tableShownLast() const
 
 void TmainForm::GrafikZeichnen(const QString &path)
 {
-    runChartCommand([&] { m_chart.GrafikZeichnen(path); });
+    RunGuarded([&] { m_chart.GrafikZeichnen(path); });
 }
 
 void TmainForm::Messwerte1Click()
 {
-    runChartCommand([this] { m_chart.Messwerte(); });
+    RunGuarded([this] { m_chart.Messwerte(); });
 }
 
 void TmainForm::Mittelwerte1Click()
 {
-    runChartCommand([this] { m_chart.Mittelwerte(); });
+    RunGuarded([this] { m_chart.Mittelwerte(); });
 }
 
 int TmainForm::heightForVisibleParts(bool afterResize) const

@@ -167,9 +167,6 @@ protected:
 
 private:
     TmainForm(AppState &state, std::unique_ptr<MonthChart> ownChart, QWidget *parent);
-    // Runs a chart command; a value in the table that is not a number ends
-    // it with the conversion message.
-    void runChartCommand(const std::function<void()> &command);
     void placeTitleOverlay();
     void FormCreate();
     void createControls();

@@ -21,17 +21,6 @@ void info(const QString &text)
 
 } // namespace
 
-bool RunGuarded(const std::function<void()> &command)
-{
-    try {
-        command();
-        return true;
-    } catch (const ConversionError &e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return false;
-    }
-}
-
 QString ShownMonthTablePath(const AppState &state)
 {
     return MonthTablePath(state.dataFolder, state.userName, state.shownMonth, state.shownYear);

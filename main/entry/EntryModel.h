@@ -141,9 +141,6 @@ private:
     bool m_firstShowPending = true;
 };
 
-// Runs a command; a text that is not a number ends it with the conversion
-// error's message. False when it ended so.
-bool RunGuarded(const std::function<void()> &command);
 
 // The path under which the dialog saves the month shown: the table of the
 // user name, month and year in that year's folder.
