@@ -64,16 +64,16 @@ private:
 
 // ------------------------------------------------------------- command line
 
-struct CommandSpec {
+struct CommandSyntax {
     QString name;
     QStringList operands;     // their names, for the messages
     QStringList valueOptions; // options followed by a file name
     QStringList flags;
 };
 
-const QList<CommandSpec> &commandSpecs()
+const QList<CommandSyntax> &commandSpecs()
 {
-    static const QList<CommandSpec> specs = {
+    static const QList<CommandSyntax> syntaxes = {
         {QStringLiteral("grafik"),
          {QStringLiteral("TABELLE.tab"), QStringLiteral("BILD.png")},
          {QStringLiteral("--gewicht")},
@@ -82,7 +82,7 @@ const QList<CommandSpec> &commandSpecs()
         {QStringLiteral("html"), {QStringLiteral("TABELLE.tab")}, {}, {}},
         {QStringLiteral("mittelwerte"), {QStringLiteral("TABELLE.tab")}, {}, {}},
     };
-    return specs;
+    return syntaxes;
 }
 
 struct CommandLine {
@@ -108,16 +108,16 @@ CommandLine parse(const QStringList &args)
         throw UsageError{QStringLiteral("Kein Befehl angegeben.")};
     if (args.first() == QStringLiteral("--help"))
         throw HelpRequested{};
-    const CommandSpec *spec = nullptr;
-    for (const CommandSpec &s : commandSpecs()) {
+    const CommandSyntax *syntax = nullptr;
+    for (const CommandSyntax &s : commandSpecs()) {
         if (s.name == args.first())
-            spec = &s;
+            syntax = &s;
     }
-    if (!spec)
+    if (!syntax)
         throw UsageError{QStringLiteral("Unbekannter Befehl: ") + args.first()};
 
     CommandLine line;
-    line.command = spec->name;
+    line.command = syntax->name;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -129,30 +129,30 @@ CommandLine parse(const QStringList &args)
             if (line.values.contains(arg) || line.flags.contains(arg))
                 throw UsageError{QStringLiteral("Die Option ") + arg
                                  + QStringLiteral(" ist doppelt angegeben.")};
-            if (spec->flags.contains(arg)) {
+            if (syntax->flags.contains(arg)) {
                 line.flags.insert(arg);
-            } else if (spec->valueOptions.contains(arg)) {
+            } else if (syntax->valueOptions.contains(arg)) {
                 if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
                     throw UsageError{QStringLiteral("Die Option ") + arg
                                      + QStringLiteral(" braucht einen Dateinamen.")};
                 line.values.insert(arg, args.at(++i));
             } else {
-                throw UsageError{QStringLiteral("Unbekannte Option für \"") + spec->name
+                throw UsageError{QStringLiteral("Unbekannte Option für \"") + syntax->name
                                  + QStringLiteral("\": ") + arg};
             }
         } else {
-            if (line.operands.size() == spec->operands.size())
-                throw UsageError{QStringLiteral("Zu viele Angaben für \"") + spec->name
+            if (line.operands.size() == syntax->operands.size())
+                throw UsageError{QStringLiteral("Zu viele Angaben für \"") + syntax->name
                                  + QStringLiteral("\": ") + arg};
             if (arg.isEmpty())
                 throw UsageError{QStringLiteral("Leerer Dateiname für ")
-                                 + spec->operands.at(line.operands.size())};
+                                 + syntax->operands.at(line.operands.size())};
             line.operands << arg;
         }
     }
-    if (line.operands.size() < spec->operands.size())
-        throw UsageError{QStringLiteral("Es fehlt ") + spec->operands.at(line.operands.size())
-                         + QStringLiteral(" für \"") + spec->name + QStringLiteral("\".")};
+    if (line.operands.size() < syntax->operands.size())
+        throw UsageError{QStringLiteral("Es fehlt ") + syntax->operands.at(line.operands.size())
+                         + QStringLiteral(" für \"") + syntax->name + QStringLiteral("\".")};
     return line;
 }
 
