@@ -1,8 +1,11 @@
 #pragma once
 #include "AppState.h"
+#include "MonthTable.h"
+#include "Startup.h"
 #include "BrowserPage.h"
 #include "MeanCollectors.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -27,6 +30,31 @@ inline QString readingLine(int day, int month, int year, int systolic, int diast
         .arg(systolic)
         .arg(diastolic)
         .arg(pulse);
+}
+
+// The state of a program started for the first time in programFolder, with
+// Eva as its user: what a page command finds before a month is opened.
+// False when the program's folders could not be made.
+inline bool firstRunState(AppState &state, const QString &programFolder)
+{
+    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
+    state.programFolder = programFolder;
+    ReadFoldersAndColours(state);
+    state.valuesAboveColor = 128;
+    state.userName = QStringLiteral("Eva");
+    return EnsureProgramFolders(state);
+}
+
+// Opens a month in the state as the month loader leaves it: shown month and
+// year, the year folder (made, as the table lives there) and the table path.
+inline void openMonth(AppState &state, int month, const QString &monthName, int year)
+{
+    state.shownMonth = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    state.shownMonthName = monthName;
+    state.shownYear = QString::number(year);
+    state.yearFolderName = state.shownYear;
+    QDir().mkpath(state.yearFolder());
+    state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, state.shownMonth, state.shownYear);
 }
 
 // What the month loader does with each line for the browser page.

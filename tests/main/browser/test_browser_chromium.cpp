@@ -140,23 +140,12 @@ protected:
             << library.toStdString() << " is missing: run `npm ci` in the sources and build again";
         writeBytes(env.programFolder() + QStringLiteral("scripts/Chart.min.js"), readBytes(library));
 
-        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
-        state.programFolder = env.programFolder();
-        ReadFoldersAndColours(state);
-        ASSERT_TRUE(EnsureProgramFolders(state));
-        state.valuesAboveColor = 128;
-        state.userName = QStringLiteral("Eva");
+        ASSERT_TRUE(firstRunState(state, env.programFolder()));
     }
 
     QString writePage(int month, const QString &monthName, int year, const QStringList &readings)
     {
-        state.shownMonth = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-        state.shownMonthName = monthName;
-        state.shownYear = QString::number(year);
-        state.yearFolderName = state.shownYear;
-        QDir().mkpath(state.yearFolder());
-        state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, state.shownMonth,
-                                                state.shownYear);
+        openMonth(state, month, monthName, year);
         collect(state.collectors, readings);
         const auto path = WriteBrowserPage(state);
         EXPECT_TRUE(path.has_value());

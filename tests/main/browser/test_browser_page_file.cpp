@@ -25,19 +25,8 @@ class PageFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
-        state.programFolder = env.programFolder();
-        ReadFoldersAndColours(state);
-        ASSERT_TRUE(EnsureProgramFolders(state));
-        state.valuesAboveColor = 128;
-        state.userName = QStringLiteral("Eva");
-        state.shownMonth = QStringLiteral("01");
-        state.shownMonthName = QStringLiteral("Januar");
-        state.shownYear = QStringLiteral("2017");
-        state.yearFolderName = QStringLiteral("2017");
-        state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, "01", "2017");
-        // The open month's year folder exists, as the table lives there.
-        QDir().mkpath(state.yearFolder());
+        ASSERT_TRUE(firstRunState(state, env.programFolder()));
+        openMonth(state, 1, QStringLiteral("Januar"), 2017);
         collect(state.collectors, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
         writeBytes(env.programFolder() + "scripts/Chart.min.js", "/* chart library */");
         setShellHandler([this](const ShellRequest &r) {
