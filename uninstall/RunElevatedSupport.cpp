@@ -176,7 +176,7 @@ ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn
     const QString pkexec = findPkexec();
     if (pkexec.isEmpty()) {
         run.exitCode = kExitNotFound;
-        run.message = QStringLiteral("Das Programm \"pkexec\" wurde nicht gefunden. Ohne es kann Abrako keine "
+        run.message = QStringLiteral("Das Programm \"pkexec\" wurde nicht gefunden; ohne pkexec kann Abrako keine "
                                      "Administratorrechte anfordern. Es wurde nichts gelöscht.");
         return run;
     }

@@ -221,7 +221,7 @@ TEST(RunElevated, MissingPkexecIsReportedAndNothingRuns)
     const ElevatedRun run = RunElevated({kInstall}, {QStringLiteral("/opt/kordavo")}, {});
     qputenv("PATH", oldPath);
     EXPECT_EQ(run.exitCode, kExitNotFound);
-    EXPECT_EQ(run.message, QStringLiteral("Das Programm \"pkexec\" wurde nicht gefunden. Ohne es kann Abrako keine "
+    EXPECT_EQ(run.message, QStringLiteral("Das Programm \"pkexec\" wurde nicht gefunden; ohne pkexec kann Abrako keine "
                                           "Administratorrechte anfordern. Es wurde nichts gelöscht."));
     EXPECT_FALSE(placeholder.ran());
 }
