@@ -311,6 +311,24 @@ private:
     QStringList m_leftBehind;
 };
 
+// Opens a resolved folder path one name at a time without following any
+// link: a folder above the target that was swapped for a link after the
+// check cannot move the deletion somewhere else.
+int openResolvedFolder(const QByteArray &path)
+{
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    for (const QByteArray &name : path.split('/')) {
+        if (fd < 0 || name.isEmpty())
+            continue;
+        const int next = ::openat(fd, name.constData(), kOpenFolderFlags);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        errno = error;
+    }
+    return fd;
+}
+
 QString notRemoved(const QString &folder, const QStringList &lines)
 {
     QString text = QStringLiteral("Der Ordner \"%1\" wurde nicht vollständig gelöscht.").arg(folder);
@@ -339,7 +357,7 @@ FolderRemoval RemoveFolderTree(const QString &folder)
     const QByteArray parent = slash == 0 ? QByteArray("/") : target.left(slash);
     const QByteArray name = target.mid(slash + 1);
 
-    const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    const int parentFd = openResolvedFolder(parent);
     const int rootFd = parentFd >= 0 ? ::openat(parentFd, name.constData(), kOpenFolderFlags) : -1;
     if (rootFd < 0) {
         const int error = errno;

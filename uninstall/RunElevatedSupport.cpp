@@ -54,8 +54,6 @@ int codeFromExitStatus(int status)
 {
     if (status == 126 || status == (kExitCancelled & 0xFF))
         return kExitCancelled;
-    if (status == kStillActive)
-        return kExitFailed;
     return status;
 }
 

@@ -5,13 +5,18 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace kordavo::test {
 namespace {
@@ -163,6 +168,58 @@ SandboxRun runInSandbox(const QString &root, const QString &cwd, const std::func
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.output = QString::fromUtf8(text);
     return run;
+}
+
+SwapperProcess::SwapperProcess(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> all = {
+        QFile::encodeName(qEnvironmentVariable("KORDAVO_TEST_BIN")).toStdString() + "/tree_swapper"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, out[0]);
+    const int spawned = ::posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        m_pid = -1;
+        ::close(out[0]);
+        return;
+    }
+    m_output = ::fdopen(out[0], "r");
+    char line[64] = {};
+    m_started = m_output && std::fgets(line, sizeof line, m_output) && std::strcmp(line, "go\n") == 0;
+}
+
+SwapperProcess::~SwapperProcess()
+{
+    stop();
+}
+
+long SwapperProcess::stop()
+{
+    long swaps = 0;
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGTERM);
+        char line[64] = {};
+        if (m_output && std::fgets(line, sizeof line, m_output))
+            swaps = std::atol(line);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    if (m_output) {
+        std::fclose(m_output);
+        m_output = nullptr;
+    }
+    return swaps;
 }
 
 } // namespace kordavo::test

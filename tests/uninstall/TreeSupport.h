@@ -4,9 +4,12 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace kordavo::test {
 
@@ -59,5 +62,25 @@ struct SandboxRun {
     QString output;
 };
 SandboxRun runInSandbox(const QString &root, const QString &cwd, const std::function<QString()> &body);
+
+// The race tests' other process (tree_swapper, see there for its
+// arguments), started without copying this one. It has begun its work once
+// the constructor returns with started().
+class SwapperProcess
+{
+public:
+    explicit SwapperProcess(const std::vector<std::string> &arguments);
+    ~SwapperProcess();
+    SwapperProcess(const SwapperProcess &) = delete;
+    SwapperProcess &operator=(const SwapperProcess &) = delete;
+    bool started() const { return m_started; }
+    // Stops it and returns how many swaps it made.
+    long stop();
+
+private:
+    pid_t m_pid = -1;
+    FILE *m_output = nullptr;
+    bool m_started = false;
+};
 
 } // namespace kordavo::test

@@ -259,7 +259,10 @@ TEST(RunElevated, WithRaisedRightsRunsTheOperationDirectly)
     SetOnElevateProc([](const QString &) { return kExitFailed; });
     const ElevatedRun failed = RunElevated({kInstall}, {QStringLiteral("/opt/kordavo")}, {});
     EXPECT_EQ(failed.exitCode, kExitFailed);
-    EXPECT_FALSE(failed.message.isEmpty());
+    EXPECT_EQ(failed.message, QStringLiteral("Das Löschen mit Administratorrechten ist fehlgeschlagen."));
+
+    SetOnElevateProc([](const QString &) { return kStillActive; });
+    EXPECT_EQ(RunElevated({kInstall}, {QStringLiteral("/opt/kordavo")}, {}).exitCode, kExitFailed);
 }
 
 } // namespace

@@ -217,4 +217,43 @@ TEST_F(FolderRules, RefusedArgumentsLeaveEveryTargetByteIdentical)
     EXPECT_TRUE(existsNoFollow(box + QStringLiteral("/opt/kordavo/lib")));
 }
 
+// A folder above the target keeps turning into a link to "/" and back while
+// the target is deleted (inside a chroot, where "/etc" is the test's own).
+// Whenever the check saw the real folder, the deletion must not be led
+// through the link afterwards: the system's "/etc" is never touched.
+TEST_F(FolderRules, AFolderAboveSwappedForALinkNeverRedirectsTheDeletion)
+{
+    constexpr int kRepetitions = 20;
+    const QString box = at(QStringLiteral("@/box"));
+    makeFile(box + QStringLiteral("/etc/hosts"), "127.0.0.1 localhost\n");
+    makeFile(box + QStringLiteral("/etc/sub/x"), "x");
+    const TreeSnapshot systemBefore = snapshotTree(box + QStringLiteral("/etc"));
+    long flips = 0;
+    int removed = 0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        SCOPED_TRACE(repetition);
+        makeFile(box + QStringLiteral("/work/real/etc/eigene.txt"), "eigene Datei");
+        SwapperProcess swapper({"--flip", "..", "5000", QFile::encodeName(box + QStringLiteral("/work/real")).toStdString()});
+        ASSERT_TRUE(swapper.started());
+        const SandboxRun run = runInSandbox(box, QStringLiteral("/"), [] {
+            qunsetenv("PKEXEC_UID");
+            qunsetenv("SUDO_UID");
+            for (int attempt = 0; attempt < 2000; ++attempt)
+                if (RemoveFolderTree(QStringLiteral("/work/real/etc")).removed)
+                    return QStringLiteral("removed");
+            return QStringLiteral("kept");
+        });
+        flips += swapper.stop();
+        if (!run.ok)
+            KORDAVO_SKIP_UNLESS_REQUIRED("a chroot is not permitted here");
+        if (run.output == QStringLiteral("removed"))
+            ++removed;
+        const TreeSnapshot systemAfter = snapshotTree(box + QStringLiteral("/etc"));
+        ASSERT_EQ(systemAfter, systemBefore) << describeDifference(systemBefore, systemAfter);
+    }
+    EXPECT_GT(flips, kRepetitions);
+    // The real target was met and deleted now and then.
+    EXPECT_GT(removed, 0);
+}
+
 } // namespace

@@ -11,19 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <cstdio>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace kordavo;
 using namespace kordavo::test;
-
-extern char **environ;
 
 namespace {
 
@@ -173,15 +166,13 @@ TEST_F(RemoveTree, FoldersSwappedForLinksDuringTheDeletionAreNeverFollowed)
 {
     constexpr int kRepetitions = 40;
     constexpr int kDepth = 16;
-    const QByteArray swapperProgram = QFile::encodeName(qEnvironmentVariable("KORDAVO_TEST_BIN")) + "/tree_swapper";
-    ASSERT_EQ(::access(swapperProgram.constData(), X_OK), 0) << swapperProgram.constData();
     const TreeSnapshot outsideBefore = snapshotTree(outside());
     long totalSwaps = 0;
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
         SCOPED_TRACE(repetition);
         // A deep chain with side folders and files on every level.
-        std::vector<std::string> arguments = {swapperProgram.toStdString(), QFile::encodeName(outside()).toStdString(),
-                                              "1500", std::to_string(repetition + 1)};
+        std::vector<std::string> arguments = {QFile::encodeName(outside()).toStdString(), "1500",
+                                              std::to_string(repetition + 1)};
         QString level = tree();
         for (int depth = 0; depth < kDepth; ++depth) {
             for (int side = 0; side < 3; ++side) {
@@ -195,37 +186,13 @@ TEST_F(RemoveTree, FoldersSwappedForLinksDuringTheDeletionAreNeverFollowed)
             arguments.push_back(QFile::encodeName(level).toStdString());
         }
 
-        // The swapper runs as a process of its own, started without copying
-        // this one.
-        int out[2];
-        ASSERT_EQ(::pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        ::posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<char *> argv;
-        for (std::string &a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t swapper = 0;
-        const int spawned = ::posix_spawn(&swapper, argv[0], &actions, nullptr, argv.data(), environ);
-        ::posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        ASSERT_EQ(spawned, 0);
-        FILE *swapperOutput = ::fdopen(out[0], "r");
-        char line[64] = {};
-        ASSERT_NE(std::fgets(line, sizeof line, swapperOutput), nullptr);
-        ASSERT_STREQ(line, "go\n");
-
+        SwapperProcess swapper(arguments);
+        ASSERT_TRUE(swapper.started());
         QElapsedTimer clock;
         clock.start();
         const FolderRemoval r = RemoveFolderTree(tree());
         const qint64 elapsed = clock.elapsed();
-        ::kill(swapper, SIGTERM);
-        if (std::fgets(line, sizeof line, swapperOutput))
-            totalSwaps += std::atol(line);
-        std::fclose(swapperOutput);
-        ::waitpid(swapper, nullptr, 0);
+        totalSwaps += swapper.stop();
 
         EXPECT_LT(elapsed, 20000);
         if (!r.removed) {
