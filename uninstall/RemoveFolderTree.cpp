@@ -28,6 +28,9 @@ constexpr int kMaxScans = 8;
 // Lines of the reason; the rest is counted.
 constexpr int kMaxReportedLines = 20;
 
+// Marks a folder whose names could not be read (no entry has an empty name).
+const std::string kUnreadable;
+
 constexpr int kOpenFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
 
 struct Identity {
@@ -128,6 +131,8 @@ private:
     {
         level.entries.clear();
         level.next = 0;
+        if (level.kept.count(kUnreadable))
+            return false;
         const int dupFd = ::fcntl(level.fd, F_DUPFD_CLOEXEC, 0);
         DIR *dir = dupFd >= 0 ? ::fdopendir(dupFd) : nullptr;
         if (!dir) {
@@ -135,7 +140,7 @@ private:
             if (dupFd >= 0)
                 ::close(dupFd);
             report(level.path, QStringLiteral("Inhalt nicht lesbar: ") + SystemErrorText(error));
-            level.kept.insert(std::string());
+            level.kept.insert(kUnreadable);
             return false;
         }
         ::rewinddir(dir);
