@@ -161,45 +161,35 @@ TouchKeypadModel::ChangeResult TouchKeypadModel::Edit1Change(const QString &text
     return result;
 }
 
-bool TouchKeypadModel::SpinButton1UpClick()
+bool TouchKeypadModel::step(bool up)
 {
     const std::optional<KeypadTarget> t = target();
     if (!t)
         return false;
     if (*t == KeypadTarget::Weight) {
-        const std::optional<Real> next = WeightStep(m_weightValue, m_stepIndex, true);
+        const std::optional<Real> next = WeightStep(m_weightValue, m_stepIndex, up);
         if (!next)
             return false;
         setWeightValue(*next);
         takeText(FloatToStr(*next));
     } else {
         const std::optional<int> upWhile = KeypadUpWhile(*t);
-        if (upWhile && m_value > *upWhile)
+        if (up ? upWhile && m_value > *upWhile : m_value < KeypadDownWhile(*t))
             return false;
-        takeText(valueText(m_value + 1));
+        takeText(valueText(up ? m_value + 1 : m_value - 1));
     }
     emit changed();
     return true;
 }
 
+bool TouchKeypadModel::SpinButton1UpClick()
+{
+    return step(true);
+}
+
 bool TouchKeypadModel::SpinButton1DownClick()
 {
-    const std::optional<KeypadTarget> t = target();
-    if (!t)
-        return false;
-    if (*t == KeypadTarget::Weight) {
-        const std::optional<Real> next = WeightStep(m_weightValue, m_stepIndex, false);
-        if (!next)
-            return false;
-        setWeightValue(*next);
-        takeText(FloatToStr(*next));
-    } else {
-        if (m_value < KeypadDownWhile(*t))
-            return false;
-        takeText(valueText(m_value - 1));
-    }
-    emit changed();
-    return true;
+    return step(false);
 }
 
 TouchKeypadModel::HandBackResult TouchKeypadModel::Button1Click()

@@ -145,6 +145,7 @@ private:
     // Sets the number field's text as a change (the rules run on it).
     std::optional<QString> takeText(const QString &text);
     QString valueText(int value) const;
+    bool step(bool up);
 
     std::array<bool, kKeypadTargetCount> m_flags{};
     QString m_prompt = kKeypadFirstPrompt;

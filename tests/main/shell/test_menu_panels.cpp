@@ -149,35 +149,36 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"Info", P::Help, "InfoButton", kNone, C::About}),
     [](const auto &p) { return std::string(p.param.name); });
 
-TEST(MenuPanels, TheNewTableQuestionAnsweredYesBeginsANewMonth)
-{
+struct NewTableQuestion : ::testing::Test {
+    // Presses "Neue Tabelle erstellen (neuer Monat)" with the main and
+    // table panels open, answering the question with answer.
+    void press(MsgResult answer)
+    {
+        panels.show(P::Main);
+        panels.show(P::Table);
+        QObject::connect(&panels, &MenuPanels::commandRequested, [&](C cmd) { commands << cmd; });
+        boxes.answer(answer);
+        panels.press(P::Table, QStringLiteral("NeueTabelleButton"));
+        ASSERT_EQ(boxes.messages().size(), 1);
+        EXPECT_EQ(boxes.messages()[0].text, "Sie möchten einen neue Tabelle erstellen?");
+        EXPECT_EQ(boxes.messages()[0].type, MsgType::Confirmation);
+        EXPECT_EQ(boxes.messages()[0].buttons, MsgButtons::YesNo);
+    }
     ScriptedDialogs boxes;
     MenuPanels panels;
-    panels.show(P::Main);
-    panels.show(P::Table);
     QList<C> commands;
-    QObject::connect(&panels, &MenuPanels::commandRequested, [&](C cmd) { commands << cmd; });
-    boxes.answer(MsgResult::Yes);
-    panels.press(P::Table, QStringLiteral("NeueTabelleButton"));
-    ASSERT_EQ(boxes.messages().size(), 1);
-    EXPECT_EQ(boxes.messages()[0].text, "Sie möchten einen neue Tabelle erstellen?");
-    EXPECT_EQ(boxes.messages()[0].type, MsgType::Confirmation);
-    EXPECT_EQ(boxes.messages()[0].buttons, MsgButtons::YesNo);
+};
+
+TEST_F(NewTableQuestion, YesClosesThePanelsAndBeginsANewMonth)
+{
+    press(MsgResult::Yes);
     EXPECT_EQ(commands, QList<C>{C::NewMonth});
     EXPECT_TRUE(panels.openPanels().empty());
 }
 
-TEST(MenuPanels, TheNewTableQuestionAnsweredNoChangesNothing)
+TEST_F(NewTableQuestion, NoChangesNothing)
 {
-    ScriptedDialogs boxes;
-    MenuPanels panels;
-    panels.show(P::Main);
-    panels.show(P::Table);
-    QList<C> commands;
-    QObject::connect(&panels, &MenuPanels::commandRequested, [&](C cmd) { commands << cmd; });
-    boxes.answer(MsgResult::No);
-    panels.press(P::Table, QStringLiteral("NeueTabelleButton"));
-    EXPECT_EQ(boxes.messages().size(), 1);
+    press(MsgResult::No);
     EXPECT_TRUE(commands.isEmpty());
     EXPECT_EQ(panels.openPanels(), (std::vector<P>{P::Main, P::Table}));
 }
