@@ -1,0 +1,100 @@
+// The staged programs as they are installed: the model library links no
+// widgets, and real runs under Xvfb with a window manager - a start that
+// shows the window and is closed, and a start that ends with its message -
+// leave the settings file byte for byte as it was.
+#include "GalleryFixture.h"
+#include "SettingsStore.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using namespace kordavo::test;
+
+namespace {
+
+TEST(GalleryPrograms, TheRulesLibraryLinksNoWidgets)
+{
+    // The tool that writes the installation files links the rules library
+    // and nothing of the windows.
+    QProcess ldd;
+    ldd.start("ldd", {QStringLiteral(GALLERY_FILES_TOOL)});
+    ASSERT_TRUE(ldd.waitForFinished());
+    const QString libs = QString::fromUtf8(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libs.contains("libQt6Gui")) << libs.toStdString();
+    EXPECT_FALSE(libs.contains("libQt6Widgets")) << libs.toStdString();
+}
+
+// Starts a program under Xvfb with openbox, waits for a window with the
+// title, presses keys in it and waits for the program to end. The script's
+// exit code is the program's, or 90+ when something else went wrong.
+const char *kRunScript = R"(
+set -u
+openbox >/dev/null 2>&1 &
+wm=$!
+"$PROGRAM" >/dev/null 2>&1 &
+app=$!
+w=$(timeout 60 xdotool search --sync --onlyvisible --name "$TITLE" 2>/dev/null | head -n 1)
+if [ -z "$w" ]; then kill $app $wm 2>/dev/null; exit 91; fi
+xdotool windowactivate --sync "$w" key --clearmodifiers $KEYS
+for i in $(seq 1 600); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+if kill -0 $app 2>/dev/null; then kill $app $wm; exit 92; fi
+wait $app
+rc=$?
+kill $wm 2>/dev/null
+exit $rc
+)";
+
+struct RunCase {
+    const char *name;
+    const char *program;
+    bool withUser;
+    const char *title; // the window to wait for
+    const char *keys;  // what is pressed in it
+};
+
+class StagedRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
+{
+    const RunCase &c = GetParam();
+    for (const char *tool : {"xvfb-run", "openbox", "xdotool"})
+        KORDAVO_NEED_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+    QMap<QString, QString> settings = {{"GalerieVerzeichnisName", "Kordavo-Daten-Galerie"}};
+    if (c.withUser)
+        settings.insert("BenutzerName", "Max Mustermann");
+    GalleryEnv g(settings);
+    g.addFile("2013", "Januar_2013_Max_Mustermann.jpg");
+    g.addFile("2014", "Februar_2014_Max_Mustermann.jpg");
+    SettingsStore::useReadWrite();
+    SettingsStore::Schreib_String_in_Registry("InstallOrt", g.programFolder());
+    const auto before = g.settingsSnapshot();
+    const QString program = stageDir() + u'/' + QString::fromLatin1(c.program);
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+
+    QProcess run;
+    run.setWorkingDirectory(g.programFolder());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("XDG_CONFIG_HOME", g.env.path("cfg"));
+    env.insert("PROGRAM", program);
+    env.insert("TITLE", QString::fromUtf8(c.title));
+    env.insert("KEYS", QString::fromLatin1(c.keys));
+    run.setProcessEnvironment(env);
+    run.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", kRunScript});
+    ASSERT_TRUE(run.waitForFinished(180000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(g.settingsSnapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, StagedRun,
+    ::testing::Values(RunCase{"BildoroClosed", "bildoro", true, "^Erstellt die Galerie$", "alt+F4"},
+                      RunCase{"BildoroWithoutUserName", "bildoro", false, "^Information$", "Return"},
+                      RunCase{"NimboraClosed", "nimbora", true, "^Erstellt die Cloud-Galerie$", "alt+F4"}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+} // namespace
