@@ -30,15 +30,15 @@ QString placeholder(int month)
 {
     const QString svg =
         QStringLiteral(
-            "<svg xmlns='http://www.w3.org/2000/svg' width='570' height='700' viewBox='0 0 570 700'>"
-            "<rect width='570' height='700' fill='#f3f6f9'/>"
-            "<rect x='10' y='10' width='550' height='680' rx='12' fill='none' stroke='#c3cfdb' "
+            "<svg xmlns='http://www.w3.org/2000/svg' width='570' height='620' viewBox='0 0 570 620'>"
+            "<rect width='570' height='620' fill='#f3f6f9'/>"
+            "<rect x='10' y='10' width='550' height='600' rx='12' fill='none' stroke='#c3cfdb' "
             "stroke-width='4' stroke-dasharray='16 12'/>"
-            "<polyline points='120,460 180,420 240,440 300,370 360,390 420,330 470,350' fill='none' "
+            "<polyline points='120,420 180,380 240,400 300,330 360,350 420,290 470,310' fill='none' "
             "stroke='#c3cfdb' stroke-width='10' stroke-linecap='round' stroke-linejoin='round'/>"
-            "<text x='285' y='250' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='44' "
+            "<text x='285' y='220' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='44' "
             "font-weight='bold' fill='#6f869c' text-anchor='middle'>%1</text>"
-            "<text x='285' y='305' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='27' "
+            "<text x='285' y='275' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='27' "
             "fill='#8fa2b5' text-anchor='middle'>noch keine Grafik</text></svg>")
             .arg(QString::fromUtf8(kMonthNamesUtf8[static_cast<size_t>(month - 1)]));
     return QStringLiteral("data:image/svg+xml;charset=utf-8,")
@@ -181,8 +181,10 @@ QString DesktopStyleSheet()
         ".monat h2 { margin: 0 0 10px; font-size: 1.05em; color: #17406b;\n"
         "            border-bottom: 2px solid #d5e0eb; padding-bottom: 6px; }\n"
         ".monat figure { margin: 0; }\n"
-        ".monat img { display: block; width: 100%; height: auto; border: 1px solid #c9d5e1;\n"
-        "             border-radius: 4px; background: #f3f6f9; cursor: zoom-in; }\n"
+        "/* Every box the same shape, whatever the picture below holds. */\n"
+        ".monat img { display: block; width: 100%; height: auto; aspect-ratio: 570 / 620;\n"
+        "             object-fit: contain; border: 1px solid #c9d5e1; border-radius: 4px;\n"
+        "             background: #fff; cursor: zoom-in; }\n"
         ".monat label { display: block; }\n"
         "/* The box behind each picture: checked while the picture is enlarged. */\n"
         ".zoom { position: absolute; width: 1px; height: 1px; opacity: 0; pointer-events: none; }\n"
@@ -190,7 +192,8 @@ QString DesktopStyleSheet()
         ".zoom:checked + label figure { position: fixed; top: 0; left: 0; right: 0; bottom: 0;\n"
         "    z-index: 10; margin: 0; display: flex; align-items: center; justify-content: center;\n"
         "    background: rgba(12, 24, 38, 0.9); cursor: zoom-out; }\n"
-        ".zoom:checked + label img { width: auto; height: auto; max-width: 96vw; max-height: 94vh;\n"
+        ".zoom:checked + label img { width: auto; height: auto; aspect-ratio: auto;\n"
+        "    max-width: 96vw; max-height: 94vh;\n"
         "    min-height: min(94vh, 700px); object-fit: contain; border: none; border-radius: 2px;\n"
         "    box-shadow: 0 4px 30px rgba(0, 0, 0, 0.6); cursor: zoom-out; }\n"
         "footer { text-align: center; font-size: 0.8em; color: #5b6e82; padding: 4px 16px 26px; }\n");
