@@ -82,10 +82,7 @@ Outcome NimboraModel::start(const QString &currentFolder)
 {
     Outcome out;
     const GallerySettings settings = ReadGallerySettings();
-    const ProgramPlace place = DetermineProgramFolder(currentFolder, settings.installOrt);
-    m_programFolder = place.folder;
-    if (place.movedToInstallPlace)
-        out << Step::show(MsgType::Plain, NotAtInstallPlaceMessage(QStringLiteral("Nimbora.exe"), settings.installOrt));
+    m_programFolder = ProgramFolderAtStart(currentFolder, settings.installOrt, QStringLiteral("Nimbora.exe"), out);
 
     m_cloudFolderName = CloudFolderName(settings.cloudFolderSetting);
     if (!QDir().mkpath(cloudFolder()))

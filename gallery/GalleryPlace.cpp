@@ -40,6 +40,15 @@ QString NotAtInstallPlaceMessage(const QString &programFile, const QString &inst
            + QStringLiteral("\" befindet sich nicht am Installationsort:\n\r") + installOrt;
 }
 
+QString ProgramFolderAtStart(const QString &currentFolder, const QString &installOrt,
+                             const QString &programFile, Outcome &out)
+{
+    const ProgramPlace place = DetermineProgramFolder(currentFolder, installOrt);
+    if (place.movedToInstallPlace)
+        out << Step::show(MsgType::Plain, NotAtInstallPlaceMessage(programFile, installOrt));
+    return place.folder;
+}
+
 QString GalleryFolderName(const QString &setting)
 {
     return setting.isEmpty() ? WithTrailingSeparator(QStringLiteral("Kordavo-Daten-Galerie"))

@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QString>
 
 namespace kordavo::gallery {
@@ -27,6 +29,11 @@ ProgramPlace DetermineProgramFolder(const QString &currentFolder, const QString 
 // The plain message shown when the program runs elsewhere than where it was
 // installed; programFile is "Bildoro.exe" or "Nimbora.exe".
 QString NotAtInstallPlaceMessage(const QString &programFile, const QString &installOrt);
+
+// The program folder of a start; the message above goes to out when the
+// install place replaced the current folder.
+QString ProgramFolderAtStart(const QString &currentFolder, const QString &installOrt,
+                             const QString &programFile, Outcome &out);
 
 // Folder names below the program folder, each ending in a separator.
 QString GalleryFolderName(const QString &setting); // default "Kordavo-Daten-Galerie"

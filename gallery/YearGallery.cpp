@@ -40,10 +40,7 @@ Outcome BildoroModel::start(const QString &currentFolder)
 {
     Outcome out;
     const GallerySettings settings = ReadGallerySettings();
-    const ProgramPlace place = DetermineProgramFolder(currentFolder, settings.installOrt);
-    m_programFolder = place.folder;
-    if (place.movedToInstallPlace)
-        out << Step::show(MsgType::Plain, NotAtInstallPlaceMessage(QStringLiteral("Bildoro.exe"), settings.installOrt));
+    m_programFolder = ProgramFolderAtStart(currentFolder, settings.installOrt, QStringLiteral("Bildoro.exe"), out);
 
     m_userName = settings.userName;
     if (m_userName.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "TForm1.h"
 #include "ui_TForm1.h"
 
-#include "GalleryWindow.h"
 #include "YearGallery.h"
 
 #include <QDir>
@@ -9,7 +8,7 @@
 namespace kordavo::bildoro {
 
 TForm1::TForm1(gallery::BildoroModel &model, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_model(model)
+    : GalleryForm(parent), ui(std::make_unique<Ui::TForm1>()), m_model(model)
 {
     ui->setupUi(this);
     connect(&m_model, &gallery::BildoroModel::yearLabelChanged, ui->Label2, &QLabel::setText);
@@ -29,25 +28,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    gallery::CentreOnScreen(this);
-    const gallery::Outcome outcome = m_model.start(QDir::currentPath());
-    if (!gallery::endsProgram(outcome)) {
+    const gallery::Outcome start = m_model.start(QDir::currentPath());
+    if (!gallery::endsProgram(start))
         ui->Label1->setText(ui->Label1->text() + m_model.userName());
-        ui->Image1->setPixmap(gallery::LoadBanner(m_model.programFolder(), gallery::Banner::Bildoro));
-        QTreeWidgetItem *root = ui->TreeView1->showTree(
-            m_model.tree(), gallery::LoadNodePictures(m_model.programFolder()));
-        root->setExpanded(true);
-    }
-    m_mustEnd = !gallery::Perform(outcome);
-}
-
-void TForm1::perform(const gallery::Outcome &outcome)
-{
-    if (!gallery::Perform(outcome)) {
-        m_mustEnd = true;
-        hide();
-        emit endRequested();
-    }
+    showStart(start, ui->Image1, gallery::Banner::Bildoro, ui->TreeView1, m_model.tree(), m_model.programFolder());
 }
 
 void TForm1::TreeView1Expanding(QTreeWidgetItem *item)
@@ -59,13 +43,13 @@ void TForm1::TreeView1Expanding(QTreeWidgetItem *item)
 
 void TForm1::TreeView1Click(QTreeWidgetItem *item)
 {
-    if (!m_mustEnd)
+    if (!mustEnd())
         perform(m_model.nodeClicked(item->text(0)));
 }
 
 void TForm1::BitBtn1Click()
 {
-    if (!m_mustEnd)
+    if (!mustEnd())
         perform(m_model.buildGallery());
 }
 

@@ -2,14 +2,13 @@
 #include "ui_TForm1.h"
 
 #include "CloudGallery.h"
-#include "GalleryWindow.h"
 
 #include <QDir>
 
 namespace kordavo::nimbora {
 
 TForm1::TForm1(gallery::NimboraModel &model, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), m_model(model)
+    : GalleryForm(parent), ui(std::make_unique<Ui::TForm1>()), m_model(model)
 {
     ui->setupUi(this);
     connect(&m_model, &gallery::NimboraModel::yearLabelChanged, ui->Label2, &QLabel::setText);
@@ -29,24 +28,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    gallery::CentreOnScreen(this);
-    const gallery::Outcome outcome = m_model.start(QDir::currentPath());
-    if (!gallery::endsProgram(outcome)) {
-        ui->Image1->setPixmap(gallery::LoadBanner(m_model.programFolder(), gallery::Banner::Nimbora));
-        QTreeWidgetItem *root = ui->TreeView1->showTree(
-            m_model.tree(), gallery::LoadNodePictures(m_model.programFolder()));
-        root->setExpanded(true);
-    }
-    m_mustEnd = !gallery::Perform(outcome);
-}
-
-void TForm1::perform(const gallery::Outcome &outcome)
-{
-    if (!gallery::Perform(outcome)) {
-        m_mustEnd = true;
-        hide();
-        emit endRequested();
-    }
+    showStart(m_model.start(QDir::currentPath()), ui->Image1, gallery::Banner::Nimbora, ui->TreeView1,
+              m_model.tree(), m_model.programFolder());
 }
 
 void TForm1::TreeView1Expanded(QTreeWidgetItem *item)
@@ -58,7 +41,7 @@ void TForm1::TreeView1Expanded(QTreeWidgetItem *item)
 
 void TForm1::TreeView1Click(QTreeWidgetItem *item)
 {
-    if (m_mustEnd)
+    if (mustEnd())
         return;
     const gallery::NimboraModel::Click click = m_model.nodeClicked(item->text(0));
     if (click.reselectLastExpanded && m_lastExpanded)
@@ -68,20 +51,17 @@ void TForm1::TreeView1Click(QTreeWidgetItem *item)
 
 void TForm1::BitBtn1Click()
 {
-    if (!m_mustEnd)
-        perform(m_model.copySelectedYear());
+    perform(m_model.copySelectedYear());
 }
 
 void TForm1::BitBtn2Click()
 {
-    if (!m_mustEnd)
-        perform(m_model.copyAllYears());
+    perform(m_model.copyAllYears());
 }
 
 void TForm1::ListBox1Click(QListWidgetItem *item)
 {
-    if (!m_mustEnd)
-        perform(m_model.openListedFile(item->text()));
+    perform(m_model.openListedFile(item->text()));
 }
 
 } // namespace kordavo::nimbora

@@ -27,25 +27,40 @@ TEST(GalleryPrograms, TheRulesLibraryLinksNoWidgets)
     EXPECT_FALSE(libs.contains("libQt6Widgets")) << libs.toStdString();
 }
 
-// Starts a program under Xvfb with openbox, waits for a window with the
-// title, presses keys in it and waits for the program to end. The script's
-// exit code is the program's, or 90+ when something else went wrong.
-const char *kRunScript = R"(
+// Starts a program on an Xvfb of its own (the server picks a free display
+// itself, so runs beside other tests cannot meet on one) with openbox, waits
+// for a window with the title, presses keys in it and waits for the program
+// to end. The script's exit code is the program's, or 90+ when something
+// else went wrong.
+const char *kRunScript = R"script(
 set -u
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+xvfb=$!
+for i in $(seq 1 300); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || { kill $xvfb; exit 90; }
+export DISPLAY=":$(cat "$WORK/display")"
 openbox >/dev/null 2>&1 &
 wm=$!
-"$PROGRAM" >/dev/null 2>&1 &
+# The window manager is ready once it names the current desktop.
+for i in $(seq 1 300); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+"$PROGRAM" >/dev/null 2>"$WORK/program.log" &
 app=$!
-w=$(timeout 60 xdotool search --sync --onlyvisible --name "$TITLE" 2>/dev/null | head -n 1)
-if [ -z "$w" ]; then kill $app $wm 2>/dev/null; exit 91; fi
+started=$SECONDS
+w=$(timeout 60 xdotool search --sync --onlyvisible --name "$TITLE" 2>"$WORK/xdotool.log" | head -n 1)
+if [ -z "$w" ]; then
+  echo "display $DISPLAY after $((SECONDS - started)) s; program running: $(kill -0 $app 2>/dev/null && echo yes || echo no)" >&2
+  cat "$WORK/xdotool.log" >&2
+  for x in $(xdotool search --name . 2>/dev/null); do echo "window: $(xdotool getwindowname $x)" >&2; done
+  kill $app $wm $xvfb 2>/dev/null; exit 91
+fi
 xdotool windowactivate --sync "$w" key --clearmodifiers $KEYS
 for i in $(seq 1 600); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-if kill -0 $app 2>/dev/null; then kill $app $wm; exit 92; fi
+if kill -0 $app 2>/dev/null; then kill $app $wm $xvfb; exit 92; fi
 wait $app
 rc=$?
-kill $wm 2>/dev/null
+kill $wm $xvfb 2>/dev/null
 exit $rc
-)";
+)script";
 
 struct RunCase {
     const char *name;
@@ -60,7 +75,7 @@ class StagedRun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
 {
     const RunCase &c = GetParam();
-    for (const char *tool : {"xvfb-run", "openbox", "xdotool"})
+    for (const char *tool : {"Xvfb", "openbox", "xdotool"})
         KORDAVO_NEED_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
     QMap<QString, QString> settings = {{"GalerieVerzeichnisName", "Kordavo-Daten-Galerie"}};
     if (c.withUser)
@@ -82,11 +97,13 @@ TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
     env.insert("PROGRAM", program);
     env.insert("TITLE", QString::fromUtf8(c.title));
     env.insert("KEYS", QString::fromLatin1(c.keys));
+    env.insert("WORK", g.env.root());
     run.setProcessEnvironment(env);
-    run.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", "bash", "-c", kRunScript});
+    run.start("bash", {"-c", kRunScript});
     ASSERT_TRUE(run.waitForFinished(180000));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString()
+                                 << readBytes(g.env.path("program.log")).toStdString();
     EXPECT_EQ(g.settingsSnapshot(), before);
 }
 
