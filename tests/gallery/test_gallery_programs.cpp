@@ -43,6 +43,7 @@ openbox >/dev/null 2>&1 &
 wm=$!
 # The window manager is ready once it names the current desktop.
 for i in $(seq 1 300); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+echo "window manager after $SECONDS s" >&2
 "$PROGRAM" >/dev/null 2>"$WORK/program.log" &
 app=$!
 started=$SECONDS
@@ -53,9 +54,19 @@ if [ -z "$w" ]; then
   for x in $(xdotool search --name . 2>/dev/null); do echo "window: $(xdotool getwindowname $x)" >&2; done
   kill $app $wm $xvfb 2>/dev/null; exit 91
 fi
-xdotool windowactivate --sync "$w" key --clearmodifiers $KEYS
-for i in $(seq 1 600); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-if kill -0 $app 2>/dev/null; then kill $app $wm $xvfb; exit 92; fi
+echo "window after $SECONDS s" >&2
+started=$SECONDS
+# The keys go to the window once it is active; should the window manager
+# not have made it so, they are pressed again.
+for attempt in $(seq 1 12); do
+  timeout 10 xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus "$w" >/dev/null 2>&1
+  xdotool key --clearmodifiers $KEYS
+  for i in $(seq 1 50); do kill -0 $app 2>/dev/null || break 2; sleep 0.1; done
+done
+if kill -0 $app 2>/dev/null; then
+  echo "still running $((SECONDS - started)) s after the keys" >&2
+  kill $app $wm $xvfb; exit 92
+fi
 wait $app
 rc=$?
 kill $wm $xvfb 2>/dev/null
@@ -100,7 +111,7 @@ TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
     env.insert("WORK", g.env.root());
     run.setProcessEnvironment(env);
     run.start("bash", {"-c", kRunScript});
-    ASSERT_TRUE(run.waitForFinished(180000));
+    ASSERT_TRUE(run.waitForFinished(280000)) << run.readAllStandardError().toStdString();
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString()
                                  << readBytes(g.env.path("program.log")).toStdString();
