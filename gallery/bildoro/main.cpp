@@ -1,4 +1,4 @@
-#include "GalleryWindow.h"
+#include "QtDialogs.h"
 #include "TForm1.h"
 #include "YearGallery.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Marvolt"));
     QApplication::setApplicationName(QStringLiteral("Bildoro"));
 
-    kordavo::gallery::GalleryDialogs dialogs;
+    kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
 
     kordavo::gallery::BildoroModel model;

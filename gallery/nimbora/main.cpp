@@ -1,5 +1,5 @@
 #include "CloudGallery.h"
-#include "GalleryWindow.h"
+#include "QtDialogs.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Marvolt"));
     QApplication::setApplicationName(QStringLiteral("Nimbora"));
 
-    kordavo::gallery::GalleryDialogs dialogs;
+    kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
 
     kordavo::gallery::NimboraModel model;

@@ -1,10 +1,8 @@
 #include "GalleryWindow.h"
 
+#include "Dialogs.h"
 #include "OpenWithShell.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -48,39 +46,6 @@ void CentreOnScreen(QWidget *window)
         return;
     const QRect available = screen->availableGeometry();
     window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-MsgResult GalleryDialogs::message(MsgType type, const QString &text, MsgButtons buttons)
-{
-    QMessageBox box(QApplication::activeWindow());
-    static const struct {
-        QMessageBox::Icon icon;
-        const char *title;
-    } kinds[] = {{QMessageBox::Information, "Information"},
-                 {QMessageBox::Warning, "Warnung"},
-                 {QMessageBox::Question, "Bestätigen"},
-                 {QMessageBox::Critical, "Fehler"},
-                 {QMessageBox::NoIcon, nullptr}};
-    const auto &kind = kinds[static_cast<int>(type)];
-    box.setIcon(kind.icon);
-    box.setWindowTitle(kind.title ? QString::fromUtf8(kind.title) : QApplication::applicationDisplayName());
-    box.setText(text);
-    if (buttons == MsgButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
-    } else if (buttons == MsgButtons::OkCancel) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    switch (box.exec()) {
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Cancel: return MsgResult::Cancel;
-    default: return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
-    }
 }
 
 } // namespace kordavo::gallery

@@ -1,5 +1,4 @@
 #pragma once
-#include "Dialogs.h"
 #include "InstallFiles.h"
 #include "Outcome.h"
 
@@ -24,15 +23,5 @@ std::array<QIcon, 3> LoadNodePictures(const QString &programFolder);
 
 // Places a window in the middle of its screen.
 void CentreOnScreen(QWidget *window);
-
-// The real message boxes of the gallery programs.
-class GalleryDialogs final : public Dialogs
-{
-public:
-    MsgResult message(MsgType type, const QString &text, MsgButtons buttons) override;
-    // The gallery programs ask for no file and no colour.
-    QString fileDialog(const FileDialogRequest &) override { return {}; }
-    std::optional<BgrColor> chooseColor(BgrColor) override { return std::nullopt; }
-};
 
 } // namespace kordavo::gallery
