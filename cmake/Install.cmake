@@ -103,7 +103,12 @@ install(CODE "
   set(_kordavo_root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
   set(_kordavo_list \"\${_kordavo_root}/share/kordavo/install_manifest.txt\")
   set(_kordavo_dirs_record \"\${_kordavo_root}/share/kordavo/install_dirs.txt\")
+  # An install over an older one keeps the older one's files listed: what it
+  # had and this one has not is still there to be removed.
   set(_kordavo_files)
+  if(EXISTS \"\${_kordavo_list}\")
+    file(STRINGS \"\${_kordavo_list}\" _kordavo_files)
+  endif()
   foreach(_f \${CMAKE_INSTALL_MANIFEST_FILES} \"\${_kordavo_list}\" \"\${_kordavo_dirs_record}\")
     file(RELATIVE_PATH _rel \"\${_kordavo_root}\" \"\${_f}\")
     list(APPEND _kordavo_files \"\${_rel}\")

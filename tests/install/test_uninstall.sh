@@ -8,18 +8,17 @@
 # Abrako as built; without it, a stand-in that notes how it was started and
 # deletes the folder it was given.
 abrako_log=$work/abrako.log
+standin=1
+[ ! -x "$KORDAVO_STAGE_DIR/abrako" ] || standin=0
 install_with_abrako() { # prefix
     cmake --install "$KORDAVO_BUILD_DIR" --prefix "$1" >/dev/null
-    if [ ! -x "$1/lib/kordavo/abrako" ]; then
+    if [ "$standin" = 1 ]; then
         cat >"$1/lib/kordavo/abrako" <<STANDIN
 #!/bin/sh
 printf '%s\n' "\$@" >"$abrako_log"
 [ -d "\$1" ] && [ ! -L "\$1" ] && rm -rf -- "\$1"
 STANDIN
         chmod +x "$1/lib/kordavo/abrako"
-        standin=1
-    else
-        standin=0
     fi
 }
 
@@ -51,6 +50,11 @@ prefix=$work/usr/local
 mkdir -p "$prefix/bin" "$prefix/share/applications" "$prefix/lib"
 printf 'x' >"$prefix/bin/anderes"
 install_with_abrako "$prefix"
+# An older version had a file this one has not; installing over it keeps it
+# listed.
+printf 'alt' >"$prefix/share/man/man1/kordavo-alt.1.gz"
+printf 'share/man/man1/kordavo-alt.1.gz\n' >>"$prefix/share/kordavo/install_manifest.txt"
+install_with_abrako "$prefix"
 "$prefix/bin/kordavo-deinstallieren" >/dev/null 2>&1 || fail "kordavo-deinstallieren failed in a shared prefix"
 expect_eq "what is left of the shared prefix" "$(printf '%s\n' . ./bin ./bin/anderes ./lib ./share ./share/applications)" \
     "$(cd "$prefix" && find . | LC_ALL=C sort)"
@@ -63,4 +67,27 @@ printf '../draussen.txt\n' >>"$prefix/share/kordavo/install_manifest.txt"
 if out=$("$prefix/bin/kordavo-deinstallieren" 2>&1); then fail "a list with ../ was accepted"; fi
 grep -q "Unzulässiger Eintrag" <<<"$out" || fail "no message for ../: $out"
 [ -f "$work/draussen.txt" ] && [ -x "$prefix/bin/kordavo" ] || fail "files were deleted despite the bad list"
+note "an install the user may not change: the script asks for root through pkexec"
+prefix=$work/fremd
+install_with_abrako "$prefix"
+mkdir -p "$work/fakebin" "$work/log"
+chmod 755 "$work"
+chmod 777 "$work/log"
+cat >"$work/fakebin/pkexec" <<FAKE
+#!/bin/sh
+printf '%s\n' "\$@" >"$work/log/pkexec"
+FAKE
+chmod 755 "$work/fakebin/pkexec"
+if [ "$(id -u)" = 0 ]; then
+    as_other=(runuser -u nobody --)
+else
+    chmod -R a-w "$prefix"
+    as_other=()
+fi
+out=$("${as_other[@]}" env PATH="$work/fakebin:/usr/bin:/bin" "$prefix/bin/kordavo-deinstallieren" 2>&1) ||
+    fail "kordavo-deinstallieren without rights: $out"
+expect_eq "pkexec's arguments" "$prefix/bin/kordavo-deinstallieren" "$(cat "$work/log/pkexec")"
+[ -x "$prefix/bin/kordavo" ] && [ -d "$prefix/lib/kordavo" ] || fail "files were deleted without rights"
+chmod -R u+w "$prefix"
+
 note "ok (Abrako $([ "$standin" = 1 ] && echo "stand-in" || echo "as built"))"
