@@ -5,11 +5,13 @@
 # own Kordavo folders stay.
 . "$(dirname "$0")/lib.sh"
 
-# Abrako as built; without it, a stand-in that notes how it was started and
-# deletes the folder it was given.
+# Abrako as built, run as root like the script runs for an install of
+# root's. Without it, or for another user (Abrako would ask for root through
+# pkexec, which nobody answers here), a stand-in that notes how it was
+# started and deletes the folder it was given.
 abrako_log=$work/abrako.log
 standin=1
-[ ! -x "$KORDAVO_STAGE_DIR/abrako" ] || standin=0
+[ ! -x "$KORDAVO_STAGE_DIR/abrako" ] || [ "$(id -u)" != 0 ] || standin=0
 install_with_abrako() { # prefix
     cmake --install "$KORDAVO_BUILD_DIR" --prefix "$1" >/dev/null
     if [ "$standin" = 1 ]; then
