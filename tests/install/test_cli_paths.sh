@@ -19,7 +19,7 @@ cli() { (cd "$caller" && "${user_env[@]}" "$prefix/bin/kordavo-cli" "$@"); }
 cli grafik Eva_03_2024.tab grafik.png --gewicht gewicht.png --mittelwerte || fail "grafik failed"
 file -b "$caller/grafik.png" | grep -q '^PNG image data, 570 x 464' || fail "grafik.png: $(file -b "$caller/grafik.png")"
 file -b "$caller/gewicht.png" | grep -q '^PNG image data' || fail "gewicht.png missing"
-[ -z "$(find "$user_dir" -name '*.png')" ] || fail "pictures landed in the user folder"
+[ -z "$(find "$user_dir" -type f -name '*.png')" ] || fail "pictures landed in the user folder"
 
 cli tabelle Eva_03_2024.tab --bild tabelle.png >"$work/tabelle.txt" || fail "tabelle failed"
 [ -s "$work/tabelle.txt" ] && [ -f "$caller/tabelle.png" ] || fail "tabelle wrote nothing"
