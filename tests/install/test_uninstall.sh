@@ -69,9 +69,7 @@ printf '../draussen.txt\n' >>"$prefix/share/kordavo/install_manifest.txt"
 if out=$("$prefix/bin/kordavo-deinstallieren" 2>&1); then fail "a list with ../ was accepted"; fi
 grep -q "Unzulässiger Eintrag" <<<"$out" || fail "no message for ../: $out"
 [ -f "$work/draussen.txt" ] && [ -x "$prefix/bin/kordavo" ] || fail "files were deleted despite the bad list"
-note "an install the user may not change: the script asks for root through pkexec"
-prefix=$work/fremd
-install_with_abrako "$prefix"
+note "without root's rights the script asks for them through pkexec first"
 mkdir -p "$work/fakebin" "$work/log"
 chmod 755 "$work"
 chmod 777 "$work/log"
@@ -80,16 +78,38 @@ cat >"$work/fakebin/pkexec" <<FAKE
 printf '%s\n' "\$@" >"$work/log/pkexec"
 FAKE
 chmod 755 "$work/fakebin/pkexec"
-if [ "$(id -u)" = 0 ]; then
-    as_other=(runuser -u nobody --)
-else
-    chmod -R a-w "$prefix"
-    as_other=()
-fi
-out=$("${as_other[@]}" env PATH="$work/fakebin:/usr/bin:/bin" "$prefix/bin/kordavo-deinstallieren" 2>&1) ||
-    fail "kordavo-deinstallieren without rights: $out"
-expect_eq "pkexec's arguments" "$prefix/bin/kordavo-deinstallieren" "$(cat "$work/log/pkexec")"
-[ -x "$prefix/bin/kordavo" ] && [ -d "$prefix/lib/kordavo" ] || fail "files were deleted without rights"
-chmod -R u+w "$prefix"
+# Another user than the one who installed: as root, nobody; else the files
+# are made read-only.
+as_other() { # prefix command...
+    local prefix=$1
+    shift
+    if [ "$(id -u)" = 0 ]; then
+        runuser -u nobody -- "$@"
+    else
+        chmod -R a-w "$prefix"
+        "$@"
+    fi
+}
+# The installing user, but no display for Abrako to ask on.
+as_owner() { # prefix command...
+    local prefix=$1
+    shift
+    if [ "$(id -u)" = 0 ]; then
+        chown -R nobody "$prefix"
+        runuser -u nobody -- "$@"
+    else
+        "$@"
+    fi
+}
+for who in as_other as_owner; do
+    prefix=$work/$who
+    install_with_abrako "$prefix"
+    rm -f "$work/log/pkexec"
+    out=$("$who" "$prefix" env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/fakebin:/usr/bin:/bin" \
+        "$prefix/bin/kordavo-deinstallieren" 2>&1) || fail "$who: kordavo-deinstallieren: $out"
+    expect_eq "$who: pkexec's arguments" "$prefix/bin/kordavo-deinstallieren" "$(cat "$work/log/pkexec" 2>/dev/null)"
+    [ -x "$prefix/bin/kordavo" ] && [ -d "$prefix/lib/kordavo" ] || fail "$who: files were deleted before root was asked for"
+    chmod -R u+w "$prefix"
+done
 
 note "ok (Abrako $([ "$standin" = 1 ] && echo "stand-in" || echo "as built"))"
