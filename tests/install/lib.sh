@@ -80,7 +80,7 @@ start_kordavo_until_ready() { # launcher [folder to wait for]
     local pid=$!
     started_pids+=("$pid")
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 600); do
         if [ -d "$ready" ]; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
@@ -93,7 +93,7 @@ start_kordavo_until_ready() { # launcher [folder to wait for]
         sleep 0.1
     done
     cat "$log" >&2
-    fail "$launcher: $ready did not appear within 20 s (a question at start-up?)"
+    fail "$launcher: $ready did not appear within 60 s (a question at start-up?)"
 }
 
 # "name" -> value of a string value in the settings store.

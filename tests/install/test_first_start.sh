@@ -43,15 +43,20 @@ for p in $(staged_launchers); do
                      grep -q "kordavo-cli grafik" <<<"$out" || fail "$p --help: $out" ;;
         *) (cd "$work" && exec "${user_env[@]}" "$prefix/bin/$p") >/dev/null 2>&1 &
            pid=$!; started_pids+=("$pid")
-           sleep 3
-           # Running, or ended on its own with a message; never crashed.
-           if ! kill -0 "$pid" 2>/dev/null; then
+           # Wait until the launcher has handed over to the program.
+           for _ in $(seq 1 600); do
+               [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$prefix/lib/kordavo/$p" ] && break
+               kill -0 "$pid" 2>/dev/null || break
+               sleep 0.1
+           done
+           if kill -0 "$pid" 2>/dev/null; then
+               expect_eq "$p's folder" "$user_dir" "$(readlink "/proc/$pid/cwd")"
+               kill "$pid"
+           else
+               # Ended on its own, with a message; never crashed.
                wait "$pid" && rc=0 || rc=$?
                [ "$rc" -lt 128 ] || fail "$p died with status $rc"
-           fi
-           [ "$(readlink "/proc/$pid/cwd" 2>/dev/null || echo "$user_dir")" = "$user_dir" ] ||
-               fail "$p does not run in the user folder"
-           kill "$pid" 2>/dev/null || true ;;
+           fi ;;
     esac
     check_user_folder_links "$prefix"
 done
