@@ -132,6 +132,33 @@ const PanelTable &MenuPanelTable(PanelId id)
     return MenuPanelTables().at(static_cast<std::size_t>(id));
 }
 
+const char *MenuEntryOf(PanelCommand command)
+{
+    switch (command) {
+    case C::None: break;
+    case C::NewMonth: return "neuerstellen1";
+    case C::OpenAsChart: return "OeffnenUndalsGrafikAnzeigen";
+    case C::OpenShowTable: return "OffnenUndTabelleAnzeigen";
+    case C::OpenEditTable: return "OeffnenUndTabelleBearbeiten";
+    case C::BrowserPage: return "DiagrammimBrowseranzeigen";
+    case C::SaveChartJpg: return "GrafikSpeichernJpg";
+    case C::SaveChartTableJpg: return "GrafikPlusTabelleSpeichernJpg";
+    case C::SaveChartPdf: return "GrafikSpeichernPdf";
+    case C::SaveTablePdf: return "TabelleSpeichernPdf";
+    case C::SaveChartTablePdf: return "GrafikUndTabelleSpeichernPdf";
+    case C::Quit: return "Beenden1";
+    case C::Settings: return "Einstellungen1";
+    case C::MeanValues: return "Mittelwerte1";
+    case C::MeasuredValues: return "Messwerte1";
+    case C::ShowTable: return "anzeigen1";
+    case C::EditTable: return "aktuellebearbeiten1";
+    case C::UserName: return "Benutzernamendern1";
+    case C::HelpTopics: return "Hilfethemen1";
+    case C::About: return "Infober1";
+    }
+    return nullptr;
+}
+
 MenuPanels::MenuPanels(QObject *parent) : QObject(parent) {}
 
 std::vector<PanelId> MenuPanels::openPanels() const

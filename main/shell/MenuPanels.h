@@ -44,6 +44,11 @@ enum class PanelCommand {
     About,               // "&Hilfe" > "&Info über..."
 };
 
+// The object name of the main menu entry that runs a command (nullptr for
+// None): a panel button triggers that entry, so it does exactly what the
+// menu does, and nothing while the entry is disabled.
+const char *MenuEntryOf(PanelCommand command);
+
 // What happens to the open panels when a button is pressed, before its
 // command runs.
 enum class PanelsBefore {
