@@ -1,5 +1,6 @@
 #pragma once
 #include "Outcome.h"
+#include "PathNames.h"
 #include "Reading.h"
 
 #include <QString>
@@ -42,9 +43,6 @@ QString MonthTablePath(const QString &dataFolder, const QString &userName, const
 // The same path with ".txt" for ".tab" (in either case).
 QString RemarksPathFor(const QString &tablePath);
 
-// The user name as it may appear in a file name: path separators and control
-// characters become "_", so the table always lies inside its year folder.
-QString SafeUserNameForPath(const QString &userName);
 // False for a name that would have to be changed for a file name, or that
 // is "." or "..".
 bool IsAcceptableUserName(const QString &userName);
