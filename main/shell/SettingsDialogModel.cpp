@@ -21,17 +21,17 @@ void storeSwitch(const char *name, bool on)
                                                on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-BgrColor &colourIn(AppState &state, ColourRow row)
+BgrColor &colourIn(ProgramSettings &settings, ColourRow row)
 {
     switch (row) {
-    case ColourRow::Systolic: return state.colors.systolic;
-    case ColourRow::Diastolic: return state.colors.diastolic;
-    case ColourRow::Pulse: return state.colors.pulse;
-    case ColourRow::PulsePressure: return state.colors.pulsePressure;
-    case ColourRow::Weight: return state.colors.weight;
+    case ColourRow::Systolic: return settings.colors.systolic;
+    case ColourRow::Diastolic: return settings.colors.diastolic;
+    case ColourRow::Pulse: return settings.colors.pulse;
+    case ColourRow::PulsePressure: return settings.colors.pulsePressure;
+    case ColourRow::Weight: return settings.colors.weight;
     case ColourRow::DataValues: break;
     }
-    return state.valuesAboveColor;
+    return settings.valuesAboveColor;
 }
 
 } // namespace
@@ -96,14 +96,15 @@ SettingsDialogModel::SettingsDialogModel(AppState &state, const BrowserSymbols &
 
 BgrColor SettingsDialogModel::colour(ColourRow row) const
 {
-    return colourIn(m_state, row);
+    ProgramSettings settings = m_state.settings();
+    return colourIn(settings, row);
 }
 
 void SettingsDialogModel::ButtonClick(ColourRow row)
 {
     if (const std::optional<BgrColor> chosen = dialogs().chooseColor(m_dialogColour)) {
         m_dialogColour = *chosen;
-        colourIn(m_state, row) = *chosen;
+        m_state.changeSettings([&](ProgramSettings &s) { colourIn(s, row) = *chosen; });
     }
     // A cancelled dialog stores the old colour again.
     const ColourRowInfo &info = ColourRowOf(row);
@@ -117,8 +118,9 @@ void SettingsDialogModel::ButtonClick(ColourRow row)
 void SettingsDialogModel::SpinEdit1Change(int value)
 {
     m_lineWidth = std::clamp(value, kMinLineWidth, kMaxLineWidth);
-    m_state.penWidth = QString::number(m_lineWidth);
-    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), m_state.penWidth);
+    m_state.changeSettings([this](ProgramSettings &s) { s.penWidth = QString::number(m_lineWidth); });
+    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"),
+                                               m_state.settings().penWidth);
     emit changed();
     emit templatesReloadRequested();
     emit redrawRequested();
@@ -143,7 +145,7 @@ void SettingsDialogModel::BemerkungenCheckBoxClick(bool checked)
 void SettingsDialogModel::LinieUnterbrechenCheckBoxClick(bool checked)
 {
     m_lineBreak = checked;
-    m_state.lineBreakAtZero = checked;
+    m_state.changeSettings([checked](ProgramSettings &s) { s.lineBreakAtZero = checked; });
     storeSwitch("LinieBeiNullUnterbrechen", checked);
     emit changed();
 }
@@ -175,8 +177,8 @@ void SettingsDialogModel::takeStoredSettings()
     BgrColor aboveColour = 0;
     if (int v = 0; TryStrToInt(above, v))
         aboveColour = static_cast<BgrColor>(v);
-    if (aboveColour != m_state.valuesAboveColor) {
-        m_state.valuesAboveColor = aboveColour;
+    if (aboveColour != m_state.settings().valuesAboveColor) {
+        m_state.changeSettings([aboveColour](ProgramSettings &s) { s.valuesAboveColor = aboveColour; });
         emit colourChanged(ColourRow::DataValues);
     }
     if (const int width = LineWidthShown(

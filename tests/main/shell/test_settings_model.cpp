@@ -72,8 +72,8 @@ TEST_F(SettingsModelTest, TheColourDialogStartsWithTheColourLastChosenInIt)
     EXPECT_EQ(model.colourDialogColour(), 0x00123456u);
     // The cancelled row stores its old colour again.
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("GewichtsKurvenFarbe"), "16512");
-    EXPECT_EQ(state.colors.weight, 16512u);
-    EXPECT_EQ(state.colors.pulse, 0x00123456u);
+    EXPECT_EQ(state.settings().colors.weight, 16512u);
+    EXPECT_EQ(state.settings().colors.pulse, 0x00123456u);
 }
 
 TEST_F(SettingsModelTest, TheLineWidthIsStoredAsIntegerAndReloadsTheTemplatesBeforeTheRedraw)
@@ -86,7 +86,7 @@ TEST_F(SettingsModelTest, TheLineWidthIsStoredAsIntegerAndReloadsTheTemplatesBef
     model.SpinEdit1Change(5);
     EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "5");
     EXPECT_EQ(SettingsStore::valueType("StiftBreite"), Type::Integer);
-    EXPECT_EQ(state.penWidth, "5");
+    EXPECT_EQ(state.settings().penWidth, "5");
     EXPECT_EQ(order, (QStringList{"templates", "redraw"}));
 }
 
@@ -167,7 +167,7 @@ TEST_F(SettingsModelTest, StoredSettingsReachTheControlsWithTheEffectsOfAChange)
     EXPECT_TRUE(model.lineBreakAtZero());
     EXPECT_FALSE(model.valuesAboveCurves());
     EXPECT_EQ(model.lineWidth(), 2);
-    EXPECT_EQ(state.valuesAboveColor, 128u);
+    EXPECT_EQ(state.settings().valuesAboveColor, 128u);
     EXPECT_EQ(weight.count(), 0); // unchanged: no effect
     EXPECT_EQ(remarks.count(), 1);
 }

@@ -141,7 +141,7 @@ TEST_F(SettingsDialogTest, AColourChangedAndThenAbbruchStaysStoredAndInUse)
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DiastolischKurvenFarbe"),
               QString::number(0x00123456));
-    EXPECT_EQ(state.colors.diastolic, 0x00123456u);
+    EXPECT_EQ(state.settings().colors.diastolic, 0x00123456u);
 }
 
 TEST_F(SettingsDialogTest, ACancelledColourDialogStoresTheOldColourAgain)
