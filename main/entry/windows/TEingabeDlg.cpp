@@ -465,7 +465,9 @@ void TEingabeDlg::takeKeypadValue(KeypadTarget target, const QString &text)
 KeypadPlacement TEingabeDlg::keypadPlacement(bool weightTarget) const
 {
     KeypadPlacement p;
-    p.entryMaximised = isMaximized();
+    // In touch form the dialog fills the screen as a maximised one does,
+    // also where the window manager does not report it maximised.
+    p.entryMaximised = isMaximized() || m_model.state().settings().touchMode;
     p.weightTarget = weightTarget;
     p.entryTopLeft = frameGeometry().topLeft();
     // The groups stand in the scroll box; their places in the dialog.

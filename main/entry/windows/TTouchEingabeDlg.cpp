@@ -11,7 +11,7 @@
 namespace kordavo {
 
 TTouchEingabeDlg::TTouchEingabeDlg(TouchKeypadModel &model, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::WindowStaysOnTopHint),
       m_model(model), m_ui(std::make_unique<Ui::TTouchEingabeDlg>())

@@ -11,7 +11,7 @@
 namespace kordavo {
 
 TEinstellDlg::TEinstellDlg(SettingsDialogModel &model, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_model(model), m_ui(std::make_unique<Ui::TEinstellDlg>())
 {

@@ -37,7 +37,7 @@ void setUp(std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel
 } // namespace
 
 TMenuPanel::TMenuPanel(PanelId id, MenuPanels &panels, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_id(id), m_panels(panels), m_form(std::make_unique<Form>())
 {
