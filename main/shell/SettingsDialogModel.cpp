@@ -181,10 +181,17 @@ void SettingsDialogModel::takeStoredSettings()
         m_state.changeSettings([aboveColour](ProgramSettings &s) { s.valuesAboveColor = aboveColour; });
         emit colourChanged(ColourRow::DataValues);
     }
+    // A width the month was just drawn with needs no second drawing (which
+    // would also write the month's table again); any other is a change.
     if (const int width = LineWidthShown(
             SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")));
-        width != m_lineWidth)
-        SpinEdit1Change(width);
+        width != m_lineWidth) {
+        if (QString::number(width) == m_state.settings().penWidth) {
+            m_lineWidth = width;
+        } else {
+            SpinEdit1Change(width);
+        }
+    }
     if (const bool on = storedOn("FarbkurveGewichtAnzeigen"); on != m_weightChart)
         GewichtCheckBoxClick(on);
     if (const bool on = storedOn("BemerkungenAnzeigen"); on != m_remarks)

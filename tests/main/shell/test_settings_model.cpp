@@ -172,6 +172,27 @@ TEST_F(SettingsModelTest, StoredSettingsReachTheControlsWithTheEffectsOfAChange)
     EXPECT_EQ(remarks.count(), 1);
 }
 
+TEST_F(SettingsModelTest, AStoredLineWidthInUseIsShownWithoutASecondDrawing)
+{
+    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("5"));
+    state.changeSettings([](ProgramSettings &s) { s.penWidth = QStringLiteral("5"); });
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy redraw(&model, &SettingsDialogModel::redrawRequested);
+    model.takeStoredSettings();
+    EXPECT_EQ(model.lineWidth(), 5);
+    EXPECT_EQ(redraw.count(), 0);
+    // A width beyond the spin field's limits is a change to the limit.
+    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("9"));
+    state.changeSettings([](ProgramSettings &s) { s.penWidth = QStringLiteral("9"); });
+    SettingsDialogModel again(state, BrowserSymbols{});
+    QSignalSpy redrawAgain(&again, &SettingsDialogModel::redrawRequested);
+    again.takeStoredSettings();
+    EXPECT_EQ(again.lineWidth(), 7);
+    EXPECT_EQ(state.settings().penWidth, "7");
+    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")), "7");
+    EXPECT_EQ(redrawAgain.count(), 1);
+}
+
 TEST(MainFormHeight, FollowsTheVisibleParts)
 {
     EXPECT_EQ(MainFormHeight(true, true, 130, 76), 795);
