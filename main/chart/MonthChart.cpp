@@ -143,10 +143,10 @@ void MonthChart::GrafikZeichnen(const QString &path)
 
     const MonthTableHeader header = ReadMonthTableHeader(path);
     ApplySlotKeys(header, s.slotFlags);
-    s.userName = header.userName;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
+    s.userName = TableUserName(path, header.userName, s.dataFolder);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), s.userName);
     s.titleText = QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
-                  + header.userName;
+                  + s.userName;
     emit s.titleChanged();
 
     s.tableLines = readLines(path).value_or(QStringList());

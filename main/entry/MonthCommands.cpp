@@ -31,9 +31,10 @@ bool readTableForEditing(EntryModel &model, const QString &path, bool emptyUserT
     AppState &st = model.state();
     const MonthTableHeader header = ReadMonthTableHeader(path);
     ApplySlotKeys(header, st.slotFlags);
-    st.listTitle = QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + header.userName;
-    if (emptyUserToo || !header.userName.isEmpty())
-        st.userName = header.userName;
+    const QString user = TableUserName(path, header.userName, st.dataFolder);
+    st.listTitle = QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + user;
+    if (emptyUserToo || !user.isEmpty())
+        st.userName = user;
 
     const auto lines = ReadReadingLines(path);
     if (!lines) {
@@ -139,11 +140,20 @@ CurrentMonthLoad LoadCurrentForEditing(EntryModel &model)
                                                                    : CurrentMonthLoad::ReadFailed;
 }
 
+QString UserNameCodePageMessage(const QString &chars)
+{
+    return QStringLiteral("Der Name enthält Zeichen, die in den Tabellen-Dateien nicht gespeichert "
+                          "werden können: ")
+           + chars + QStringLiteral("\nBitte geben Sie den Namen ohne diese Zeichen ein.");
+}
+
 bool ConfirmUserName(AppState &state, const QString &name,
                      const std::function<void(const QString &)> &drawChart)
 {
     if (!IsAcceptableUserName(name)) {
-        MessageDlg(kUserNameRefusedMessage, MsgType::Information);
+        const QString outside = CharactersOutsideCodePage(name);
+        MessageDlg(outside.isEmpty() ? kUserNameRefusedMessage : UserNameCodePageMessage(outside),
+                   MsgType::Information);
         return false;
     }
     state.userName = name;

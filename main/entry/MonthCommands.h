@@ -41,6 +41,10 @@ inline const QString kUserNameRefusedMessage = QStringLiteral(
     "und \\ und keine Steuerzeichen enthalten und nicht . oder .. lauten. Bitte geben Sie einen "
     "anderen Namen ein.");
 
+// The message for a name with characters the table files cannot hold
+// (listed in chars).
+QString UserNameCodePageMessage(const QString &chars);
+
 // Confirms name as typed (not trimmed; empty is taken too): stores it,
 // sets the title texts, and draws the table shown last when its file name
 // begins with the name. False, with a message and nothing changed, when the

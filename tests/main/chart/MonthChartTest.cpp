@@ -427,6 +427,32 @@ TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
     EXPECT_EQ(state.currentTablePath, outside);
 }
 
+TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
+{
+    struct Case {
+        const char *fileUser; // the name in the file name
+        const char *header;   // "BenutzerName" of the header
+    };
+    // A name the code page could not hold, a header edited by hand, and a
+    // name that differs in case only.
+    for (const Case c : {Case{"Łukasz", "?ukasz"}, Case{"Eva", "Adam"}, Case{"EVA", "Eva"}}) {
+        test::TestEnv caseEnv;
+        test::prepareState(state, caseEnv);
+        const QString fileUser = QString::fromUtf8(c.fileUser);
+        const QString path = test::canonical(state, "03", "2024", fileUser);
+        writeTable(path, fixtureMonth(), QString::fromUtf8(c.header));
+        const QByteArray before = test::readBytes(path);
+        chart.GrafikZeichnen(path);
+        EXPECT_EQ(state.currentTablePath, path) << c.fileUser;
+        EXPECT_EQ(state.userName, fileUser) << c.fileUser;
+        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), fileUser) << c.fileUser;
+        EXPECT_EQ(QDir(state.dataFolder + "2024").entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
+            << c.fileUser;
+        EXPECT_EQ(test::readBytes(path), before);
+        EXPECT_TRUE(state.titleText.endsWith(fileUser)) << c.fileUser;
+    }
+}
+
 TEST_F(MonthChartTest, MissingTableDrawsAndReportsNothing)
 {
     chart.GrafikZeichnen(env.path("gibtsnicht.tab"));
