@@ -381,7 +381,7 @@ void TmainForm::FormPaint()
         m_state.yearFolderName = year;
     const QString folder = m_state.dataFolder + m_state.yearFolderName;
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + m_state.yearFolderName
+        ShowMessage(QStringLiteral("Ordner \"") + QuotedForMessage(m_state.yearFolderName)
                     + QStringLiteral("\" konnte nicht erstellt werden! "));
 }
 

@@ -168,7 +168,7 @@ bool EnsureYearFolder(const QString &folder, const QString &yearForMessage)
         return true;
     if (QDir().mkpath(folder))
         return true;
-    ShowMessage(QStringLiteral("Ordner \"") + yearForMessage
+    ShowMessage(QStringLiteral("Ordner \"") + QuotedForMessage(yearForMessage)
                 + QStringLiteral("\" konnte nicht erstellt werden! "));
     return false;
 }

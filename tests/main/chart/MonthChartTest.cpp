@@ -513,6 +513,17 @@ TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
     }
 }
 
+TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
+{
+    const QString huge = QString(10 * 1000 * 1000, u'9');
+    const QString path = table({reading(S::Morgens, 1, 130, 80, 60),
+                                "Abends den 01.03.2024 Z=20:00 s=" + huge + ", d=80, p=60, Gewicht=0"});
+    EXPECT_FALSE(RunGuarded([&] { chart.GrafikZeichnen(path); }));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().at(0),
+              "'" + huge.left(60) + QString::fromUtf8("…' ist kein gültiger Gleitkommawert."));
+}
+
 TEST_F(MonthChartTest, PicturesChangedOnceForAWholeMonth)
 {
     int signals_ = 0;
