@@ -86,6 +86,12 @@ MonthChart::MonthChart(AppState &state, QObject *parent)
 {
 }
 
+void MonthChart::setDrawing(bool on)
+{
+    for (ChartCanvas *c : {&chart, &weight, &legend, &title})
+        c->setDrawing(on);
+}
+
 // ---------------------------------------------------------------- templates
 
 void MonthChart::loadChartTemplate()

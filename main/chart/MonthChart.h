@@ -55,6 +55,12 @@ public:
     // the canonical one all the same, so every name built from it agrees.
     bool adoptTables = true;
 
+    // Whether the canvases are drawn on. Without drawing, a month is read,
+    // collected and filed exactly as with it, but no picture is made and no
+    // font is loaded: for tools that need only the month's values (the
+    // browser page, the means).
+    void setDrawing(bool on);
+
     // --- Windows that the chart loader starts (set by the program) ---
     // The command that opens a table file for editing, started after a
     // table could not be read (showTableOnOpen is set first). It lays the

@@ -187,7 +187,14 @@ void checkOutputs(const QString &table, const QStringList &outputs)
 class Month
 {
 public:
-    explicit Month(const StderrMessages &messages) : m_messages(messages) {}
+    // Without pictures the month is read and collected as for a drawing,
+    // but nothing is drawn: the browser page and the means need only the
+    // collected values, and a tool that draws nothing loads no font.
+    enum class Pictures { Drawn, None };
+    Month(const StderrMessages &messages, Pictures pictures) : m_messages(messages)
+    {
+        m_chart.setDrawing(pictures == Pictures::Drawn);
+    }
 
     // False when a message was shown.
     bool open(const QString &tablePath)
@@ -266,7 +273,7 @@ int grafik(const CommandLine &line, const StderrMessages &messages)
     const QString weightPng = line.values.value(QStringLiteral("--gewicht"));
     checkOutputs(table, weightPng.isEmpty() ? QStringList{chartPng} : QStringList{chartPng, weightPng});
 
-    Month month(messages);
+    Month month(messages, Month::Pictures::Drawn);
     if (!month.open(table))
         return kError;
     if (line.flags.contains(QStringLiteral("--mittelwerte")))
@@ -286,7 +293,7 @@ int tabelle(const CommandLine &line, const StderrMessages &messages)
     if (!picturePath.isEmpty())
         checkOutputs(table, {picturePath});
 
-    Month month(messages);
+    Month month(messages, Month::Pictures::None);
     if (!month.open(table))
         return kError;
     TableGrid grid;
@@ -306,7 +313,7 @@ int tabelle(const CommandLine &line, const StderrMessages &messages)
 
 int html(const CommandLine &line, const StderrMessages &messages)
 {
-    Month month(messages);
+    Month month(messages, Month::Pictures::None);
     if (!month.open(line.operands.at(0)))
         return kError;
     const std::optional<QString> page = WriteBrowserPage(month.state());
@@ -318,7 +325,7 @@ int html(const CommandLine &line, const StderrMessages &messages)
 
 int mittelwerte(const CommandLine &line, const StderrMessages &messages)
 {
-    Month month(messages);
+    Month month(messages, Month::Pictures::None);
     if (!month.open(line.operands.at(0)))
         return kError;
     const AppState &s = month.state();

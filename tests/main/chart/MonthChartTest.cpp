@@ -524,6 +524,51 @@ TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
               "'" + huge.left(60) + QString::fromUtf8("…' ist kein gültiger Gleitkommawert."));
 }
 
+TEST_F(MonthChartTest, WithoutDrawingTheMonthIsReadAndCollectedAlike)
+{
+    // Weights that fit no band: the notice is a result of the month too.
+    QStringList lines = fixtureMonth();
+    lines << reading(S::Abends, 20, 120, 80, 60, "70,5") << reading(S::Morgens, 31, 120, 80, 60, "99,5");
+    const QString outside = env.path("stick/kopie.tab");
+    writeTable(outside, lines);
+
+    AppState blindState;
+    test::prepareState(blindState, env);
+    MonthChart blind(blindState);
+    blind.setDrawing(false);
+    QList<TextCall> blindTexts;
+    blind.chart.setTextRecorder(&blindTexts);
+    QList<QStringList> messages;
+    for (MonthChart *c : {&chart, &blind}) {
+        dialogs.clear();
+        c->loadLegendPicture();
+        c->loadChartTemplate();
+        c->loadWeightTemplate();
+        c->GrafikZeichnen(outside);
+        c->Mittelwerte();
+        messages << dialogs.texts();
+    }
+    EXPECT_FALSE(messages.at(0).isEmpty());
+    EXPECT_EQ(messages.at(1), messages.at(0));
+    EXPECT_EQ(blindState.entryList, state.entryList);
+    EXPECT_EQ(blindState.collectors.pageSystolicMean, state.collectors.pageSystolicMean);
+    EXPECT_EQ(blindState.collectors.pagePulsePressureMean, state.collectors.pagePulsePressureMean);
+    EXPECT_EQ(blindState.collectors.dailyDiastolic, state.collectors.dailyDiastolic);
+    EXPECT_EQ(blindState.collectors.weightList, state.collectors.weightList);
+    EXPECT_EQ(blindState.meanWeight, state.meanWeight);
+    EXPECT_EQ(blindState.shownMonthName, state.shownMonthName);
+    EXPECT_EQ(blindState.titleText, state.titleText);
+    EXPECT_EQ(blindState.currentTablePath, state.currentTablePath);
+    EXPECT_EQ(blindState.remarks, state.remarks);
+    EXPECT_EQ(blind.dailyPoints, chart.dailyPoints);
+    EXPECT_EQ(blind.weightBand, chart.weightBand);
+    EXPECT_EQ(blindTexts, chartTexts);
+    // Nothing was drawn.
+    for (const ChartCanvas *c : {&blind.chart, &blind.weight, &blind.legend, &blind.title})
+        EXPECT_TRUE(c->picture().isNull());
+    EXPECT_FALSE(chart.chart.picture().isNull());
+}
+
 TEST_F(MonthChartTest, PicturesChangedOnceForAWholeMonth)
 {
     int signals_ = 0;
