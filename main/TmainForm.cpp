@@ -387,7 +387,6 @@ void TmainForm::FormPaint()
 
 void TmainForm::deferredStartup()
 {
-    m_state.firstPaintPending = false;
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
     const DisplaySettings shown = ReadDisplaySettings(m_state);
@@ -422,6 +421,10 @@ void TmainForm::deferredStartup()
         if (!path.isEmpty())
             GrafikZeichnen(path);
     } else {
+        // What the start-up loads is in place; from here on the user types,
+        // and what is typed is checked (the name dialog leads on to the
+        // entry dialog and its time presets).
+        m_state.firstPaintPending = false;
         NameEingDlg->exec();
     }
     RunGuarded([this] {
@@ -429,6 +432,9 @@ void TmainForm::deferredStartup()
         m_chart.SchreibeNameUndMonatInGrafik();
         m_chart.SchreibeZahlenInGewichtsGrafikLinks();
     });
+    // Only now: the files loaded above (the time presets above all) are
+    // taken as they stand, without the checks that typing runs.
+    m_state.firstPaintPending = false;
 }
 
 QString TmainForm::tableShownLast() const

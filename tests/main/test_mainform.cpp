@@ -7,6 +7,7 @@
 #include "OpenWithShell.h"
 #include "TAboutBox.h"
 #include "TNameEingDlg.h"
+#include "TForm_UhrzeitDropdownMemo.h"
 #include "TmainForm.h"
 
 #include <QDir>
@@ -226,4 +227,38 @@ TEST(MainForm, AboutBoxNamesTheProduct)
     EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("Comments"))->text(),
               QStringLiteral("Ermöglicht die täglich erfaßten Kordavomesswerte grafisch / tabellarisch anzuzeigen "
                              "und auszudrucken."));
+}
+
+TEST(MainForm, StartUpLoadsTheTimePresetsAsTheyStandAndOpeningTrimsThem)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    // Blanks around a time, as an editor leaves them.
+    test::writeBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt"), QByteArray(" 07:30 \r\n13:00\r\n"));
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    TForm_UhrzeitDropdownMemo &presets = *form.Form_UhrzeitDropdownMemo;
+    EXPECT_EQ(presets.lines(), (QStringList{QStringLiteral(" 07:30 "), QStringLiteral("13:00")}));
+
+    QStringList linesShown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (presets.isVisible()) {
+            linesShown = presets.lines();
+            presets.reject();
+        }
+    });
+    closer.start();
+    presets.openFromEntryDialog();
+    EXPECT_EQ(linesShown, (QStringList{QStringLiteral("07:30"), QStringLiteral("13:00")}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+
+    // Typed after the start-up, a letter is checked again.
+    presets.Memo1->setPlainText(QStringLiteral("07:3x"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Es sind nur Zahlen und der Doppelpunkt erlaubt.")});
 }
