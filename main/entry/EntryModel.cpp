@@ -227,7 +227,7 @@ EntryModel::CorrectResult EntryModel::BitBtn2Click(int selectedRow)
     return CorrectResult::Done;
 }
 
-void EntryModel::GrafikZeigen()
+bool EntryModel::GrafikZeigen()
 {
     if (!m_state.entryList.isEmpty()) {
         if (m_slot == ReadingSlot::Morgens)
@@ -244,7 +244,7 @@ void EntryModel::GrafikZeigen()
                              m_state.entryList)) {
             MessageDlg(CannotCreateTableMessage(m_state.userName, m_state.shownMonth, m_state.shownYear),
                        MsgType::Warning);
-            return;
+            return false;
         }
         m_state.shownMonthName = monthName;
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), m_state.userName);
@@ -258,6 +258,7 @@ void EntryModel::GrafikZeigen()
     if (count <= 1 && drawReadingNotice)
         drawReadingNotice(static_cast<int>(count));
     emit changed();
+    return true;
 }
 
 void EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)

@@ -88,8 +88,10 @@ public:
     // "Eintrag &bearbeiten" on the list row (-1: none selected).
     enum class CorrectResult { NoSelection, Declined, Done };
     CorrectResult BitBtn2Click(int selectedRow);
-    // Saves the list into the month's table and draws the month.
-    void GrafikZeigen();
+    // Saves the list into the month's table and draws the month. False when
+    // the table could not be written (the message was shown); a month text
+    // that is not a number throws ConversionError before anything is written.
+    bool GrafikZeigen();
     void FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
     void ZeigGewichtInfo();
 

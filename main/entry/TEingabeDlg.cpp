@@ -1,5 +1,7 @@
 #include "TEingabeDlg.h"
 
+#include <QKeyEvent>
+
 #include "Convert.h"
 #include "Dialogs.h"
 #include "EntryWidgets.h"
@@ -476,6 +478,12 @@ void TEingabeDlg::FormPaint()
 
     guarded([this] { m_model.paintRules([this] { BitBtn4Click(); }); });
     selectLastEntry();
+    if (!m_firstPaintDone) {
+        // The first time the dialog comes up, the keys go to the list.
+        m_firstPaintDone = true;
+        if (isVisible())
+            ListBox1->setFocus();
+    }
 }
 
 void TEingabeDlg::resizeEvent(QResizeEvent *event)
@@ -607,9 +615,22 @@ void TEingabeDlg::BitBtn3Click()
     guarded([this] { m_model.BitBtn3Click(); });
 }
 
-void TEingabeDlg::GrafikZeigen()
+bool TEingabeDlg::GrafikZeigen()
 {
-    guarded([this] { m_model.GrafikZeigen(); });
+    bool saved = false;
+    guarded([&] { saved = m_model.GrafikZeigen(); });
+    return saved;
+}
+
+void TEingabeDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog is left through its buttons only: a stray Escape would
+    // drop a reading taken out of the list for correcting unsaved.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TEingabeDlg::ZeigGewichtInfo()
@@ -621,7 +642,10 @@ void TEingabeDlg::OKBtnClick()
 {
     if (resetWeightChart)
         resetWeightChart();
-    GrafikZeigen();
+    // A month that could not be saved keeps the dialog open, with the
+    // message shown, so no reading is left in the list alone.
+    if (!GrafikZeigen())
+        return;
     if (relayoutMainWindow)
         relayoutMainWindow();
     accept();
@@ -629,7 +653,8 @@ void TEingabeDlg::OKBtnClick()
 
 void TEingabeDlg::BitBtn4Click()
 {
-    GrafikZeigen();
+    if (!GrafikZeigen())
+        return;
     if (showTableSoon)
         showTableSoon();
     reject();

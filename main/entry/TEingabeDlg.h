@@ -96,7 +96,9 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
-    void GrafikZeigen();
+    // Saves and draws the month; false when that failed (the message was
+    // shown), and the dialog then stays open with what it holds.
+    bool GrafikZeigen();
     void OKBtnClick();
     void BitBtn4Click();
     void CheckBoxM1Click();
@@ -122,6 +124,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -139,6 +142,7 @@ private:
     QList<QWidget *> m_valueFields;
     bool m_showing = false;
     bool m_paintQueued = false;
+    bool m_firstPaintDone = false;
 };
 
 } // namespace kordavo

@@ -373,3 +373,76 @@ TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
     EXPECT_TRUE(lines->first().contains(QStringLiteral("Z=07:30 ")));
     EXPECT_EQ(test::readBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt")), QByteArray("06:00\r\n07:30\r\n"));
 }
+
+TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
+{
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    TEingabeDlg *d = form.EingabeDlg;
+    const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
+    const QString notANumber = QStringLiteral("'12.' ist kein gültiger Ganzzahlwert.");
+    bool stayedOpen = false;
+    test::whenShown(d, [&] {
+        typeReading(d, QStringLiteral("5"), QStringLiteral("132"), QStringLiteral("84"), QStringLiteral("68"));
+        // A stray point left in the month field.
+        retype(d->SpinEdit2, QStringLiteral("12."));
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(env.dialogs.texts(), QStringList{notANumber});
+        env.dialogs.clear();
+        for (QPushButton *leave : {d->OKBtn, d->BitBtn4}) {
+            QTest::mouseClick(leave, Qt::LeftButton);
+            EXPECT_TRUE(d->isVisible()) << leave->text().toStdString();
+            EXPECT_EQ(env.dialogs.texts(), QStringList{notANumber}) << leave->text().toStdString();
+            EXPECT_EQ(env.dialogs.messages().first().type, MsgType::Error);
+            env.dialogs.clear();
+        }
+        stayedOpen = d->isVisible();
+        EXPECT_FALSE(QFileInfo::exists(table));
+    });
+    form.neuerstellen1->trigger();
+    EXPECT_TRUE(stayedOpen);
+}
+
+TEST(EntryCommands, EscapeDoesNotCloseTheDialog)
+{
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    TEingabeDlg *d = form.EingabeDlg;
+    bool stayedOpen = false;
+    test::whenShown(d, [&] {
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::keyClick(d->SpinEdit4, Qt::Key_Escape);
+        QTest::keyClick(d->ListBox1, Qt::Key_Escape);
+        QTest::qWait(20);
+        stayedOpen = d->isVisible();
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    form.neuerstellen1->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+TEST(EntryCommands, TheListHasTheKeyboardFocusWhenTheDialogFirstComesUp)
+{
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    AppState state;
+    TmainForm form(state);
+    waitForStartup(form);
+    TEingabeDlg *d = form.EingabeDlg;
+    QWidget *focused = nullptr;
+    test::whenShown(d, [&] {
+        QApplication::setActiveWindow(d);
+        focused = d->focusWidget();
+        d->SpinEdit4->setFocus();
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    form.neuerstellen1->trigger();
+    EXPECT_EQ(focused, d->ListBox1);
+}
