@@ -108,7 +108,8 @@ QString TableUserName(const QString &path, const QString &headerUserName,
         return headerUserName;
     const QString nameInFile = m.captured(1);
     const QString year = m.captured(3);
-    if (nameInFile == SafeUserNameForPath(headerUserName))
+    // Names that differ in case only are one name, as the paths compare.
+    if (nameInFile.compare(SafeUserNameForPath(headerUserName), Qt::CaseInsensitive) == 0)
         return headerUserName;
     const bool filedInDataFolder =
         !dataFolder.isEmpty()

@@ -51,7 +51,8 @@ bool IsAcceptableUserName(const QString &userName);
 QString CharactersOutsideCodePage(const QString &name);
 
 // The user name a table file belongs to: normally its header's
-// "BenutzerName". When the file name is that of another user's month
+// "BenutzerName" (also when the file name spells it in another case). When
+// the file name is that of another user's month
 // ("<name>_MM_YYYY.tab") and the file already lies in its place in the data
 // folder, or the header is the code page's lossy copy of that name, the name
 // in the file name wins: taking the header's name would file the month a

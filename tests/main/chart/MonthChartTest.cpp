@@ -433,9 +433,8 @@ TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
         const char *fileUser; // the name in the file name
         const char *header;   // "BenutzerName" of the header
     };
-    // A name the code page could not hold, a header edited by hand, and a
-    // name that differs in case only.
-    for (const Case c : {Case{"Łukasz", "?ukasz"}, Case{"Eva", "Adam"}, Case{"EVA", "Eva"}}) {
+    // A name the code page could not hold, and a header edited by hand.
+    for (const Case c : {Case{"Łukasz", "?ukasz"}, Case{"Eva", "Adam"}}) {
         test::TestEnv caseEnv;
         test::prepareState(state, caseEnv);
         const QString fileUser = QString::fromUtf8(c.fileUser);

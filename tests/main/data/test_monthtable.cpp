@@ -131,9 +131,10 @@ TEST(MonthTable, TheUserNameOfATableNeverNamesAnotherFile)
         // A name the code page lost characters of: the file name holds it whole.
         {"/d/Kordavo-Daten-Galerie/2024/Łukasz_01_2024.tab", "?ukasz", "Łukasz"},
         {"/stick/Łukasz_01_2024.tab", "?ukasz", "Łukasz"},
-        // In its place in the data folder, the file name wins (also in case).
+        // In its place in the data folder, the file name wins; names that
+        // differ in case only are one name.
         {"/d/Kordavo-Daten-Galerie/2024/Eva_03_2024.tab", "Adam", "Eva"},
-        {"/d/Kordavo-Daten-Galerie/2024/EVA_03_2024.tab", "Eva", "EVA"},
+        {"/d/Kordavo-Daten-Galerie/2024/EVA_03_2024.tab", "Eva", "Eva"},
         // A copy from elsewhere is filed under the name its header gives.
         {"/stick/Eva_03_2024.tab", "Adam", "Adam"},
         {"/stick/kopie.tab", "Eva", "Eva"},

@@ -382,25 +382,25 @@ TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
     TmainForm form(state);
     waitForStartup(form);
     TEingabeDlg *d = form.EingabeDlg;
+    // The month's table cannot be written: a folder stands in its place.
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
-    const QString notANumber = QStringLiteral("'12.' ist kein gültiger Ganzzahlwert.");
+    QDir().mkpath(table);
     bool stayedOpen = false;
     test::whenShown(d, [&] {
         typeReading(d, QStringLiteral("5"), QStringLiteral("132"), QStringLiteral("84"), QStringLiteral("68"));
-        // A stray point left in the month field.
-        retype(d->SpinEdit2, QStringLiteral("12."));
         QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
-        EXPECT_EQ(env.dialogs.texts(), QStringList{notANumber});
-        env.dialogs.clear();
+        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + table});
         for (QPushButton *leave : {d->OKBtn, d->BitBtn4}) {
-            QTest::mouseClick(leave, Qt::LeftButton);
-            EXPECT_TRUE(d->isVisible()) << leave->text().toStdString();
-            EXPECT_EQ(env.dialogs.texts(), QStringList{notANumber}) << leave->text().toStdString();
-            EXPECT_EQ(env.dialogs.messages().first().type, MsgType::Error);
             env.dialogs.clear();
+            QTest::mouseClick(leave, Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << leave->text().toStdString();
+            EXPECT_EQ(env.dialogs.texts(), QStringList{CannotCreateTableMessage(QStringLiteral("Eva"),
+                                                                               QStringLiteral("12"),
+                                                                               QStringLiteral("2024"))})
+                << leave->text().toStdString();
         }
         stayedOpen = d->isVisible();
-        EXPECT_FALSE(QFileInfo::exists(table));
+        EXPECT_EQ(d->ListBox1->count(), 1); // the reading is still there to be saved
     });
     form.neuerstellen1->trigger();
     EXPECT_TRUE(stayedOpen);
