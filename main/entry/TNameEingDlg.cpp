@@ -37,11 +37,16 @@ TNameEingDlg::TNameEingDlg(AppState &state, QWidget *parent) : QDialog(parent), 
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(20, 40, 280, 24);
     Label2 = new QLabel(QStringLiteral("Der Name, gefolgt von dem aktuellen Monat und Jahr wird "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(20, 74, 290, 18);
     Label3 = new QLabel(QStringLiteral("für die Kennzeichnung der Tabellen-Dateien benutzt."), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(20, 94, 290, 18);
+    // Our fonts are wider than the original ones: at 10 pixels the first
+    // line of the hint was cut off, so the two lines take the same family
+    // one pixel smaller.
     QFont small = Label2->font();
-    small.setPixelSize(10);
+    small.setPixelSize(9);
     Label2->setFont(small);
     Label3->setFont(small);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
