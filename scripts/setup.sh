@@ -16,6 +16,7 @@ packages=(
   qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
   hyperfine
+  desktop-file-utils appstream lintian dpkg-dev file python3-gi gir1.2-glib-2.0
 )
 
 missing=()
