@@ -13,7 +13,12 @@ using namespace kordavo::test;
 // every registered window fits inside its control in the fonts we ship.
 TEST(Captions, EveryCaptionOfEveryWindowFitsItsControl)
 {
-    ASSERT_FALSE(RegisteredWindows().empty());
+    // Every program with windows is held to it.
+    QStringList programs;
+    for (const WindowFactory &factory : RegisteredWindows())
+        programs << factory.name;
+    programs.sort();
+    EXPECT_EQ(programs.join(u' ').toStdString(), "Abrako Bildoro Kordavo Nimbora");
     for (const WindowFactory &factory : RegisteredWindows()) {
         const std::unique_ptr<QWidget> window = factory.make();
         ASSERT_TRUE(window) << factory.name.toStdString();
