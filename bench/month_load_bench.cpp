@@ -41,9 +41,9 @@ QString monthTable(kordavo::AppState &state, int count)
     QStringList lines;
     while (lines.size() < count)
         lines << month.at(lines.size() % month.size());
-    const QString path = MonthTablePath(state.dataFolder, QStringLiteral("Eva"), QStringLiteral("03"),
+    const QString path = MonthTablePath(state.settings().dataFolder, QStringLiteral("Eva"), QStringLiteral("03"),
                                         QStringLiteral("2024"));
-    QDir().mkpath(state.dataFolder + QStringLiteral("2024"));
+    QDir().mkpath(state.settings().dataFolder + QStringLiteral("2024"));
     // Written as the lines stand (not sorted), as a file appended to itself is.
     WriteMonthTable(path, QStringLiteral("Eva"), QString::fromUtf8("März"), QStringLiteral("2024"),
                     {true, true, true, true}, lines);
@@ -53,8 +53,10 @@ QString monthTable(kordavo::AppState &state, int count)
 void BM_MonthLoad(benchmark::State &st)
 {
     kordavo::AppState state;
-    state.dataFolder = g_folder + QStringLiteral("/daten/");
-    state.penWidth = QStringLiteral("2");
+    state.changeSettings([](kordavo::ProgramSettings &ps) {
+        ps.dataFolder = g_folder + QStringLiteral("/daten/");
+        ps.penWidth = QStringLiteral("2");
+    });
     const int count = static_cast<int>(st.range(0));
     const QString path = monthTable(state, count);
     kordavo::MonthChart chart(state);
@@ -63,7 +65,7 @@ void BM_MonthLoad(benchmark::State &st)
         chart.GrafikZeichnen(path);
         benchmark::DoNotOptimize(chart.chart.picture().constBits());
     }
-    st.counters["lines"] = static_cast<double>(state.entryList.size());
+    st.counters["lines"] = static_cast<double>(state.entryList().size());
     // Lines loaded per second of CPU time: flat when the loading is linear.
     st.counters["lines/s"] = benchmark::Counter(static_cast<double>(count),
                                                 benchmark::Counter::kIsIterationInvariantRate);

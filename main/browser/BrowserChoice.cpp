@@ -341,17 +341,17 @@ std::optional<QStringList> browserCommand(const QList<InstalledBrowser> &install
     return std::nullopt;
 }
 
-void startBrowser(const QList<InstalledBrowser> &installed, const QStringList &words,
-                  const QString &fallbackProgram, const QString &pagePath)
+Outcome startBrowser(const QList<InstalledBrowser> &installed, const QStringList &words,
+                     const QString &fallbackProgram, const QString &pagePath)
 {
     QStringList args = browserCommand(installed, words, pagePath).value_or(QStringList{fallbackProgram, pagePath});
     const QString program = args.takeFirst();
-    OpenWithShell(program, args);
+    return OpenOrStart(program, args);
 }
 
 } // namespace
 
-void OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed)
+Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed)
 {
     QString choice = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser"));
     if (choice.isEmpty()) {
@@ -366,21 +366,22 @@ void OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &i
     if (choice.contains(QStringLiteral("standard")))
         OpenDocument(pagePath);
     else if (choice.contains(QStringLiteral("firefox")))
-        startBrowser(installed, {QStringLiteral("firefox")}, QStringLiteral("firefox"), pagePath);
+        return startBrowser(installed, {QStringLiteral("firefox")}, QStringLiteral("firefox"), pagePath);
     else if (choice.contains(QStringLiteral("internet explorer")))
         OpenDocument(pagePath); // no such browser on this system
     else if (choice.contains(QStringLiteral("edge")))
-        startBrowser(installed, {QStringLiteral("edge")}, QStringLiteral("microsoft-edge"), pagePath);
+        return startBrowser(installed, {QStringLiteral("edge")}, QStringLiteral("microsoft-edge"), pagePath);
     else if (choice.contains(QStringLiteral("chrome")))
-        startBrowser(installed, {QStringLiteral("chrome"), QStringLiteral("chromium")},
-                     ChromeProgram(names), pagePath);
+        return startBrowser(installed, {QStringLiteral("chrome"), QStringLiteral("chromium")},
+                            ChromeProgram(names), pagePath);
     else
         OpenDocument(pagePath);
+    return {};
 }
 
-void OpenPageInBrowser(const QString &pagePath)
+Outcome OpenPageInBrowser(const QString &pagePath)
 {
-    OpenPageInBrowser(pagePath, InstalledBrowsers());
+    return OpenPageInBrowser(pagePath, InstalledBrowsers());
 }
 
 } // namespace kordavo

@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -90,9 +92,9 @@ QString ChromeProgram(const QStringList &installedNames);
 // becomes "standard" and is stored so). A named browser is started through
 // the Exec line of the installed entry that made its symbol appear (for
 // "chrome" a Chrome entry before a Chromium one); without such an entry its
-// usual program is started. A browser program that cannot be started gives
-// the warning "Datei: <program> kann nicht geöffnet werden".
-void OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed);
-void OpenPageInBrowser(const QString &pagePath);
+// usual program is started. A browser program that cannot be started fails
+// with "Datei: <program> kann nicht geöffnet werden".
+Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed);
+Outcome OpenPageInBrowser(const QString &pagePath);
 
 } // namespace kordavo

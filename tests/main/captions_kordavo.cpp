@@ -1,13 +1,15 @@
-// Kordavo's windows for the caption test: the main window makes all of its
-// dialogs, the table window is made next to it, as the program does.
-#include "AppState.h"
+// Kordavo's windows for the caption test: the program makes its main window
+// with all of its dialogs, as it starts; the "Info" box, made only when it
+// is asked for, is made next to them.
 #include "CaptionFit.h"
-#include "MonthChart.h"
+#include "KordavoProgram.h"
 #include "ScriptedDialogs.h"
 #include "Startup.h"
+#include "TAboutBox.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
-#include "table/TTabellenDlg.h"
+
+#include <memory>
 
 namespace {
 
@@ -18,19 +20,19 @@ public:
     KordavoWindows()
     {
         kordavo::StartupDecision(m_env.programFolder());
-        form = std::make_unique<kordavo::TmainForm>(m_state);
-        form->TabellenDlg = new kordavo::TTabellenDlg(m_state, form.get(), form.get());
+        program = std::make_unique<kordavo::KordavoProgram>();
+        aboutBox = new kordavo::TAboutBox(&program->mainForm());
     }
-    // The windows go before the state they show.
-    ~KordavoWindows() override { form.reset(); }
+    // The windows go before the settings folder they were made from.
+    ~KordavoWindows() override { program.reset(); }
 
 private:
     kordavo::test::TestEnv m_env;
     kordavo::test::ScriptedDialogs m_dialogs;
-    kordavo::AppState m_state;
 
 public:
-    std::unique_ptr<kordavo::TmainForm> form;
+    std::unique_ptr<kordavo::KordavoProgram> program;
+    kordavo::TAboutBox *aboutBox = nullptr;
 };
 
 const kordavo::test::RegisterWindow kordavoWindows{

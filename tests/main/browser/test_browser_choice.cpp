@@ -205,16 +205,16 @@ TEST_F(BrowserLaunch, ABrowserThatCannotStartIsNamedInAWarning)
 {
     programsStart = false;
     SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
-    OpenPageInBrowser(page, {});
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, "Datei: firefox kann nicht geöffnet werden");
-    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Warning);
+    Outcome opened = OpenPageInBrowser(page, {});
+    ASSERT_EQ(opened.notices().size(), 1);
+    EXPECT_EQ(opened.notices().at(0).text, "Datei: firefox kann nicht geöffnet werden");
+    EXPECT_EQ(opened.notices().at(0).type, MsgType::Warning);
 
-    dialogs.clear();
     SettingsStore::Schreib_String_in_Registry("Browser", "chrome");
-    OpenPageInBrowser(page, named({"Chromium"}));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, "Datei: chromium kann nicht geöffnet werden");
+    opened = OpenPageInBrowser(page, named({"Chromium"}));
+    ASSERT_EQ(opened.notices().size(), 1);
+    EXPECT_EQ(opened.notices().at(0).text, "Datei: chromium kann nicht geöffnet werden");
+    EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows them
 }
 
 TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
@@ -222,7 +222,7 @@ TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
     documentsOpen = false;
     for (const char *choice : {"standard", "opera"}) {
         SettingsStore::Schreib_String_in_Registry("Browser", choice);
-        OpenPageInBrowser(page, {});
+        EXPECT_TRUE(OpenPageInBrowser(page, {}).notices().isEmpty()) << choice;
     }
     EXPECT_EQ(requests.size(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -328,9 +328,9 @@ TEST_F(BrowserLaunch, ANamedBrowserStartsThroughTheEntryThatMadeItsSymbolAppear)
     // A program that cannot be started is named in the warning.
     programsStart = false;
     SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
-    OpenPageInBrowser(page2, {esr});
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, "Datei: firefox-esr kann nicht geöffnet werden");
+    const Outcome opened = OpenPageInBrowser(page2, {esr});
+    ASSERT_EQ(opened.notices().size(), 1);
+    EXPECT_EQ(opened.notices().at(0).text, "Datei: firefox-esr kann nicht geöffnet werden");
 }
 
 TEST(BrowserStart, TheDesktopEntrysExecLineStartsTheBrowserWithThePageAsOneArgument)
@@ -358,7 +358,8 @@ TEST(BrowserStart, TheDesktopEntrysExecLineStartsTheBrowserWithThePageAsOneArgum
     EXPECT_TRUE(symbols.selectable(BrowserSymbol::Firefox));
     SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
     const QString page = env.path("Kordavo-Daten im Browser/2017/Eva's \"$(touch x)\".html");
-    OpenPageInBrowser(page);
+    const Outcome opened = OpenPageInBrowser(page);
+    EXPECT_TRUE(opened.ok()) << opened.texts().join(u'|').toStdString();
 
     qputenv("XDG_DATA_HOME", oldHome);
     qputenv("XDG_DATA_DIRS", oldDirs);

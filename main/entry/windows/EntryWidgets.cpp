@@ -14,6 +14,8 @@
 
 namespace kordavo {
 
+TSpinEdit::TSpinEdit(QWidget *parent) : TSpinEdit(0, 100, parent) {}
+
 TSpinEdit::TSpinEdit(int minValue, int maxValue, QWidget *parent)
     : QAbstractSpinBox(parent), m_min(minValue), m_max(maxValue)
 {

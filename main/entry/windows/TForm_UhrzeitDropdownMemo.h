@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
 #include <QPlainTextEdit>
-#include <functional>
+#include <memory>
 
-class QPushButton;
+namespace Ui {
+class TForm_UhrzeitDropdownMemo;
+}
 
 namespace kordavo {
 
@@ -37,18 +39,14 @@ class TForm_UhrzeitDropdownMemo : public QDialog
     Q_OBJECT
 public:
     explicit TForm_UhrzeitDropdownMemo(AppState &state, QWidget *parent = nullptr);
-
-    PresetMemo *Memo1 = nullptr;
-    QPlainTextEdit *Memo2 = nullptr;
-    QPushButton *OKbtn = nullptr;
-    QPushButton *SpeichernBtn = nullptr;
-    QPushButton *AbbrechenBtn = nullptr;
+    ~TForm_UhrzeitDropdownMemo() override;
 
     // While set, text changes are not checked (loading, trimming).
     bool presetsOpening = false;
-
-    // Receives the taken time (the entry dialog's time field).
-    std::function<void(const QString &)> takeTime;
+    // Typed text is checked only once the start-up has loaded the presets
+    // file; until then the text comes from the program itself.
+    void setChecksInput(bool on) { m_checksInput = on; }
+    bool checksInput() const { return m_checksInput; }
 
     // Start-up: the lines of program folder + "Uhrzeiten.txt" when it exists.
     void loadPresetsFile();
@@ -66,6 +64,10 @@ public:
     void OKbtnClick();
     void SpeichernBtnClick();
 
+signals:
+    // A time was taken (it goes into the entry dialog's time field).
+    void timeTaken(const QString &time);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -73,8 +75,10 @@ protected:
 private:
     void judgeCurrentLine();
 
+    std::unique_ptr<Ui::TForm_UhrzeitDropdownMemo> ui;
     AppState &m_state;
     bool m_changing = false;
+    bool m_checksInput = false;
 };
 
 } // namespace kordavo

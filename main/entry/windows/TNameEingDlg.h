@@ -1,36 +1,26 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <memory>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TNameEingDlg;
+}
 
 namespace kordavo {
 
 class AppState;
 
 // Asks for the user name that begins every table file name. Confirming
-// starts a new month in the entry dialog; "Abbrechen" ends the program.
+// has the table shown last drawn when it is the user's, and starts a new
+// month in the entry dialog; "Abbrechen" ends the program.
 class TNameEingDlg : public QDialog
 {
     Q_OBJECT
 public:
     explicit TNameEingDlg(AppState &state, QWidget *parent = nullptr);
+    ~TNameEingDlg() override;
 
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
-
-    // The chart loader, for the table shown last.
-    std::function<void(const QString &)> drawChart;
-    // The new-month command (it shows the entry dialog).
-    std::function<void()> startNewMonth;
     // Ends the program at once; tests replace it.
     std::function<void()> terminateProgram;
 
@@ -39,11 +29,20 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
 
+signals:
+    // A name was confirmed (and stored).
+    void userNameConfirmed(const QString &name);
+    // The table shown last is the user's: it is to be drawn.
+    void drawChartRequested(const QString &path);
+    // The new-month command (it shows the entry dialog).
+    void newMonthRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TNameEingDlg> ui;
     AppState &m_state;
 };
 

@@ -1,5 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
 
 namespace kordavo {
 
@@ -9,6 +14,10 @@ class TAboutBox : public QDialog
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
+    ~TAboutBox() override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
 };
 
 } // namespace kordavo

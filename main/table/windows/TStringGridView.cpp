@@ -9,8 +9,7 @@
 
 namespace kordavo {
 
-TStringGridView::TStringGridView(TableGrid &grid, QWidget *parent)
-    : QAbstractScrollArea(parent), m_grid(grid)
+TStringGridView::TStringGridView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);

@@ -6,14 +6,14 @@
 
 namespace kordavo {
 
-// Shows a TableGrid and lets the user mark a range of cells with the mouse
+// Shows its TableGrid and lets the user mark a range of cells with the mouse
 // or the keyboard; the cells are drawn by the grid itself, so the screen
 // looks like the grid's picture. The marked range lives in the grid.
 class TStringGridView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
-    explicit TStringGridView(TableGrid &grid, QWidget *parent = nullptr);
+    explicit TStringGridView(QWidget *parent = nullptr);
 
     TableGrid &grid() { return m_grid; }
     // After the grid's texts or sizes changed.
@@ -47,7 +47,7 @@ private:
     void ensureVisible(const QPoint &cell);
     QPoint origin() const;
 
-    TableGrid &m_grid;
+    TableGrid m_grid;
     QPoint m_anchor{0, 0};
     QPoint m_current{0, 0};
     bool m_dragging = false;

@@ -17,7 +17,10 @@ namespace kordavo {
 class TSpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
+    Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
+    Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
 public:
+    explicit TSpinEdit(QWidget *parent = nullptr);
     TSpinEdit(int minValue, int maxValue, QWidget *parent = nullptr);
 
     QString text() const;
@@ -27,6 +30,8 @@ public:
     void setValue(int v);
     int minValue() const { return m_min; }
     int maxValue() const { return m_max; }
+    void setMinValue(int v) { m_min = v; }
+    void setMaxValue(int v) { m_max = v; }
 
     // A text that is a number but not in its plain form ("012") is written
     // plainly, so the field's rules see the number it stands for; a number
@@ -47,8 +52,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    int m_min;
-    int m_max;
+    int m_min = 0;
+    int m_max = 100;
 };
 
 // An up/down pair of small arrow buttons.

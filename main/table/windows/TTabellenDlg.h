@@ -3,14 +3,14 @@
 #include "TableGrid.h"
 
 #include <QDialog>
+#include <memory>
 
-class QAction;
-class QMenu;
-class QMenuBar;
+namespace Ui {
+class TTabellenDlg;
+}
 
 namespace kordavo {
 
-class TmainForm;
 class TStringGridView;
 
 // The export commands of the table window that a caller can have run once
@@ -23,30 +23,18 @@ enum class TablePendingRequest : int {
 };
 
 // The table window: the month as a grid of days and slots, with copying,
-// printing and the exports that include the table.
+// printing and the exports that include the table. When it closes it says
+// so (closed()); the program closes the entry dialog with it and draws the
+// month again.
 class TTabellenDlg : public QDialog
 {
     Q_OBJECT
 public:
-    TTabellenDlg(AppState &state, TmainForm *mainForm, QWidget *parent = nullptr);
+    explicit TTabellenDlg(AppState &state, QWidget *parent = nullptr);
     ~TTabellenDlg() override;
 
-    TableGrid &grid() { return m_grid; }
-
-    TStringGridView *StringGrid1 = nullptr;
-    QMenuBar *MainMenu1 = nullptr;
-    QMenu *Datei1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Drucken1 = nullptr;
-    QAction *GrafikplusTabellespeichernalsBilddatei1 = nullptr;
-    QAction *GrafikspeichernalsPDFDatei1 = nullptr;
-    QAction *TabellespeichernalsPDFDatei1 = nullptr;
-    QAction *GrafikundTabellespeichernalsPDFDatei1 = nullptr;
-    QAction *Beenden1 = nullptr;
-    QAction *Drucken2 = nullptr;
-    QAction *MarkierterTextkopieren1 = nullptr;
-    QAction *AllesalsGrafikkopieren1 = nullptr;
-    QAction *NurmarkierterBereichalsGrafikkopieren1 = nullptr;
+    // The month's grid (the grid view shows it).
+    TableGrid &grid();
 
     // Fills the grid from the entry list. A weight that is not a number
     // shows the conversion message and leaves the grid as far as it was
@@ -66,19 +54,20 @@ public:
 
     void done(int result) override;
 
+signals:
+    // The window was closed.
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createMenus();
     void runPendingRequest();
-    void closeEntryDialog();
     void FormMouseWheel(int delta);
 
+    std::unique_ptr<Ui::TTabellenDlg> ui;
     AppState &m_state;
-    TmainForm *m_mainForm;
-    TableGrid m_grid;
     TablePendingRequest m_request = TablePendingRequest::None;
 };
 
