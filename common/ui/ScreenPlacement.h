@@ -11,4 +11,9 @@ namespace kordavo {
 // window, its frame is its own geometry.
 void CentreOnScreen(QWidget &window);
 
+// The window is centred on its screen every time it is shown: at once, and
+// again after its first paint, when the window manager has given it its
+// frame.
+void KeepCentredOnScreenWhenShown(QWidget &window);
+
 } // namespace kordavo

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -22,6 +23,16 @@ TEST(Captions, EveryCaptionOfEveryWindowFitsItsControl)
     for (const WindowFactory &factory : RegisteredWindows()) {
         const std::unique_ptr<QWidget> window = factory.make();
         ASSERT_TRUE(window) << factory.name.toStdString();
+        // Controls laid out by a layout are placed by it when their window
+        // shows; outer layouts first, so the inner ones get their room.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            QList<QWidget *> laidOut{top};
+            laidOut << top->findChildren<QWidget *>();
+            for (QWidget *w : laidOut) {
+                if (w->layout())
+                    w->layout()->setGeometry(w->rect());
+            }
+        }
         QStringList clipped = CaptionsThatDoNotFit(window.get());
         // Windows the factory's window made without being their parent.
         for (QWidget *top : QApplication::topLevelWidgets()) {

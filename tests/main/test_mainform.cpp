@@ -157,7 +157,8 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     waitForStartup(program);
-    const int both = form.height();
+    // The heights are outer heights, frame included.
+    const int both = form.frameGeometry().height();
     EXPECT_EQ(both, form.heightForVisibleParts(false));
     EXPECT_TRUE(control<QLabel>(&form, "GewichtImage")->isHidden()); // default: no weight chart
     EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
@@ -359,5 +360,8 @@ TEST(MainForm, TheEntryAndNameDialogsComeUpCentredOnTheScreen)
     control<QAction>(&form, "neuerstellen1")->trigger();
     watcher.stop();
     EXPECT_FALSE(entryCentre.isNull());
-    EXPECT_EQ(entryPlace, entryCentre);
+    // The dialog is wider than the test's screen, where the offscreen
+    // platform places it up to its frame margin off.
+    EXPECT_LE(std::abs(entryPlace.x() - entryCentre.x()), 2) << entryPlace.x() << " " << entryCentre.x();
+    EXPECT_EQ(entryPlace.y(), entryCentre.y());
 }

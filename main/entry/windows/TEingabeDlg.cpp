@@ -77,6 +77,7 @@ TEingabeDlg::~TEingabeDlg() = default;
 void TEingabeDlg::createControls()
 {
     ui->setupUi(this);
+    KeepCentredOnScreenWhenShown(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     // Pixel sizes and pictures are not form data.
@@ -270,7 +271,6 @@ void TEingabeDlg::selectLastEntry()
 void TEingabeDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreOnScreen(*this);
     // The work of a paint may close the dialog or open message boxes, so it
     // runs right after the dialog has come up.
     if (!m_paintQueued) {

@@ -25,6 +25,7 @@ TNameEingDlg::TNameEingDlg(AppState &state, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TNameEingDlg>()), m_state(state)
 {
     ui->setupUi(this);
+    KeepCentredOnScreenWhenShown(*this);
     // Pixel sizes: a form file holds point sizes only. Our fonts are wider
     // than the original ones: at 10 pixels the first line of the hint was
     // cut off, so the two lines take the same family one pixel smaller.
@@ -50,7 +51,6 @@ void TNameEingDlg::FormCreate()
 void TNameEingDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    CentreOnScreen(*this);
     QTimer::singleShot(0, this, [this] {
         if (isVisible())
             FormPaint();
