@@ -121,8 +121,6 @@ void KordavoProgram::connectWindows()
     QObject::connect(form, &TmainForm::settingsRequested, m_settingsDialog, [this] { m_settingsDialog->exec(); });
 
     // The main window's start-up and its table timer.
-    QObject::connect(form, &TmainForm::startupBegun, m_timePresets,
-                     [this] { m_timePresets->setChecksInput(true); });
     // Once the first month is drawn, the settings dialog takes the stored
     // settings, with the effects of a change by the user.
     QObject::connect(form, &TmainForm::startupRequested, commands, [this] {

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "MonthChart.h"
+#include "ScreenPlacement.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 
@@ -208,14 +209,13 @@ void TmainForm::FormPaint()
         m_state.setYearFolderName(year);
     const QString folder = m_state.yearFolder();
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + m_state.yearFolderName()
+        ShowMessage(QStringLiteral("Ordner \"") + QuotedForMessage(m_state.yearFolderName())
                     + QStringLiteral("\" konnte nicht erstellt werden! "));
 }
 
 void TmainForm::deferredStartup()
 {
     m_firstPaintPending = false;
-    emit startupBegun();
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
     const DisplaySettings shown = ReadDisplaySettings(m_state);
@@ -225,8 +225,20 @@ void TmainForm::deferredStartup()
     ui->RichEdit1->setVisible(shown.remarks);
     ui->BemerkungLabel->setVisible(shown.remarks);
     placeBelowChart();
-    resize(width(), heightForVisibleParts(false));
+    setOuterHeight(heightForVisibleParts(false));
+    // Shown for the first time, at its height: centred on the screen.
+    CentreOnScreen(*this);
     emit startupRequested();
+}
+
+void TmainForm::setOuterHeight(int outerHeight)
+{
+    // The heights are those of the whole window with its frame and title
+    // bar; the window's own height is what lies inside them.
+    const int frame = frameGeometry().height() - height();
+    const QSize size(kClientWidth, outerHeight - frame);
+    if (this->size() != size)
+        resize(size);
 }
 
 int TmainForm::heightForVisibleParts(bool afterResize) const
@@ -362,8 +374,10 @@ void TmainForm::FormResize()
             m_remarksHiddenByMaximise = false;
         }
         placeBelowChart();
+        // A single border: not maximised, the window keeps its width and the
+        // height of its visible parts whatever the border was dragged to.
         if (!m_firstPaintPending && !isMinimized())
-            resize(width(), heightForVisibleParts(true));
+            setOuterHeight(heightForVisibleParts(true));
     }
     m_chart.setView(ui->Image->size(), isMaximized());
     Timer1->start();

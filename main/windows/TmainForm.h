@@ -56,8 +56,11 @@ public:
     void Einstellungen1Click();
     void Beenden1Click();
 
-    // The window height for the visible parts (full height 795).
+    // The window height for the visible parts (full height 795), the outer
+    // height with frame and title bar.
     int heightForVisibleParts(bool afterResize) const;
+    // Gives the window that outer height, and its width.
+    void setOuterHeight(int outerHeight);
     // Places weight chart, remarks and their labels below the chart.
     void placeBelowChart();
 
@@ -97,9 +100,7 @@ signals:
     // The popup menu's entries: the big-button panels are wanted.
     void bigMenuRequested();
     // The first paint: the window is laid out for the display settings and
-    // the rest of the start-up is due. Once the window has begun, typed
-    // input of the other windows is checked.
-    void startupBegun();
+    // the rest of the start-up is due.
     void startupRequested();
     // TabellenAnzeigeTimer: the table window is due to be shown.
     void tableWindowDue();

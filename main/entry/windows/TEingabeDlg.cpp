@@ -5,10 +5,12 @@
 #include "Convert.h"
 #include "Dialogs.h"
 #include "EntryWidgets.h"
+#include "ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,7 @@ TEingabeDlg::~TEingabeDlg() = default;
 void TEingabeDlg::createControls()
 {
     ui->setupUi(this);
+    KeepCentredOnScreenWhenShown(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     // Pixel sizes and pictures are not form data.
@@ -311,6 +314,12 @@ void TEingabeDlg::FormPaint()
 
     guarded([this] { return m_model.paintRules([this] { BitBtn4Click(); }); });
     selectLastEntry();
+    if (!m_firstPaintDone) {
+        // The first time the dialog comes up, the keys go to the list.
+        m_firstPaintDone = true;
+        if (isVisible())
+            ui->ListBox1->setFocus();
+    }
 }
 
 void TEingabeDlg::resizeEvent(QResizeEvent *event)
@@ -392,6 +401,17 @@ void TEingabeDlg::wheelEvent(QWheelEvent *event)
         event->accept();
     else
         QDialog::wheelEvent(event);
+}
+
+void TEingabeDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog is left through its buttons only: a stray Escape would
+    // drop a reading taken out of the list for correcting unsaved.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
@@ -499,9 +519,9 @@ void TEingabeDlg::BitBtn3Click()
     guarded([this] { m_model.BitBtn3Click(); });
 }
 
-void TEingabeDlg::GrafikZeigen()
+bool TEingabeDlg::GrafikZeigen()
 {
-    guarded([this] { return m_model.GrafikZeigen(); });
+    return guarded([this] { return m_model.GrafikZeigen(); });
 }
 
 void TEingabeDlg::ZeigGewichtInfo()
@@ -512,14 +532,18 @@ void TEingabeDlg::ZeigGewichtInfo()
 void TEingabeDlg::OKBtnClick()
 {
     emit weightChartResetRequested();
-    GrafikZeigen();
+    // A month that could not be saved keeps the dialog open, with the
+    // message shown, so no reading is left in the list alone.
+    if (!GrafikZeigen())
+        return;
     emit mainWindowLayoutRequested();
     accept();
 }
 
 void TEingabeDlg::BitBtn4Click()
 {
-    GrafikZeigen();
+    if (!GrafikZeigen())
+        return;
     emit tableRequested();
     reject();
 }

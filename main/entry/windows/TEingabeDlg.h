@@ -39,7 +39,9 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
-    void GrafikZeigen();
+    // Saves and draws the month; false when that failed (the message was
+    // shown), and the dialog then stays open with what it holds.
+    bool GrafikZeigen();
     void OKBtnClick();
     void BitBtn4Click();
     void CheckBoxM1Click();
@@ -85,6 +87,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -92,9 +95,9 @@ private:
     void connectControls();
     // Runs a command of the model and shows what it reports, or the message
     // of a conversion error that ended it (the fields show the model again
-    // then).
+    // then). False when the command failed or was ended so.
     template <typename Command>
-    void guarded(Command command)
+    bool guarded(Command command)
     {
         Outcome outcome;
         const bool completed = RunGuarded([&] {
@@ -104,6 +107,7 @@ private:
                 outcome = command();
         });
         showGuarded(completed, outcome);
+        return completed && outcome.ok();
     }
     void showGuarded(bool completed, const Outcome &outcome);
     bool scrollByWheel(QWheelEvent *event);
@@ -117,6 +121,7 @@ private:
     QList<QWidget *> m_valueFields;
     bool m_showing = false;
     bool m_paintQueued = false;
+    bool m_firstPaintDone = false;
 };
 
 } // namespace kordavo
