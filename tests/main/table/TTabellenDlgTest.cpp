@@ -1,12 +1,14 @@
 #include "AppState.h"
 #include "GridPicture.h"
-#include "MachPause.h"
 #include "MonthTable.h"
+#include "ReadingLines.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedPrintDialog.h"
+#include "Seams.h"
 #include "TableTestData.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
-#include "table/PrintDialogSeam.h"
+#include "Tools.h"
 #include "table/TStringGridView.h"
 #include "table/TTabellenDlg.h"
 
@@ -16,7 +18,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -38,22 +39,13 @@ const QString kTitle = QStringLiteral("Kordavomesswerte  März 2024  Eva");
 class TableWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TMachPause::setTimeScale(0.01); }
-    void TearDown() override
-    {
-        setPrintDialogRunner({});
-        TMachPause::setTimeScale(1.0);
-    }
-
     // The month's table file in the data folder, drawn by the main window.
     QString writeMonth(const QStringList &lines)
     {
-        const QString folder = state.dataFolder + QStringLiteral("2024");
-        EXPECT_TRUE(EnsureYearFolder(folder, QStringLiteral("2024")));
-        const QString path = MonthTablePath(state.dataFolder, QStringLiteral("Eva"),
-                                            QStringLiteral("03"), QStringLiteral("2024"));
-        EXPECT_TRUE(WriteMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"),
-                                    QStringLiteral("2024"), {true, true, true, true}, lines));
+        kordavo::test::TableFile march;
+        march.lines = lines;
+        const QString path = kordavo::test::tablePathIn(state.dataFolder, march);
+        EXPECT_TRUE(kordavo::test::writeTableFile(path, march));
         return path;
     }
 
@@ -69,7 +61,7 @@ protected:
     void showFullMonth()
     {
         createWindows();
-        state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
+        state.entryList = kordavo::test::displayLines(kordavo::test::fullMonthLines());
         ASSERT_TRUE(dlg->ErstelleTabelle());
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
@@ -85,6 +77,8 @@ protected:
 
     TestEnv env;
     ScriptedDialogs dialogs;
+    kordavo::test::ShortPauses pauses;
+    kordavo::test::ScriptedPrintDialog print;
     AppState state;
     std::unique_ptr<TmainForm> mainForm;
     TTabellenDlg *dlg = nullptr;
@@ -160,7 +154,7 @@ TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
 TEST_F(TableWindowTest, WeightThatIsNoNumberShowsTheConversionMessageAndNoWindow)
 {
     createWindows();
-    state.entryList = kordavo::test::entryListOf(
+    state.entryList = kordavo::test::displayLines(
         {"Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
          "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"});
     mainForm->anzeigen1Click();
@@ -282,57 +276,40 @@ TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensT
 
 TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
 {
+    KORDAVO_REQUIRE_TOOLS("qpdf", "pdfinfo", "pdftotext");
     createWindows();
-    state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
+    state.entryList = kordavo::test::displayLines(kordavo::test::fullMonthLines());
     state.titleText = kTitle;
     ASSERT_TRUE(dlg->ErstelleTabelle());
     const QString pdf = env.path(QStringLiteral("druck.pdf"));
-    int dialogsShown = 0;
-    setPrintDialogRunner([&](QPrinter &printer, QWidget *parent) {
-        ++dialogsShown;
-        EXPECT_EQ(parent, dlg);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return true;
-    });
+    print.printToPdf(pdf);
     dlg->Drucken1->trigger();
-    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(print.shown(), 1);
+    EXPECT_EQ(print.parents().value(0), dlg);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
-    int rc = -1;
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
-    EXPECT_EQ(rc, 0);
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}).outText();
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).outText();
     EXPECT_TRUE(text.contains(kTitle.simplified()));
     for (const char *word : {"DATUM", "GEWICHT", "07:41", "151", "* 80,3"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 
     // The popup's "Drucken" prints too; a cancelled dialog prints nothing.
     QFile::remove(pdf);
-    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        ++dialogsShown;
-        printer.setOutputFileName(pdf);
-        return false;
-    });
+    print.cancelAfterChoosing(pdf);
     dlg->Drucken2->trigger();
-    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_EQ(print.shown(), 2);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // A printer that cannot start the job is reported.
-    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
-        return true;
-    });
+    print.printToPdf(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
     dlg->Drucken1->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Die Tabelle konnte nicht gedruckt werden.")});
 }
@@ -356,7 +333,8 @@ TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
 
     mainForm->anzeigen1Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 3000));
-    QTest::qWait(50);
+    // The request was carried out once: showing the window again runs nothing.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return runs > 1; }, 200));
     EXPECT_EQ(runs, 1);
     dlg->close();
 }
