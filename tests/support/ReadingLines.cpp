@@ -15,20 +15,25 @@ QString twoDigits(int n)
 
 } // namespace
 
-QString newReadingLine(ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
-                       const QString &weight, InMonth in, const QString &time)
+QString newReadingLine(InMonth in, ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
+                       const QString &weight, const QString &time)
 {
-    return FormatNewReadingLine(slotPrefix(slot), twoDigits(day), twoDigits(in.month),
-                                QString::number(in.year), time, QString::number(systolic),
-                                QString::number(diastolic), QString::number(pulse), weight);
+    return FormatNewReadingLine(slotPrefix(slot), twoDigits(day), twoDigits(in.month), QString::number(in.year),
+                                time, QString::number(systolic), QString::number(diastolic),
+                                QString::number(pulse), weight);
 }
 
-QString readingLine(ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
-                    const QString &weight, InMonth in, const QString &time)
+QString readingLine(InMonth in, ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
+                    const QString &weight, const QString &time)
 {
     // What the save leaves: the new line read back into display form and
     // written again without its TABs.
-    return JoinDisplay(SplitForDisplay(newReadingLine(slot, day, systolic, diastolic, pulse, weight, in, time)));
+    return JoinDisplay(SplitForDisplay(newReadingLine(in, slot, day, systolic, diastolic, pulse, weight, time)));
+}
+
+QString readingLine(ReadingSlot slot, int day, int systolic, int diastolic, int pulse, const QString &weight)
+{
+    return readingLine(InMonth{}, slot, day, systolic, diastolic, pulse, weight);
 }
 
 QStringList fullMonth(int days, const std::function<QString(int day, ReadingSlot slot)> &line)

@@ -18,13 +18,15 @@ struct InMonth {
 // A reading line as a saved table holds it (one blank after "den"):
 //   readingLine(ReadingSlot::Abends, 4, 128, 81, 72, "70,5")
 //   -> "Abends den 04.03.2024 Z=07:30 s=128, d=81, p=72, Gewicht=70,5"
+// in March 2024 unless a month is given first:
+//   readingLine({1, 2017}, ReadingSlot::Morgens, 5, 132, 84, 68)
+QString readingLine(InMonth in, ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
+                    const QString &weight = QStringLiteral("0"), const QString &time = QStringLiteral("07:30"));
 QString readingLine(ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
-                    const QString &weight = QStringLiteral("0"), InMonth in = {},
-                    const QString &time = QStringLiteral("07:30"));
+                    const QString &weight = QStringLiteral("0"));
 // The same reading as the entry dialog first writes it (two blanks after "den").
-QString newReadingLine(ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
-                       const QString &weight = QStringLiteral("0"), InMonth in = {},
-                       const QString &time = QStringLiteral("07:30"));
+QString newReadingLine(InMonth in, ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
+                       const QString &weight = QStringLiteral("0"), const QString &time = QStringLiteral("07:30"));
 
 // Four readings on each of the days 1 to days, in day and slot order; line
 // gives the line of each.

@@ -1,7 +1,7 @@
 // The menu entry "Grafik im Browser anzeigen" of the main window.
 #include "BrowserFixtures.h"
-#include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
 
@@ -18,18 +18,9 @@ namespace {
 class BrowserMenu : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setShellHandler([this](const ShellRequest &r) {
-            requests.append(r);
-            return true;
-        });
-    }
-    void TearDown() override { setShellHandler({}); }
-
     TestEnv env;
     ScriptedDialogs dialogs;
-    QList<ShellRequest> requests;
+    ShellRecorder shell;
 };
 
 void openJanuary2017(AppState &state)
@@ -57,8 +48,8 @@ TEST_F(BrowserMenu, TheFileMenuEntryWritesAndOpensThePage)
     form.DiagrammimBrowseranzeigen->trigger();
     const QString page = env.programFolder() + "Kordavo-Daten im Browser/2017/Eva_01_2017.html";
     EXPECT_TRUE(QFileInfo::exists(page));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(QFileInfo(requests.at(0).file).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(QFileInfo(shell.requests().at(0).file).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
 }
 
 TEST_F(BrowserMenu, WithoutAMonthTheEntryOnlyTellsSo)
@@ -67,7 +58,7 @@ TEST_F(BrowserMenu, WithoutAMonthTheEntryOnlyTellsSo)
     TmainForm form(state);
     form.DiagrammimBrowseranzeigen->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"Es wurden noch keine Daten eingegeben!"});
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }
 
 TEST_F(BrowserMenu, AConversionErrorEndsTheCommandWithItsMessage)
@@ -80,5 +71,5 @@ TEST_F(BrowserMenu, AConversionErrorEndsTheCommandWithItsMessage)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().at(0).text, "'7o' ist kein gültiger Gleitkommawert.");
     EXPECT_FALSE(QFileInfo::exists(env.programFolder() + "Kordavo-Daten im Browser/2017/Eva_01_2017.html"));
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }

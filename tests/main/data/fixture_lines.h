@@ -8,8 +8,8 @@ namespace kordavo::test {
 inline QStringList fullMonthLines(int days, int systolic, int month = 3, int year = 2024)
 {
     return fullMonth(days, [=](int day, ReadingSlot slot) {
-        return readingLine(slot, day, systolic + slotIndex(slot), 80 + day % 7, 60 + day % 11,
-                           QStringLiteral("7%1,5").arg(day % 10), {month, year});
+        return readingLine({month, year}, slot, day, systolic + slotIndex(slot), 80 + day % 7, 60 + day % 11,
+                           QStringLiteral("7%1,5").arg(day % 10));
     });
 }
 
