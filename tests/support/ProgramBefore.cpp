@@ -69,6 +69,15 @@ QString ProgramBefore::tablePath(const TableFile &table) const
     return tablePathIn(m_dataFolder, table);
 }
 
+QString ProgramBefore::tablePath(const QString &user, int month, int year) const
+{
+    TableFile table;
+    table.user = user;
+    table.month = month;
+    table.year = year;
+    return tablePath(table);
+}
+
 QString ProgramBefore::writeTable(const TableFile &table) const
 {
     const QString path = tablePath(table);

@@ -48,6 +48,7 @@ public:
 
     // The table's place in the data folder.
     QString tablePath(const TableFile &table) const;
+    QString tablePath(const QString &user, int month, int year) const;
     // Writes the table (and its remarks) there; its path.
     QString writeTable(const TableFile &table) const;
 

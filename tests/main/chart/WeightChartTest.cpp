@@ -8,7 +8,7 @@
 namespace kordavo {
 namespace {
 
-using test::reading;
+using test::readingLine;
 using S = ReadingSlot;
 
 constexpr BgrColor kWhite = 0x00FFFFFF;
@@ -18,13 +18,13 @@ class WeightChartTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::prepareState(state, env);
+        ASSERT_TRUE(program.fill(state));
         chart.weight.setTextRecorder(&texts);
     }
 
     void draw(const QStringList &lines)
     {
-        const QString path = test::canonical(state);
+        const QString path = program.tablePath("Eva", 3, 2024);
         test::writeTable(path, lines);
         texts.clear();
         chart.GrafikZeichnen(path);
@@ -41,6 +41,7 @@ protected:
     }
 
     test::TestEnv env;
+    test::ProgramBefore program{env};
     test::ScriptedDialogs dialogs;
     AppState state;
     MonthChart chart{state};
@@ -54,7 +55,7 @@ TextCall label(const char *text, int x, int y)
 
 TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 10, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 10, 130, 80, 60, "74,0")});
     ASSERT_EQ(chart.weightBand, 14);
     EXPECT_EQ(state.collectors.weightList,
               QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
@@ -73,23 +74,23 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 
 TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "84,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "84,0")});
     EXPECT_EQ(chart.weightBand, 14);
     EXPECT_EQ(chart.highestPoint, 14);
     EXPECT_EQ(chart.meanPosition, "unten");
     EXPECT_EQ(texts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.colors.weight, kWhite}));
 
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "83,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "83,0")});
     EXPECT_EQ(chart.meanPosition, "oben");
 }
 
 TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "3,0"), reading(S::Abends, 4, 130, 80, 60, "9,6")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "3,0"), readingLine(S::Abends, 4, 130, 80, 60, "9,6")});
     EXPECT_EQ(chart.weightBand, 0);
     EXPECT_EQ(labels(), (QList<TextCall>{label("15", 14, 0), label("10", 14, 35), label("5", 20, 70)}));
 
-    draw({reading(S::Morgens, 3, 130, 80, 60, "101,2"), reading(S::Abends, 4, 130, 80, 60, "99,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "101,2"), readingLine(S::Abends, 4, 130, 80, 60, "99,0")});
     EXPECT_EQ(chart.weightBand, 19);
     EXPECT_EQ(labels(), (QList<TextCall>{label("110", 8, 0), label("105", 8, 35), label("100", 8, 70),
                                          label("95", 14, 105)}));
@@ -97,7 +98,7 @@ TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 
 TEST_F(WeightChartTest, WeightsThatFitNoBand)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "71,0"), reading(S::Abends, 4, 130, 80, 60, "86,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "71,0"), readingLine(S::Abends, 4, 130, 80, 60, "86,0")});
     EXPECT_EQ(dialogs.texts(), QStringList({"Nicht eingeordnet! 71  86"}));
     EXPECT_EQ(dialogs.messages().first().type, MsgType::Plain);
     EXPECT_FALSE(chart.weightBand.has_value());
@@ -108,15 +109,15 @@ TEST_F(WeightChartTest, WeightsThatFitNoBand)
 
 TEST_F(WeightChartTest, WholeKilogramsRoundHalfUp)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,4"), reading(S::Abends, 4, 130, 80, 60, "70,5")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,4"), readingLine(S::Abends, 4, 130, 80, 60, "70,5")});
     EXPECT_EQ(state.collectors.weightList, QStringList({"73 70", "73 70", "101 71", "101 71"}));
     EXPECT_EQ(texts.last().text, "Kg = 70,5");
 }
 
 TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "74,0")});
-    draw({reading(S::Morgens, 3, 130, 80, 60), reading(S::Abends, 4, 130, 80, 60)});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60), readingLine(S::Abends, 4, 130, 80, 60)});
     EXPECT_TRUE(texts.isEmpty());
     chart.SchreibeZahlenInGewichtsGrafikLinks(); // as the start-up does
     EXPECT_TRUE(texts.isEmpty());
@@ -128,15 +129,15 @@ TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
 TEST_F(WeightChartTest, HiddenWeightChartGetsNoMeanText)
 {
     chart.weightChartVisible = false;
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
     EXPECT_EQ(labels().size(), 4);
     EXPECT_EQ(texts.size(), 4);
 }
 
 TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "72,0"),
-          reading(S::Morgens, 10, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "72,0"),
+          readingLine(S::Morgens, 10, 130, 80, 60, "74,0")});
     chart.Mittelwerte();
     // 72 kg in the band from 70: y 98, from the first x + 3 to the last x - 3.
     const BgrColor light = Lighten(state.colors.weight, 30);
