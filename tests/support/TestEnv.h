@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -23,6 +25,9 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCwd;
 };
+
+// Every file below folder (paths relative to it) with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder);
 
 // Reads a file's bytes; empty when it does not exist.
 QByteArray readBytes(const QString &path);

@@ -2,8 +2,8 @@
 // weight pictures, its "Mittelwerte" drawing and browser page, and the
 // table window's clipboard text and picture of the whole table.
 #include "CliFixture.h"
-#include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "TmainForm.h"
 #include "table/TStringGridView.h"
 #include "table/TTabellenDlg.h"
@@ -36,16 +36,7 @@ struct Case {
 class CliMatchesWindows : public ::testing::TestWithParam<Case>
 {
 protected:
-    void SetUp() override
-    {
-        setShellHandler([this](const ShellRequest &r) {
-            shellRequests.append(r);
-            return true;
-        });
-    }
-    void TearDown() override { setShellHandler({}); }
-
-    QList<ShellRequest> shellRequests;
+    ShellRecorder shell;
 };
 
 TEST_P(CliMatchesWindows, ChartTableAndPage)
@@ -95,8 +86,8 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
 
     // "Grafik im Browser anzeigen".
     form.DiagrammimBrowseranzeigen->trigger();
-    ASSERT_EQ(shellRequests.size(), 1);
-    EXPECT_EQ(QFileInfo(shellRequests.first().file).absoluteFilePath(), QFileInfo(pagePath).absoluteFilePath());
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(QFileInfo(shell.requests().first().file).absoluteFilePath(), QFileInfo(pagePath).absoluteFilePath());
     EXPECT_EQ(readBytes(pagePath), pageBytes);
     EXPECT_TRUE(QFileInfo::exists(chartLibrary));
 
