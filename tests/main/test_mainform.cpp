@@ -3,14 +3,14 @@
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
 #include "Startup.h"
+#include "ProgramBefore.h"
+#include "Seams.h"
 #include "TestEnv.h"
-#include "OpenWithShell.h"
 #include "TAboutBox.h"
 #include "TNameEingDlg.h"
 #include "TmainForm.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QAction>
@@ -26,10 +26,10 @@ using namespace kordavo;
 
 namespace {
 
-const QStringList kLines = {
-    SplitForDisplay(QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0")),
-    SplitForDisplay(QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5")),
-};
+const QStringList kLines = test::displayLines({
+    QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
+    QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5"),
+});
 
 // Without a stored user name the first paint asks for one; closing that
 // dialog lets the program go on without a name. True when it was asked.
@@ -46,18 +46,17 @@ bool waitForStartup(TmainForm &form)
     });
     closer.start();
     form.show();
-    QElapsedTimer t;
-    t.start();
-    while (!form.deferredStartupDone() && t.elapsed() < 5000)
-        QTest::qWait(10);
-    EXPECT_TRUE(form.deferredStartupDone());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }));
     return nameAsked;
 }
 
-// Settings of a program that ran before from the test's program folder.
-void installedBefore(const test::TestEnv &env)
+// Settings of a program that ran before from the test's program folder,
+// without a user name.
+test::ProgramSetup noUser()
 {
-    StartupDecision(env.programFolder());
+    test::ProgramSetup setup;
+    setup.userName.clear();
+    return setup;
 }
 
 
@@ -84,13 +83,13 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
-    const QString data = env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie/");
-    const QString table = data + QStringLiteral("2024/Eva_03_2024.tab");
-    QDir().mkpath(data + QStringLiteral("2024"));
-    ASSERT_TRUE(WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
-                                {true, false, true, true}, kLines));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    const test::ProgramBefore program(env);
+    const QString data = program.dataFolder();
+    test::TableFile march;
+    march.slotFlags = {true, false, true, true};
+    march.lines = kLines;
+    const QString table = program.writeTable(march);
+    ASSERT_EQ(table, data + QStringLiteral("2024/Eva_03_2024.tab"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
     {
         AppState state;
@@ -121,15 +120,16 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
     // The data base lies elsewhere; the stored name is relative to it.
+    test::ProgramSetup elsewhere;
+    elsewhere.dataBase = QStringLiteral("basis/");
+    const test::ProgramBefore program(env, elsewhere);
     const QString base = env.path(QStringLiteral("basis/"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("DatenSpeicherOrt"), base);
+    ASSERT_EQ(program.dataBase(), base);
     const QString relative = QStringLiteral("Kordavo-Daten-Galerie/2024/Eva_03_2024.tab");
-    QDir().mkpath(base + QStringLiteral("Kordavo-Daten-Galerie/2024"));
-    ASSERT_TRUE(WriteMonthTable(base + relative, QStringLiteral("Eva"), QStringLiteral("März"),
-                                QStringLiteral("2024"), {true, true, true, true}, kLines));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    test::TableFile march;
+    march.lines = kLines;
+    ASSERT_TRUE(test::writeTableFile(base + relative, march));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), relative);
     AppState state;
     TmainForm form(state);
@@ -142,7 +142,7 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
+    const test::ProgramBefore program(env, noUser());
     AppState state;
     TmainForm form(state);
     waitForStartup(form);
@@ -160,19 +160,17 @@ TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
+    const test::ProgramBefore program(env, noUser());
     AppState state;
     TmainForm form(state);
     waitForStartup(form);
     ASSERT_FALSE(form.RichEdit1->isHidden());
     form.showMaximized();
-    QTest::qWait(50);
-    EXPECT_TRUE(form.RichEdit1->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RichEdit1->isHidden(); }));
     EXPECT_TRUE(form.BemerkungLabel->isHidden());
     EXPECT_TRUE(state.maximised);
     form.showNormal();
-    QTest::qWait(50);
-    EXPECT_FALSE(form.RichEdit1->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.RichEdit1->isHidden(); }));
     EXPECT_EQ(form.Image->size(), QSize(570, 464));
 }
 
@@ -182,16 +180,12 @@ TEST(MainForm, HelpOpensTheHelpFileOfTheProgramFolderWithoutAMessage)
     test::ScriptedDialogs dialogs;
     AppState state;
     TmainForm form(state);
-    std::vector<ShellRequest> seen;
-    setShellHandler([&](const ShellRequest &r) {
-        seen.push_back(r);
-        return false;
-    });
+    test::ShellRecorder shell;
+    shell.answer(false);
     form.Hilfethemen1->trigger();
-    setShellHandler({});
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
-    EXPECT_FALSE(seen[0].isProgram);
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(shell.requests()[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
+    EXPECT_FALSE(shell.requests()[0].isProgram);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -199,14 +193,13 @@ TEST(MainForm, TheWheelScrollsByAThirdOfItsDelta)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
+    const test::ProgramBefore program(env, noUser());
     AppState state;
     TmainForm form(state);
     waitForStartup(form);
     form.ScrollContent->resize(570, 2000); // taller than the window
-    QTest::qWait(20);
     QScrollBar *bar = form.ScrollBox1->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 80; }));
     bar->setValue(60);
     QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);

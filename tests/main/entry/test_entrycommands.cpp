@@ -28,8 +28,7 @@ namespace {
 void waitForStartup(TmainForm &form)
 {
     form.show();
-    test::waitUntil([&] { return form.deferredStartupDone(); });
-    ASSERT_TRUE(form.deferredStartupDone());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }));
 }
 
 
@@ -51,7 +50,7 @@ const QStringList kMarch = {
 TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     AppState state;
     TmainForm form(state);
     waitForStartup(form);
@@ -137,7 +136,7 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
 TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     AppState state;
     TmainForm form(state);
     waitForStartup(form);
@@ -180,7 +179,7 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
 TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     const QString path = env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
                                         {true, false, true, false}, kMarch);
     AppState state;
@@ -238,7 +237,7 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
     EXPECT_FALSE(state.showTableOnOpen);
     EXPECT_FALSE(test::readBytes(path).contains("den  04"));
     EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
-    test::waitUntil([&] { return form.TabellenDlg->isVisible(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.TabellenDlg->isVisible(); }));
     ASSERT_TRUE(form.TabellenDlg->isVisible());
     EXPECT_EQ(form.TabellenDlg->windowTitle(), state.titleText);
     form.TabellenDlg->reject();
@@ -247,7 +246,7 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
 TEST(EntryCommands, EditCurrentWithoutAFileBeginsANewMonth)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     AppState state;
     TmainForm form(state);
     waitForStartup(form);
@@ -277,7 +276,7 @@ TEST(EntryCommands, MenuCommandsAreEnabled)
 TEST(EntryCommands, FirstStartAsksForTheNameThenDrawsTheLastTableAndOpensANewMonth)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QString());
     // Eva's table stored under an upper-case name, as a system that ignores
     // case may have left it.
@@ -344,7 +343,7 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
 TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     test::writeBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt"), QByteArray("06:00\r\n07:30\r\n"));
     AppState state;
     TmainForm form(state);

@@ -31,10 +31,7 @@ struct Dialog {
         env.fill(state);
         model.drawChart = [this](const QString &p) {
             drawn << p;
-            state.entryList.clear();
-            if (const auto lines = ReadReadingLines(p))
-                for (const QString &l : *lines)
-                    state.entryList << SplitForDisplay(l);
+            state.entryList = test::displayLinesOfFile(p);
             emit state.entriesChanged();
         };
     }
@@ -246,7 +243,7 @@ TEST(EntryDialog, EveryShowingSelectsTheLastEntryAndSwitchesWeightEntryOff)
     }
     // Without a click, "Eintrag bearbeiten" acts on the last entry.
     d.dlg.show();
-    test::waitUntil([&] { return d.dlg.ListBox1->currentRow() == 2; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.dlg.ListBox1->currentRow() == 2; }));
     d.dlg.BitBtn2->click();
     EXPECT_EQ(d.state.entryList.size(), 2);
     EXPECT_EQ(d.model.fields().day, QStringLiteral("06"));
@@ -269,7 +266,7 @@ TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
     QWidget *tapped = nullptr;
     d.dlg.openTouchKeypad = [&](QWidget *f) { tapped = f; };
     d.dlg.show();
-    test::waitUntil([&] { return d.dlg.isMaximized() || d.dlg.width() > 924; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.dlg.isMaximized() || d.dlg.width() > 924; }, 2000));
     d.dlg.FormPaint();
     EXPECT_EQ(d.dlg.palette().color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(d.dlg.ListBox1->palette().color(QPalette::Base), QColor(0, 255, 255));

@@ -11,11 +11,7 @@ namespace {
 // the file as the loader does before it draws.
 void loadLikeTheChart(AppState &state, const QString &path)
 {
-    state.entryList.clear();
-    if (const auto lines = ReadReadingLines(path)) {
-        for (const QString &l : *lines)
-            state.entryList << SplitForDisplay(l);
-    }
+    state.entryList = test::displayLinesOfFile(path);
     state.entryYearField = path.mid(path.size() - 8, 4);
 }
 
