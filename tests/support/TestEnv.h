@@ -36,7 +36,7 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 
 // A small tmpfs mounted on a folder for the life of the object, to make
 // writes fail on a full disk. mounted() is false where mounting is not
-// permitted (tests skip then).
+// permitted (tests then end through KORDAVO_REQUIRE, see Tools.h).
 class SmallDisk
 {
 public:
