@@ -1,7 +1,10 @@
 #pragma once
-// Month tables for the chart tests.
+// Month tables and a chart over a program's state for the chart tests.
+#include "AppState.h"
+#include "MonthChart.h"
 #include "ProgramBefore.h"
 #include "ReadingLines.h"
+#include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,5 +21,26 @@ inline void writeTable(const QString &path, const QStringList &lines, const QStr
     table.lines = lines;
     ASSERT_TRUE(writeTableFile(path, table)) << path.toStdString();
 }
+
+// The chart over the state of a program that ran before.
+class ChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(program.fill(state)); }
+
+    // Writes the month's table at its place in the data folder; its path.
+    QString table(const QStringList &lines, int month = 3, const QString &user = QStringLiteral("Eva"))
+    {
+        const QString path = program.tablePath(user, month, 2024);
+        writeTable(path, lines, user, month);
+        return path;
+    }
+
+    TestEnv env;
+    ProgramBefore program{env};
+    ScriptedDialogs dialogs;
+    AppState state;
+    MonthChart chart{state};
+};
 
 } // namespace kordavo::test

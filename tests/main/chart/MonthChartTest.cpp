@@ -19,22 +19,15 @@ using S = ReadingSlot;
 constexpr BgrColor kWhite = 0x00FFFFFF;
 constexpr BgrColor kBlack = 0;
 
-class MonthChartTest : public ::testing::Test
+class MonthChartTest : public test::ChartTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.fill(state));
+        ChartTest::SetUp();
         chart.chart.setTextRecorder(&chartTexts);
         chart.weight.setTextRecorder(&weightTexts);
         chart.title.setTextRecorder(&titleTexts);
-    }
-
-    QString table(const QStringList &lines, int month = 3, const QString &user = "Eva")
-    {
-        const QString path = program.tablePath(user, month, 2024);
-        writeTable(path, lines, user, month);
-        return path;
     }
 
     QList<TextCall> textsAt(const QList<TextCall> &calls, int y) const
@@ -52,11 +45,6 @@ protected:
         return std::any_of(calls.begin(), calls.end(), [&](const TextCall &c) { return c.text == text; });
     }
 
-    test::TestEnv env;
-    test::ProgramBefore program{env};
-    test::ScriptedDialogs dialogs;
-    AppState state;
-    MonthChart chart{state};
     QList<TextCall> chartTexts, weightTexts, titleTexts;
 };
 

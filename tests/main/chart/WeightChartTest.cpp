@@ -13,19 +13,18 @@ using S = ReadingSlot;
 
 constexpr BgrColor kWhite = 0x00FFFFFF;
 
-class WeightChartTest : public ::testing::Test
+class WeightChartTest : public test::ChartTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.fill(state));
+        ChartTest::SetUp();
         chart.weight.setTextRecorder(&texts);
     }
 
     void draw(const QStringList &lines)
     {
-        const QString path = program.tablePath("Eva", 3, 2024);
-        test::writeTable(path, lines);
+        const QString path = table(lines);
         texts.clear();
         chart.GrafikZeichnen(path);
     }
@@ -40,11 +39,6 @@ protected:
         return out;
     }
 
-    test::TestEnv env;
-    test::ProgramBefore program{env};
-    test::ScriptedDialogs dialogs;
-    AppState state;
-    MonthChart chart{state};
     QList<TextCall> texts;
 };
 
