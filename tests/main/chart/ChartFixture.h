@@ -22,11 +22,18 @@ inline void writeTable(const QString &path, const QStringList &lines, const QStr
     ASSERT_TRUE(writeTableFile(path, table)) << path.toStdString();
 }
 
-// The chart over the state of a program that ran before.
+// The chart over the state of a program that ran before, with the texts
+// drawn on its canvases recorded.
 class ChartTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(program.fill(state)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.fill(state));
+        chart.chart.setTextRecorder(&chartTexts);
+        chart.weight.setTextRecorder(&weightTexts);
+        chart.title.setTextRecorder(&titleTexts);
+    }
 
     // Writes the month's table at its place in the data folder; its path.
     QString table(const QStringList &lines, int month = 3, const QString &user = QStringLiteral("Eva"))
@@ -41,6 +48,7 @@ protected:
     ScriptedDialogs dialogs;
     AppState state;
     MonthChart chart{state};
+    QList<TextCall> chartTexts, weightTexts, titleTexts;
 };
 
 } // namespace kordavo::test

@@ -22,14 +22,6 @@ constexpr BgrColor kBlack = 0;
 class MonthChartTest : public test::ChartTest
 {
 protected:
-    void SetUp() override
-    {
-        ChartTest::SetUp();
-        chart.chart.setTextRecorder(&chartTexts);
-        chart.weight.setTextRecorder(&weightTexts);
-        chart.title.setTextRecorder(&titleTexts);
-    }
-
     QList<TextCall> textsAt(const QList<TextCall> &calls, int y) const
     {
         QList<TextCall> out;
@@ -44,8 +36,6 @@ protected:
     {
         return std::any_of(calls.begin(), calls.end(), [&](const TextCall &c) { return c.text == text; });
     }
-
-    QList<TextCall> chartTexts, weightTexts, titleTexts;
 };
 
 // Readings whose three curves keep apart from each other and from the

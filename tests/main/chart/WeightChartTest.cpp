@@ -16,30 +16,22 @@ constexpr BgrColor kWhite = 0x00FFFFFF;
 class WeightChartTest : public test::ChartTest
 {
 protected:
-    void SetUp() override
-    {
-        ChartTest::SetUp();
-        chart.weight.setTextRecorder(&texts);
-    }
-
     void draw(const QStringList &lines)
     {
         const QString path = table(lines);
-        texts.clear();
+        weightTexts.clear();
         chart.GrafikZeichnen(path);
     }
 
     QList<TextCall> labels() const
     {
         QList<TextCall> out;
-        for (const TextCall &t : texts) {
+        for (const TextCall &t : weightTexts) {
             if (t.text != "Mittelwert:" && !t.text.startsWith("Kg = "))
                 out << t;
         }
         return out;
     }
-
-    QList<TextCall> texts;
 };
 
 TextCall label(const char *text, int x, int y)
@@ -59,7 +51,7 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
     EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.colors.weight);
     EXPECT_EQ(chart.meanPosition, "oben");
     EXPECT_EQ(state.meanWeight, 72);
-    EXPECT_EQ(texts.mid(4), (QList<TextCall>{
+    EXPECT_EQ(weightTexts.mid(4), (QList<TextCall>{
                                 label("Mittelwert:", 64, 6),
                                 TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.colors.weight, kWhite},
                             }));
@@ -72,7 +64,7 @@ TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
     EXPECT_EQ(chart.weightBand, 14);
     EXPECT_EQ(chart.highestPoint, 14);
     EXPECT_EQ(chart.meanPosition, "unten");
-    EXPECT_EQ(texts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.colors.weight, kWhite}));
+    EXPECT_EQ(weightTexts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.colors.weight, kWhite}));
 
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "83,0")});
     EXPECT_EQ(chart.meanPosition, "oben");
@@ -105,16 +97,16 @@ TEST_F(WeightChartTest, WholeKilogramsRoundHalfUp)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,4"), readingLine(S::Abends, 4, 130, 80, 60, "70,5")});
     EXPECT_EQ(state.collectors.weightList, QStringList({"73 70", "73 70", "101 71", "101 71"}));
-    EXPECT_EQ(texts.last().text, "Kg = 70,5");
+    EXPECT_EQ(weightTexts.last().text, "Kg = 70,5");
 }
 
 TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
     draw({readingLine(S::Morgens, 3, 130, 80, 60), readingLine(S::Abends, 4, 130, 80, 60)});
-    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_TRUE(weightTexts.isEmpty());
     chart.SchreibeZahlenInGewichtsGrafikLinks(); // as the start-up does
-    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_TRUE(weightTexts.isEmpty());
     QImage empty = chart.weight.picture();
     chart.loadWeightTemplate();
     EXPECT_EQ(chart.weight.picture(), empty);
@@ -125,7 +117,7 @@ TEST_F(WeightChartTest, HiddenWeightChartGetsNoMeanText)
     chart.weightChartVisible = false;
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
     EXPECT_EQ(labels().size(), 4);
-    EXPECT_EQ(texts.size(), 4);
+    EXPECT_EQ(weightTexts.size(), 4);
 }
 
 TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
