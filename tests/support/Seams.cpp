@@ -43,7 +43,7 @@ void ShellRecorder::answer(bool opened)
     m_reply = [opened](const ShellRequest &) { return opened; };
 }
 
-void ShellRecorder::answer(std::function<bool(const ShellRequest &)> reply)
+void ShellRecorder::answerWith(std::function<bool(const ShellRequest &)> reply)
 {
     m_reply = std::move(reply);
 }

@@ -36,7 +36,7 @@ public:
 
     // What the shell reports from now on.
     void answer(bool opened);
-    void answer(std::function<bool(const ShellRequest &)> reply);
+    void answerWith(std::function<bool(const ShellRequest &)> reply);
 
     const QList<ShellRequest> &requests() const { return m_requests; }
     void clear() { m_requests.clear(); }

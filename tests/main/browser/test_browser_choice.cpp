@@ -126,7 +126,7 @@ protected:
     void SetUp() override
     {
         Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
-        shell.answer([this](const ShellRequest &r) { return r.isProgram ? programsStart : documentsOpen; });
+        shell.answerWith([this](const ShellRequest &r) { return r.isProgram ? programsStart : documentsOpen; });
     }
 
     TestEnv env;
