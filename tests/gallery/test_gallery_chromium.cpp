@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -28,7 +27,6 @@ using namespace kordavo::test;
 
 namespace {
 
-const QString kChromium = QStringLiteral("/usr/bin/chromium");
 
 const char *kCheckScript = R"(<script>
 window.__errors = [];
@@ -95,23 +93,20 @@ PageCheck loadInChromium(const QString &pagePath, const QSize &window)
     writeBytes(copy, page);
 
     QTemporaryDir profile;
-    QProcess chromium;
-    chromium.start(kChromium, chromiumFlags(profile.path(), window)
-                                  << "--virtual-time-budget=10000" << "--dump-dom"
-                                  << QUrl::fromLocalFile(copy).toString());
-    if (!chromium.waitForFinished(120000)) {
-        chromium.kill();
-        chromium.waitForFinished();
-        check.failure = QStringLiteral("chromium did not finish");
-        return check;
-    }
+    ToolOptions slow;
+    slow.timeoutMs = 120000;
+    const ToolRun chromium = runTool(QStringLiteral("chromium"),
+                                     chromiumFlags(profile.path(), window)
+                                         << "--virtual-time-budget=10000" << "--dump-dom"
+                                         << QUrl::fromLocalFile(copy).toString(),
+                                     slow);
     QFile::remove(copy);
-    const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
+    const QString dom = chromium.outText();
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>")).match(dom);
     if (!m.hasMatch()) {
         check.failure = QStringLiteral("no result; chromium said: ")
-                        + QString::fromUtf8(chromium.readAllStandardError()).right(2000);
+                        + chromium.err.right(2000);
         return check;
     }
     check.result =
@@ -123,10 +118,11 @@ PageCheck loadInChromium(const QString &pagePath, const QSize &window)
 void screenshot(const QString &pagePath, const QSize &window, const QString &out)
 {
     QTemporaryDir profile;
-    QProcess chromium;
-    chromium.start(kChromium, chromiumFlags(profile.path(), window)
-                                  << "--screenshot=" + out << QUrl::fromLocalFile(pagePath).toString());
-    chromium.waitForFinished(120000);
+    ToolOptions slow;
+    slow.timeoutMs = 120000;
+    runTool(QStringLiteral("chromium"),
+            chromiumFlags(profile.path(), window) << "--screenshot=" + out << QUrl::fromLocalFile(pagePath).toString(),
+            slow);
 }
 
 // A month picture the size the main program saves them.
@@ -153,7 +149,7 @@ class GalleryPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        KORDAVO_NEED_TOOL(QFileInfo(kChromium).isExecutable(), kChromium.toStdString());
+        KORDAVO_REQUIRE_TOOLS("chromium");
         g.addFile("2013", "Januar_2013_Max_Mustermann.jpg", monthPicture(1));
         g.addFile("2013", "Oktober_2013_Max_Mustermann.jpg", monthPicture(10));
         g.addFile("2013", "Notiz_2013_Max_Mustermann.jpg", "kein Bild");

@@ -38,6 +38,14 @@ ShellRecorder::~ShellRecorder()
     setShellHandler({});
 }
 
+QStringList ShellRecorder::files() const
+{
+    QStringList out;
+    for (const ShellRequest &r : m_requests)
+        out << r.file;
+    return out;
+}
+
 void ShellRecorder::answer(bool opened)
 {
     m_reply = [opened](const ShellRequest &) { return opened; };

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 namespace kordavo::test {
@@ -39,6 +40,8 @@ public:
     void answerWith(std::function<bool(const ShellRequest &)> reply);
 
     const QList<ShellRequest> &requests() const { return m_requests; }
+    // The document or program of every request.
+    QStringList files() const;
     void clear() { m_requests.clear(); }
 
 private:
