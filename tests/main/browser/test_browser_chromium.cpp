@@ -4,6 +4,7 @@
 // the painted pixels of every canvas once the charts have had their time.
 #include "BrowserFixtures.h"
 #include "BrowserPage.h"
+#include "Chromium.h"
 #include "MonthTable.h"
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
@@ -11,21 +12,15 @@
 #include "TestEnv.h"
 #include "Tools.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
 using namespace kordavo::test;
 
 namespace {
-
 
 const char *kCheckScript = R"(<script>
 window.__kordavoErrors = [];
@@ -67,50 +62,12 @@ struct PageCheck {
 
 PageCheck loadInChromium(const QString &pagePath)
 {
+    const ChromiumCheck run = checkInChromium(pagePath, kCheckScript, QSize(1300, 1000), 20000);
+    keepPages(QFileInfo(pagePath).absolutePath());
     PageCheck check;
-    QByteArray page = readBytes(pagePath);
-    const qsizetype head = page.indexOf("<head>");
-    if (head < 0) {
-        check.failure = QStringLiteral("no <head> in the page");
-        return check;
-    }
-    page.insert(head + 6, kCheckScript);
-    // The copy lies beside the page, so it loads the same Chart.min.js.
-    const QString copy = QFileInfo(pagePath).absolutePath() + QStringLiteral("/check-")
-                         + QFileInfo(pagePath).fileName();
-    writeBytes(copy, page);
-
-    QTemporaryDir profile;
-    ToolOptions slow;
-    slow.timeoutMs = 120000;
-    const ToolRun chromium = runTool(
-        QStringLiteral("chromium"),
-        {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--user-data-dir=" + profile.path(), "--window-size=1300,1000", "--virtual-time-budget=20000",
-         "--dump-dom", QUrl::fromLocalFile(copy).toString()},
-        slow);
-    // KORDAVO_KEEP_PAGES=<folder> keeps the checked pages for a look by hand.
-    const QString keep = qEnvironmentVariable("KORDAVO_KEEP_PAGES");
-    if (!keep.isEmpty()) {
-        const QString folder = QFileInfo(pagePath).absolutePath();
-        QDir().mkpath(keep);
-        for (const QString &f : QDir(folder).entryList(QDir::Files)) {
-            QFile::remove(keep + u'/' + f);
-            QFile::copy(folder + u'/' + f, keep + u'/' + f);
-        }
-    }
-    const QString dom = chromium.outText();
-    const QRegularExpression result(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>"));
-    const QRegularExpressionMatch m = result.match(dom);
-    if (!m.hasMatch()) {
-        check.failure = QStringLiteral("no result; chromium said: ")
-                        + chromium.err.right(2000);
-        return check;
-    }
-    const QJsonObject o =
-        QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).object();
-    check.loaded = true;
+    check.loaded = run.loaded;
+    check.failure = run.failure;
+    const QJsonObject &o = run.result;
     for (const QJsonValue &e : o.value("errors").toArray())
         check.errors << e.toString();
     check.chart = o.value("chart").toString();
