@@ -1,13 +1,18 @@
 #include "AppState.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MainCommands.h"
 #include "MonthTable.h"
+#include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "ProgramBefore.h"
+#include "ProgramStart.h"
 #include "Seams.h"
-#include "TestEnv.h"
 #include "TAboutBox.h"
 #include "TNameEingDlg.h"
+#include "TestEnv.h"
 #include "TmainForm.h"
 
 #include <QDir>
@@ -19,10 +24,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
+using kordavo::test::control;
 
 namespace {
 
@@ -30,25 +35,6 @@ const QStringList kLines = test::displayLines({
     QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
     QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5"),
 });
-
-// Without a stored user name the first paint asks for one; closing that
-// dialog lets the program go on without a name. True when it was asked.
-bool waitForStartup(TmainForm &form)
-{
-    bool nameAsked = false;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (form.NameEingDlg && form.NameEingDlg->isVisible()) {
-            nameAsked = true;
-            form.NameEingDlg->reject();
-        }
-    });
-    closer.start();
-    form.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }));
-    return nameAsked;
-}
 
 // Settings of a program that ran before from the test's program folder,
 // without a user name.
@@ -66,52 +52,54 @@ TEST(MainForm, FirstStartWritesDefaultsAndMakesTheFolders)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    AppState state;
-    TmainForm form(state);
-    EXPECT_FALSE(form.mustEnd());
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    EXPECT_FALSE(program.mustEnd());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kordavomesswerte -  "));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt")), env.programFolder());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie")).exists());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten im Browser")).exists());
-    EXPECT_EQ(state.programFolder, env.programFolder());
-    EXPECT_TRUE(waitForStartup(form)); // no user name yet
+    EXPECT_EQ(state.settings().programFolder, env.programFolder());
+    EXPECT_TRUE(test::startProgram(program)); // no user name yet
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(state.penWidth, QStringLiteral("2"));
+    EXPECT_EQ(state.settings().penWidth, QStringLiteral("2"));
 }
 
 TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    const test::ProgramBefore program(env);
-    const QString data = program.dataFolder();
+    const test::ProgramBefore before(env);
+    const QString data = before.dataFolder();
     test::TableFile march;
     march.slotFlags = {true, false, true, true};
     march.lines = kLines;
-    const QString table = program.writeTable(march);
+    const QString table = before.writeTable(march);
     ASSERT_EQ(table, data + QStringLiteral("2024/Eva_03_2024.tab"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
     {
-        AppState state;
-        TmainForm form(state);
-        waitForStartup(form);
-        EXPECT_EQ(state.currentTablePath, table);
-        EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
-        EXPECT_EQ(state.entryList, kLines);
-        EXPECT_EQ(state.slotFlags, (SlotFlags{true, false, true, true}));
-        EXPECT_EQ(state.yearFolderName, QStringLiteral("2024"));
-        form.RichEdit1->setPlainText(QStringLiteral("Arzttermin am 6."));
-        EXPECT_TRUE(state.remarksChanged);
+        KordavoProgram program;
+        AppState &state = program.state();
+        TmainForm &form = program.mainForm();
+        test::startProgram(program);
+        EXPECT_EQ(state.currentTablePath(), table);
+        EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+        EXPECT_EQ(state.entryList(), kLines);
+        EXPECT_EQ(state.slotFlags(), (SlotFlags{true, false, true, true}));
+        EXPECT_EQ(state.yearFolderName(), QStringLiteral("2024"));
+        control<QPlainTextEdit>(&form, "RichEdit1")->setPlainText(QStringLiteral("Arzttermin am 6."));
+        EXPECT_TRUE(state.remarksChanged());
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), QString());
         form.close();
     }
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName")), table);
     EXPECT_EQ(test::readBytes(data + QStringLiteral("2024/Eva_03_2024.txt")), QByteArray("Arzttermin am 6.\r\n"));
     {
-        AppState state;
-        TmainForm form(state);
-        waitForStartup(form);
-        EXPECT_EQ(state.currentTablePath, table);
+        KordavoProgram program;
+        AppState &state = program.state();
+        test::startProgram(program);
+        EXPECT_EQ(state.currentTablePath(), table);
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
@@ -123,35 +111,35 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
     // The data base lies elsewhere; the stored name is relative to it.
     test::ProgramSetup elsewhere;
     elsewhere.dataBase = QStringLiteral("basis/");
-    const test::ProgramBefore program(env, elsewhere);
+    const test::ProgramBefore before(env, elsewhere);
     const QString base = env.path(QStringLiteral("basis/"));
-    ASSERT_EQ(program.dataBase(), base);
+    ASSERT_EQ(before.dataBase(), base);
     const QString relative = QStringLiteral("Kordavo-Daten-Galerie/2024/Eva_03_2024.tab");
     test::TableFile march;
     march.lines = kLines;
     ASSERT_TRUE(test::writeTableFile(base + relative, march));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), relative);
-    AppState state;
-    TmainForm form(state);
-    EXPECT_EQ(form.tableShownLast(), base + relative);
-    waitForStartup(form);
-    EXPECT_EQ(state.entryList, kLines);
+    KordavoProgram program;
+    AppState &state = program.state();
+    EXPECT_EQ(program.commands().tableShownLast(), base + relative);
+    test::startProgram(program);
+    EXPECT_EQ(state.entryList(), kLines);
 }
 
 TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    const test::ProgramBefore program(env, noUser());
-    AppState state;
-    TmainForm form(state);
-    waitForStartup(form);
+    const test::ProgramBefore before(env, noUser());
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    test::startProgram(program);
     const int both = form.height();
     EXPECT_EQ(both, form.heightForVisibleParts(false));
-    EXPECT_TRUE(form.GewichtImage->isHidden()); // default: no weight chart
-    EXPECT_FALSE(form.RichEdit1->isHidden());
-    form.RichEdit1->hide();
-    form.BemerkungLabel->hide();
+    EXPECT_TRUE(control<QLabel>(&form, "GewichtImage")->isHidden()); // default: no weight chart
+    EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    control<QPlainTextEdit>(&form, "RichEdit1")->hide();
+    control<QLabel>(&form, "BemerkungLabel")->hide();
     EXPECT_EQ(form.heightForVisibleParts(true), 549);
     EXPECT_LT(form.heightForVisibleParts(false), both);
 }
@@ -160,29 +148,31 @@ TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    const test::ProgramBefore program(env, noUser());
-    AppState state;
-    TmainForm form(state);
-    waitForStartup(form);
-    ASSERT_FALSE(form.RichEdit1->isHidden());
+    const test::ProgramBefore before(env, noUser());
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    test::startProgram(program);
+    QPlainTextEdit *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
+    ASSERT_FALSE(remarks->isHidden());
     form.showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.RichEdit1->isHidden(); }));
-    EXPECT_TRUE(form.BemerkungLabel->isHidden());
-    EXPECT_TRUE(state.maximised);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return remarks->isHidden(); }));
+    EXPECT_TRUE(control<QLabel>(&form, "BemerkungLabel")->isHidden());
+    EXPECT_TRUE(program.chart().viewMaximised());
     form.showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.RichEdit1->isHidden(); }));
-    EXPECT_EQ(form.Image->size(), QSize(570, 464));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !remarks->isHidden(); }));
+    EXPECT_EQ(control<QLabel>(&form, "Image")->size(), QSize(570, 464));
+    EXPECT_EQ(program.chart().viewSize(), QSize(570, 464));
 }
 
 TEST(MainForm, HelpOpensTheHelpFileOfTheProgramFolderWithoutAMessage)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
     test::ShellRecorder shell;
     shell.answer(false);
-    form.Hilfethemen1->trigger();
+    control<QAction>(&form, "Hilfethemen1")->trigger();
     ASSERT_EQ(shell.requests().size(), 1);
     EXPECT_EQ(shell.requests()[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
     EXPECT_FALSE(shell.requests()[0].isProgram);
@@ -193,21 +183,21 @@ TEST(MainForm, TheWheelScrollsByAThirdOfItsDelta)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    const test::ProgramBefore program(env, noUser());
-    AppState state;
-    TmainForm form(state);
-    waitForStartup(form);
-    form.ScrollContent->resize(570, 2000); // taller than the window
-    QScrollBar *bar = form.ScrollBox1->verticalScrollBar();
+    const test::ProgramBefore before(env, noUser());
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    test::startProgram(program);
+    control<QWidget>(&form, "ScrollContent")->resize(570, 2000); // taller than the window
+    QScrollBar *bar = control<QScrollArea>(&form, "ScrollBox1")->verticalScrollBar();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 80; }));
     bar->setValue(60);
     QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    QApplication::sendEvent(control<QScrollArea>(&form, "ScrollBox1")->viewport(), &down);
     EXPECT_EQ(bar->value(), 100);
     QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form.ScrollBox1->viewport(), &up);
+    QApplication::sendEvent(control<QScrollArea>(&form, "ScrollBox1")->viewport(), &up);
     EXPECT_EQ(bar->value(), 60);
 }
 

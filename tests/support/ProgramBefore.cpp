@@ -41,11 +41,11 @@ ProgramBefore::ProgramBefore(const TestEnv &env, const ProgramSetup &setup)
     }
 
     AppState state;
-    state.programFolder = m_programFolder;
+    state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = m_programFolder; });
     ReadFoldersAndColours(state);
-    m_dataBase = state.dataBase;
-    m_dataFolder = state.dataFolder;
-    m_browserFolder = state.browserFolder;
+    m_dataBase = state.settings().dataBase;
+    m_dataFolder = state.settings().dataFolder;
+    m_browserFolder = state.settings().browserFolder;
     QDir().mkpath(m_dataFolder);
     QDir().mkpath(m_browserFolder);
     if (setup.stagedFiles) {
@@ -57,11 +57,11 @@ ProgramBefore::ProgramBefore(const TestEnv &env, const ProgramSetup &setup)
 
 bool ProgramBefore::fill(AppState &state) const
 {
-    state.programFolder = m_programFolder;
+    state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = m_programFolder; });
     ReadFoldersAndColours(state);
     ReadDisplaySettings(state);
-    state.userName = SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
-    return EnsureProgramFolders(state);
+    state.setUserName(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")));
+    return EnsureProgramFolders(state).ok();
 }
 
 QString ProgramBefore::tablePath(const TableFile &table) const

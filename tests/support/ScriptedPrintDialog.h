@@ -2,7 +2,7 @@
 // The print dialog in window tests (link the window library): records every
 // showing and answers from a script. Header only, as the seam belongs to the
 // window library.
-#include "table/PrintDialogSeam.h"
+#include "PrintDialogSeam.h"
 
 #include <QList>
 #include <QPageSize>

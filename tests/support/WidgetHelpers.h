@@ -55,10 +55,12 @@ private:
 } // namespace detail
 
 // Runs action once dlg is shown (modally) and the work of its showing has
-// run; the dialog is closed afterwards if the action left it open.
-inline void whenShown(QDialog *dlg, std::function<void()> action)
+// run; the dialog is closed afterwards if the action left it open. Gives
+// the watch, which is gone once the action ran; deleting it earlier cancels
+// the action (do so when the action refers to what ends before the dialog).
+inline QPointer<QObject> whenShown(QDialog *dlg, std::function<void()> action)
 {
-    new detail::AfterShow(dlg, std::move(action));
+    return new detail::AfterShow(dlg, std::move(action));
 }
 
 // Selects a field's text and types text over it, as a user does.

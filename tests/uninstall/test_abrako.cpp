@@ -5,6 +5,7 @@
 #include "ElevationSupport.h"
 #include "MachPause.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "TAbrakoForm.h"
 #include "TestEnv.h"
 #include "Tools.h"
@@ -41,11 +42,9 @@ protected:
         m_root = QFileInfo(m_dir.path()).canonicalFilePath();
         makeFile(folder() + QStringLiteral("/kordavo"), "ELF");
         makeFile(folder() + QStringLiteral("/scripts/Chart.min.js"), "js");
-        TMachPause::setTimeScale(0.01);
     }
     void TearDown() override
     {
-        TMachPause::setTimeScale(1.0);
         SetOnElevateProc(nullptr);
         SetElevatedForTests(std::nullopt);
     }
@@ -54,6 +53,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_root;
+    ShortPauses m_pauses;
 };
 
 TEST_F(Abrako, RaisedWorkDeletesTheFirstArgumentForInstallUpdateOnly)

@@ -1,5 +1,6 @@
 #pragma once
 #include "AppState.h"
+#include "BrowserCommand.h"
 #include "BrowserPage.h"
 #include "MeanCollectors.h"
 #include "MonthTable.h"
@@ -17,12 +18,13 @@ namespace kordavo::test {
 // year, the year folder (made, as the table lives there) and the table path.
 inline void openMonth(AppState &state, int month, const QString &monthName, int year)
 {
-    state.shownMonth = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    state.shownMonthName = monthName;
-    state.shownYear = QString::number(year);
-    state.yearFolderName = state.shownYear;
+    state.setShownMonth(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+    state.setShownMonthName(monthName);
+    state.setShownYear(QString::number(year));
+    state.setYearFolderName(state.shownYear());
     QDir().mkpath(state.yearFolder());
-    state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, state.shownMonth, state.shownYear);
+    state.setCurrentTablePath(
+        MonthTablePath(state.settings().dataFolder, state.userName(), state.shownMonth(), state.shownYear()));
 }
 
 // What the month loader does with each line for the browser page.
