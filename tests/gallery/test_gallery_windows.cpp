@@ -3,6 +3,7 @@
 // clicks on the tree's texts and the list, the messages behind the seam,
 // and the settings left exactly as they were.
 #include "CloudGallery.h"
+#include "FindControl.h"
 #include "GalleryFixture.h"
 #include "GalleryTree.h"
 #include "ScriptedDialogs.h"
@@ -28,14 +29,6 @@ using namespace kordavo::gallery;
 using namespace kordavo::test;
 
 namespace {
-
-template <class T>
-T *control(QWidget *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
 
 struct ControlCase {
     const char *name;

@@ -205,8 +205,8 @@ TEST(MainForm, AboutBoxNamesTheProduct)
 {
     TAboutBox box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Info"));
-    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("ProductName"))->text(), QStringLiteral("Kordavo 7.7"));
-    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("Comments"))->text(),
+    EXPECT_EQ(control<QLabel>(&box, "ProductName")->text(), QStringLiteral("Kordavo 7.7"));
+    EXPECT_EQ(control<QLabel>(&box, "Comments")->text(),
               QStringLiteral("Ermöglicht die täglich erfaßten Kordavomesswerte grafisch / tabellarisch anzuzeigen "
                              "und auszudrucken."));
 }
