@@ -204,6 +204,24 @@ LineParts readCells(const QString &line)
     return p;
 }
 
+LineParts readPeriod(const QString &line)
+{
+    LineParts p;
+    QString rest = line;
+    const qsizetype den = rest.indexOf(kDen + u' ');
+    if (den >= 0)
+        rest.remove(0, den + 4);
+    rest.remove(0, rest.indexOf(u'.') + 1);
+    const qsizetype next = rest.indexOf(u'.');
+    p.month = next < 0 ? QString() : rest.left(next);
+    QString year = next < 0 ? rest : rest.mid(next + 1);
+    const qsizetype blank = year.indexOf(u' ');
+    if (blank >= 0)
+        year.truncate(blank);
+    p.year = year;
+    return p;
+}
+
 } // namespace
 
 LineParts SplitReadingLine(const QString &line, LineReading how)
@@ -212,6 +230,7 @@ LineParts SplitReadingLine(const QString &line, LineReading how)
     case LineReading::Values: return readValues(line);
     case LineReading::Fields: return readFields(line);
     case LineReading::Cells: return readCells(line);
+    case LineReading::Period: return readPeriod(line);
     }
     return {};
 }

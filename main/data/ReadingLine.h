@@ -34,6 +34,13 @@ enum class LineReading {
     // dropped. When a marker is missing, the part in front of it stays
     // empty and its text goes to the part after it.
     Cells,
+    // The month and year of a table opened for editing, taken from each of
+    // its lines in turn. Behind "den " (the whole line without it), the
+    // month runs from the first "." to the next one and the year from there
+    // to the next blank. Both are always set: without a second "." the
+    // month is empty and the year is the text behind the first "." up to a
+    // blank.
+    Period,
 };
 
 // The parts of one line as one way of reading takes them, as texts (the

@@ -158,7 +158,29 @@ TEST(ReadingLine, TheWritersLinesReadAlikeInEveryWay)
             EXPECT_EQ((cells.*part)->trimmed(), fields.*part);
         }
         EXPECT_EQ(values.weight, fields.weight);
+        const LineParts period = SplitReadingLine(line, LineReading::Period);
+        EXPECT_EQ(period.month, fields.month);
+        EXPECT_EQ(period.year, fields.year);
     }
+}
+
+TEST(ReadingLine, ThePeriodOfATableOpenedForEditing)
+{
+    const struct {
+        const char *line;
+        const char *period;
+    } cases[] = {
+        {"Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5", "month[03] year[2024]"},
+        // Two blanks after "den": the day keeps its blank, month and year do not care.
+        {"Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0", "month[03] year[2024]"},
+        {"05.3.2024", "month[3] year[2024]"},
+        {"Morgens den 05.03", "month[] year[03]"},
+        {"Morgens den 05", "month[] year[05]"},
+        {"", "month[] year[]"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(describe(SplitReadingLine(QString::fromUtf8(c.line), LineReading::Period)).toStdString(), c.period)
+            << c.line;
 }
 
 TEST(ReadingLine, DayDigitsAreTheTwoCharactersInFrontOfTheFirstDot)
