@@ -111,6 +111,13 @@ void TmainForm::connectMenus()
     forward(ui->Infober1, &TmainForm::aboutRequested);
     connect(ui->Einstellungen1, &QAction::triggered, this, &TmainForm::Einstellungen1Click);
     connect(ui->Beenden1, &QAction::triggered, this, &TmainForm::Beenden1Click);
+    for (QAction *entry : {ui->N7, ui->MenueleisteGross1, ui->N8})
+        forward(entry, &TmainForm::bigMenuRequested);
+}
+
+QAction *TmainForm::menuEntry(const QString &name) const
+{
+    return findChild<QAction *>(name);
 }
 
 void TmainForm::FormCreate()
@@ -255,6 +262,52 @@ void TmainForm::placeBelowChart()
         bottom = ui->RichEdit1->y() + ui->RichEdit1->height();
     }
     ui->ScrollContent->resize(std::max(ui->Image->width(), ui->RichEdit1->x() + ui->RichEdit1->width()), bottom + 4);
+}
+
+bool TmainForm::weightChartShown() const
+{
+    return !ui->GewichtImage->isHidden();
+}
+
+bool TmainForm::remarksShown() const
+{
+    return !ui->RichEdit1->isHidden();
+}
+
+void TmainForm::showWeightChart(bool shown)
+{
+    ui->GewichtImage->setVisible(shown);
+    ui->GewichtLabel->setVisible(shown);
+    m_chart.weightChartVisible = shown;
+    placeBelowChart();
+}
+
+void TmainForm::showRemarks(bool shown)
+{
+    ui->RichEdit1->setVisible(shown);
+    ui->BemerkungLabel->setVisible(shown);
+    // A remarks field switched on while maximised comes back with the
+    // normal layout; one switched off stays off.
+    m_remarksHiddenByMaximise = false;
+    placeBelowChart();
+    if (!shown && !isMaximized())
+        resize(width(), 614 - ui->RichEdit1->height());
+}
+
+void TmainForm::StelleMainformHoeheEin()
+{
+    const bool weight = weightChartShown();
+    const bool remarks = remarksShown();
+    int height = kFullHeight;
+    if (weight && !remarks)
+        height = kFullHeight - ui->RichEdit1->height() - 20;
+    else if (!weight && remarks)
+        height = kFullHeight - ui->GewichtImage->height() - 20;
+    else if (!weight && !remarks)
+        height = 549;
+    if (!isMaximized())
+        resize(width(), height);
+    ui->BemerkungLabel->move(ui->BemerkungLabel->x(), ui->RichEdit1->y() - 15);
 }
 
 void TmainForm::resizeEvent(QResizeEvent *event)

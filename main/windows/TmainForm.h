@@ -61,6 +61,21 @@ public:
     // Places weight chart, remarks and their labels below the chart.
     void placeBelowChart();
 
+    // The settings dialog's display boxes: the weight chart with its
+    // caption, or the remarks with theirs, shown or hidden and placed below
+    // the chart.
+    void showWeightChart(bool shown);
+    void showRemarks(bool shown);
+    // The window's height for the visible parts after such a switch (549
+    // with neither), and the remarks caption above the editor.
+    void StelleMainformHoeheEin();
+    bool weightChartShown() const;
+    bool remarksShown() const;
+
+    // A main menu entry by its name (nullptr when there is none), for the
+    // big-button panels, which run the menu's own entries.
+    QAction *menuEntry(const QString &name) const;
+
     // The start-up that waits for the first paint has run.
     bool deferredStartupDone() const { return !m_firstPaintPending; }
 
@@ -79,6 +94,8 @@ signals:
     void settingsRequested();         // Einstellungen1, once the window is restored
     void helpRequested();             // Hilfethemen1
     void aboutRequested();            // Infober1
+    // The popup menu's entries: the big-button panels are wanted.
+    void bigMenuRequested();
     // The first paint: the window is laid out for the display settings and
     // the rest of the start-up is due. Once the window has begun, typed
     // input of the other windows is checked.

@@ -414,10 +414,68 @@ bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+// The fields the touch keypad edits (the time field is not one of them).
+struct KeypadField {
+    KeypadTarget target;
+    const char *name;
+};
+constexpr KeypadField kKeypadFields[] = {
+    {KeypadTarget::Day, "SpinEdit1"},       {KeypadTarget::Month, "SpinEdit2"},
+    {KeypadTarget::Year, "SpinEdit3"},      {KeypadTarget::Systolic, "SpinEdit4"},
+    {KeypadTarget::Diastolic, "SpinEdit5"}, {KeypadTarget::Pulse, "SpinEdit6"},
+    {KeypadTarget::Weight, "GewichtEdit"},
+};
+
+} // namespace
+
 void TEingabeDlg::TouchEingabeOeffnen(QWidget *field)
 {
     // The touch keypad edits the tapped field and hands the value back.
-    emit touchKeypadRequested(field);
+    for (const KeypadField &f : kKeypadFields) {
+        if (field->objectName() != QLatin1String(f.name))
+            continue;
+        if (auto *spin = qobject_cast<TSpinEdit *>(field))
+            emit touchKeypadRequested(f.target, QString::number(spin->value()));
+        else if (auto *edit = qobject_cast<QLineEdit *>(field))
+            emit touchKeypadRequested(f.target, edit->text());
+        return;
+    }
+}
+
+void TEingabeDlg::takeKeypadValue(KeypadTarget target, const QString &text)
+{
+    for (const KeypadField &f : kKeypadFields) {
+        if (f.target != target)
+            continue;
+        QWidget *field = findChild<QWidget *>(QLatin1String(f.name));
+        if (auto *spin = qobject_cast<TSpinEdit *>(field)) {
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            if (ok)
+                spin->setValue(value);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->setText(text);
+        }
+        return;
+    }
+}
+
+KeypadPlacement TEingabeDlg::keypadPlacement(bool weightTarget) const
+{
+    KeypadPlacement p;
+    // In touch form the dialog fills the screen as a maximised one does,
+    // also where the window manager does not report it maximised.
+    p.entryMaximised = isMaximized() || m_model.state().settings().touchMode;
+    p.weightTarget = weightTarget;
+    p.entryTopLeft = frameGeometry().topLeft();
+    // The groups stand in the scroll box; their places in the dialog.
+    p.listGroup = QRect(ui->ListGroup->mapTo(this, QPoint(0, 0)), ui->ListGroup->size());
+    p.listTop = ui->ListBox1->y();
+    p.weightGroupTop = ui->GewichtGroup->mapTo(this, QPoint(0, 0)).y();
+    p.weightField = ui->GewichtEdit->geometry();
+    return p;
 }
 
 void TEingabeDlg::BitBtn1Click()

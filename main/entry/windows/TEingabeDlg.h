@@ -1,5 +1,6 @@
 #pragma once
 #include "EntryModel.h"
+#include "TouchKeypad.h"
 
 #include <QDialog>
 #include <QList>
@@ -52,6 +53,12 @@ public:
     void ZeigGewichtInfo();
     // A tap on a field in touch mode.
     void TouchEingabeOeffnen(QWidget *field);
+    // The touch keypad hands a value back to the field it edited, as if it
+    // had been typed there (the field's rules run on it).
+    void takeKeypadValue(KeypadTarget target, const QString &text);
+    // Where the dialog and its list and weight groups stand, for placing
+    // the touch keypad next to them.
+    KeypadPlacement keypadPlacement(bool weightTarget) const;
 
     // The list's tab stops in pixels (dialog units of the list).
     QList<int> tabStopPixels() const;
@@ -70,8 +77,9 @@ signals:
     void tableRequested();
     // The small time button: the time presets dialog.
     void timePresetsRequested();
-    // A field tapped in touch mode: the touch keypad edits it.
-    void touchKeypadRequested(QWidget *field);
+    // A field tapped in touch mode: the touch keypad edits it, starting
+    // from the field's text.
+    void touchKeypadRequested(KeypadTarget target, const QString &fieldText);
 
 protected:
     void showEvent(QShowEvent *event) override;
