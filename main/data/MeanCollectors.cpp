@@ -2,46 +2,31 @@
 
 #include "Convert.h"
 #include "Reading.h"
+#include "ReadingLine.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace kordavo {
-namespace {
-
-QString textBetween(const QString &line, const QString &marker)
-{
-    const qsizetype m = line.indexOf(marker);
-    if (m < 0)
-        return {};
-    const qsizetype from = m + marker.size();
-    const qsizetype comma = line.indexOf(u',', from);
-    return comma < 0 ? line.mid(from) : line.mid(from, comma - from);
-}
-
-} // namespace
 
 QString systolicText(const QString &line)
 {
-    return textBetween(line, QStringLiteral("s="));
+    return SplitReadingLine(line, LineReading::Values).systolic.value_or(QString());
 }
 
 QString diastolicText(const QString &line)
 {
-    return textBetween(line, QStringLiteral("d="));
+    return SplitReadingLine(line, LineReading::Values).diastolic.value_or(QString());
 }
 
 QString pulseText(const QString &line)
 {
-    return textBetween(line, QStringLiteral("p=")).trimmed();
+    return SplitReadingLine(line, LineReading::Values).pulse.value_or(QString());
 }
 
 QString dayText(const QString &line)
 {
-    const qsizetype dot = line.indexOf(u'.');
-    if (dot < 0)
-        return {};
-    return dot < 2 ? line.left(dot) : line.mid(dot - 2, 2);
+    return DayDigits(line);
 }
 
 Real MeanOf(const QStringList &values)
@@ -69,9 +54,10 @@ QString PulsePressureMeanText(const QStringList &systolic, const QStringList &di
 
 void MeanCollectors::EstelleMonatsMittelw_Zahlenausgabe(const QString &line)
 {
-    chartSystolic.append(systolicText(line));
-    chartDiastolic.append(diastolicText(line));
-    chartPulse.append(pulseText(line));
+    const LineParts p = SplitReadingLine(line, LineReading::Values);
+    chartSystolic.append(p.systolic.value_or(QString()));
+    chartDiastolic.append(p.diastolic.value_or(QString()));
+    chartPulse.append(p.pulse.value_or(QString()));
 }
 
 void MeanCollectors::ErstelleMonatsMittelwert(const QString &line)
@@ -80,9 +66,10 @@ void MeanCollectors::ErstelleMonatsMittelwert(const QString &line)
     pageDiastolicMean.clear();
     pagePulseMean.clear();
     pagePulsePressureMean.clear();
-    pageSystolic.append(systolicText(line));
-    pageDiastolic.append(diastolicText(line));
-    pagePulse.append(pulseText(line));
+    const LineParts p = SplitReadingLine(line, LineReading::Values);
+    pageSystolic.append(p.systolic.value_or(QString()));
+    pageDiastolic.append(p.diastolic.value_or(QString()));
+    pagePulse.append(p.pulse.value_or(QString()));
     if (pageSystolic.isEmpty())
         return;
     const qsizetype n = pageSystolic.size();
@@ -126,10 +113,11 @@ void MeanCollectors::addToPageSums(Real systolic, Real diastolic, Real pulse)
 
 void MeanCollectors::ErstelleTagesMittelwert(const QString &line)
 {
-    const QString day = dayText(line) + u'_';
-    dailySystolic.append(day + systolicText(line));
-    dailyDiastolic.append(day + diastolicText(line));
-    dailyPulse.append(day + pulseText(line));
+    const LineParts p = SplitReadingLine(line, LineReading::Values);
+    const QString day = *p.dayDigits + u'_';
+    dailySystolic.append(day + p.systolic.value_or(QString()));
+    dailyDiastolic.append(day + p.diastolic.value_or(QString()));
+    dailyPulse.append(day + p.pulse.value_or(QString()));
 }
 
 void MeanCollectors::ErstelleGewichtsListe(const QString &line)

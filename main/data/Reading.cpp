@@ -1,6 +1,7 @@
 #include "Reading.h"
 
 #include "Convert.h"
+#include "ReadingLine.h"
 
 #include <algorithm>
 #include <map>
@@ -16,6 +17,15 @@ QString slotPrefix(ReadingSlot s)
     case ReadingSlot::Abends: return QStringLiteral("Abends den ");
     }
     return {};
+}
+
+std::optional<ReadingSlot> SlotOfPrefix(const QString &prefix)
+{
+    for (const ReadingSlot s : kAllSlots) {
+        if (slotPrefix(s) == prefix)
+            return s;
+    }
+    return std::nullopt;
 }
 
 QChar slotSortLetter(ReadingSlot s)
@@ -59,19 +69,31 @@ bool isReadingLine(const QString &line)
     return !line.isEmpty() && (line.at(0) == u'M' || line.at(0) == u'A');
 }
 
-namespace {
-
-// The text between marker and the next stop (or the end when stop is empty
-// or missing); empty when the marker is missing.
-QString between(const QString &text, const QString &marker, QChar stop)
+ParsedReading ParseReadingLine(const QString &line)
 {
-    const qsizetype m = text.indexOf(marker);
-    if (m < 0)
-        return {};
-    const qsizetype from = m + marker.size();
-    const qsizetype end = text.indexOf(stop, from);
-    return end < 0 ? text.mid(from) : text.mid(from, end - from);
+    const LineParts p = SplitReadingLine(line, LineReading::Values);
+    ParsedReading r;
+    r.slot = p.slot.value_or(ReadingSlot::Morgens);
+    r.day = StrToInt(*p.day);
+    r.systolic = StrToInt(p.systolic.value_or(QString()));
+    r.diastolic = StrToInt(p.diastolic.value_or(QString()));
+    r.pulse = StrToInt(p.pulse.value_or(QString()));
+    if (p.weight && *p.weight != QStringLiteral("0"))
+        r.weight = StrToFloat(*p.weight);
+    return r;
 }
+
+QString lineMonthText(const QString &line)
+{
+    return SplitReadingLine(line, LineReading::Values).month.value_or(QString());
+}
+
+QString lineYearText(const QString &line)
+{
+    return SplitReadingLine(line, LineReading::Values).year.value_or(QString());
+}
+
+namespace {
 
 QString trimLeft(const QString &s)
 {
@@ -80,53 +102,6 @@ QString trimLeft(const QString &s)
         ++i;
     return s.mid(i);
 }
-
-} // namespace
-
-ParsedReading ParseReadingLine(const QString &line)
-{
-    ParsedReading r;
-    QString rest = line;
-    for (const ReadingSlot s : kAllSlots) {
-        const qsizetype at = line.indexOf(slotPrefix(s));
-        if (at >= 0) {
-            r.slot = s;
-            rest = line.mid(at + slotPrefix(s).size());
-        }
-    }
-    const qsizetype dot = rest.indexOf(u'.');
-    r.day = StrToInt(dot < 0 ? rest : rest.left(dot));
-    r.systolic = StrToInt(between(rest, QStringLiteral("s="), u','));
-    r.diastolic = StrToInt(between(rest, QStringLiteral("d="), u','));
-    r.pulse = StrToInt(between(rest, QStringLiteral("p="), u',').trimmed());
-    const qsizetype g = rest.indexOf(QStringLiteral("Gewicht="));
-    if (g >= 0) {
-        const QString w = rest.mid(g + 8);
-        if (w != QStringLiteral("0"))
-            r.weight = StrToFloat(w);
-    }
-    return r;
-}
-
-QString lineMonthText(const QString &line)
-{
-    const qsizetype dot = line.indexOf(u'.');
-    return dot < 0 ? QString() : line.mid(dot + 1, 2);
-}
-
-QString lineYearText(const QString &line)
-{
-    const qsizetype first = line.indexOf(u'.');
-    if (first < 0)
-        return {};
-    const qsizetype second = line.indexOf(u'.', first + 1);
-    if (second < 0)
-        return {};
-    const qsizetype blank = line.indexOf(u' ', second + 1);
-    return blank < 0 ? line.mid(second + 1) : line.mid(second + 1, blank - second - 1);
-}
-
-namespace {
 
 // Cuts the front of rest up to marker (exclusive). When the marker is
 // missing, everything that is left is taken.
@@ -181,8 +156,7 @@ QString JoinDisplay(const QString &displayLine)
 
 QString SortKey(const QString &line)
 {
-    const qsizetype dot = line.indexOf(u'.');
-    const QString day = dot < 2 ? line.left(std::max<qsizetype>(dot, 0)) : line.mid(dot - 2, 2);
+    const QString day = DayDigits(line);
     QString letter;
     const std::array<const char16_t *, 4> words = {u"Morgens den", u"Messung2 den",
                                                    u"Messung3 den", u"Abends den"};

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace kordavo {
 
@@ -13,6 +14,8 @@ inline constexpr std::array<ReadingSlot, 4> kAllSlots = {
 inline int slotIndex(ReadingSlot s) { return static_cast<int>(s); }
 // "Morgens den ", "Messung2 den ", "Messung3 den ", "Abends den ".
 QString slotPrefix(ReadingSlot s);
+// The slot whose prefix is exactly prefix.
+std::optional<ReadingSlot> SlotOfPrefix(const QString &prefix);
 // 'a' to 'd'.
 QChar slotSortLetter(ReadingSlot s);
 // "1M" to "4M".

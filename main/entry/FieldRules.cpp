@@ -1,6 +1,7 @@
 #include "FieldRules.h"
 
 #include "Convert.h"
+#include "ReadingLine.h"
 
 namespace kordavo {
 
@@ -232,71 +233,20 @@ ReadingSlot NextSlot(ReadingSlot current, const std::array<bool, 4> &checked)
     return current;
 }
 
-std::optional<ReadingSlot> SlotOfPrefix(const QString &prefix)
-{
-    for (const ReadingSlot s : kAllSlots) {
-        if (slotPrefix(s) == prefix)
-            return s;
-    }
-    return std::nullopt;
-}
-
 FieldsFromLine ReadFieldsFromLine(const QString &line)
 {
+    const LineParts p = SplitReadingLine(line, LineReading::Fields);
     FieldsFromLine f;
-    QString s = line;
-
-    // Takes the trimmed text before the next sep and removes it with sep;
-    // without sep the step has nothing to take.
-    auto before = [&s](QChar sep) -> std::optional<QString> {
-        const qsizetype i = s.indexOf(sep);
-        if (i < 0)
-            return std::nullopt;
-        QString part = s.left(i).trimmed();
-        s.remove(0, i + 1);
-        return part;
-    };
-    // Removes the text through marker; false when it is missing.
-    auto through = [&s](const QString &marker) {
-        const qsizetype i = s.indexOf(marker);
-        if (i < 0)
-            return false;
-        s.remove(0, i + marker.size());
-        return true;
-    };
-
-    const qsizetype den = s.indexOf(QStringLiteral("den "));
-    if (den >= 0) {
-        f.slot = SlotOfPrefix(s.left(den + 4));
-        s.remove(0, den + 4);
-    }
-    f.day = before(u'.');
-    f.month = before(u'.');
-    f.year = before(u' ');
-    const qsizetype z = s.indexOf(QStringLiteral("Z="));
-    if (z >= 0) {
-        f.time = s.mid(z + 2, 5);
-        s.remove(0, z + 8);
-    }
-    // A hand-made line without the comma gives its trimmed rest.
-    auto valueUpToComma = [&](std::optional<QString> &target) {
-        target = before(u',');
-        if (!target)
-            target = s.trimmed();
-    };
-    if (through(QStringLiteral("s=")))
-        valueUpToComma(f.systolic);
-    if (through(QStringLiteral("d=")))
-        valueUpToComma(f.diastolic);
-    if (through(QStringLiteral("p="))) {
-        f.pulse = before(u',');
-        if (!f.pulse) {
-            f.pulse = s.trimmed();
-            f.weightFromPulseEnd = true;
-        }
-    }
-    if (through(QStringLiteral("Gewicht=")))
-        f.weight = s.trimmed();
+    f.slot = p.slot;
+    f.day = p.day;
+    f.month = p.month;
+    f.year = p.year;
+    f.time = p.time;
+    f.systolic = p.systolic;
+    f.diastolic = p.diastolic;
+    f.pulse = p.pulse;
+    f.weight = p.weight;
+    f.weightFromPulseEnd = p.pulseEndsLine;
     return f;
 }
 

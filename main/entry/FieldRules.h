@@ -125,8 +125,6 @@ QString TimePresetKey(ReadingSlot s);
 // The first checked slot after current in the order Morgens, Messung2,
 // Messung3, Abends, Morgens...; current when no other slot is checked.
 ReadingSlot NextSlot(ReadingSlot current, const std::array<bool, 4> &checked);
-// The slot whose prefix is exactly prefix.
-std::optional<ReadingSlot> SlotOfPrefix(const QString &prefix);
 
 // --- Taking a line back into the fields ----------------------------------
 

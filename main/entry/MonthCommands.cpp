@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Convert.h"
 #include "MonthTable.h"
+#include "ReadingLine.h"
 
 #include <QFileInfo>
 
@@ -52,21 +53,10 @@ Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUs
             entries.append(SplitForDisplay(line));
             st.setEntryList(entries);
         }
-        QString rest = line;
-        const qsizetype den = rest.indexOf(QStringLiteral("den "));
-        if (den >= 0)
-            rest.remove(0, den + 4);
-        const qsizetype dot = rest.indexOf(u'.');
-        rest.remove(0, dot + 1);
-        const qsizetype next = rest.indexOf(u'.');
-        const QString month = next < 0 ? QString() : rest.left(next);
-        QString year = next < 0 ? rest : rest.mid(next + 1);
-        const qsizetype blank = year.indexOf(u' ');
-        if (blank >= 0)
-            year.truncate(blank);
-        model.setMonth(month);
-        st.setShownMonth(month);
-        st.setShownYear(year);
+        const LineParts period = SplitReadingLine(line, LineReading::Period);
+        model.setMonth(*period.month);
+        st.setShownMonth(*period.month);
+        st.setShownYear(*period.year);
     }
     model.setDateLabelToday();
     return {};

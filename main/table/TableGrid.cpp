@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "Numbers.h"
+#include "ReadingLine.h"
 
 #include <QPainter>
 
@@ -19,45 +20,15 @@ bool isPad(QChar c)
     return c.unicode() <= u' ';
 }
 
-QString trimLeft(const QString &s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && isPad(s.at(i)))
-        ++i;
-    return s.mid(i);
-}
-
 QString trimBoth(const QString &s)
 {
+    qsizetype begin = 0;
     qsizetype end = s.size();
     while (end > 0 && isPad(s.at(end - 1)))
         --end;
-    return trimLeft(s.left(end));
-}
-
-// When `marker` occurs in `rest`, the text before it becomes `piece` and the
-// rest, trimmed on the left, goes on from the marker.
-void cutBefore(QString &rest, const QString &marker, QString &piece)
-{
-    const qsizetype at = rest.indexOf(marker);
-    if (at < 0)
-        return;
-    piece = rest.left(at);
-    rest = trimLeft(rest.mid(at));
-}
-
-void removeThroughFirst(QString &s, QChar c)
-{
-    const qsizetype at = s.indexOf(c);
-    if (at >= 0)
-        s.remove(0, at + 1);
-}
-
-void removeFirst(QString &s, QChar c)
-{
-    const qsizetype at = s.indexOf(c);
-    if (at >= 0)
-        s.remove(at, 1);
+    while (begin < end && isPad(s.at(begin)))
+        ++begin;
+    return s.mid(begin, end - begin);
 }
 
 struct SlotColumns {
@@ -206,34 +177,12 @@ void TableGrid::ErstelleTabelle(const QStringList &entryList)
     for (const QString &entry : entryList) {
         QString line = entry;
         line.remove(u'\t');
-        const qsizetype den = line.indexOf(QStringLiteral("den"));
+        const LineParts parts = SplitReadingLine(line, LineReading::Cells);
         // A hand-edited line without "den" is no reading: it places nothing,
         // and the reading before it is not placed or weighed a second time.
-        if (den < 0)
+        if (!parts.slotText)
             continue;
-        // Every line starts from empty pieces, so a marker missing from one
-        // line never lends it the values of the line before.
-        QString date, time, systolic, diastolic, pulse, weight;
-        const QString slot = line.left(den + 4);
-        QString rest = trimLeft(line.mid(den + 4));
-        cutBefore(rest, QStringLiteral("Z="), date);
-        cutBefore(rest, QStringLiteral("s="), time);
-        cutBefore(rest, QStringLiteral("d="), systolic);
-        cutBefore(rest, QStringLiteral("p="), diastolic);
-        const qsizetype w = rest.indexOf(QStringLiteral("Gewicht="));
-        if (w >= 0) {
-            pulse = rest.left(w);
-            weight = trimBoth(rest.mid(w));
-        } else {
-            pulse = trimBoth(rest);
-        }
-
-        for (QString *piece : {&time, &systolic, &diastolic, &pulse, &weight})
-            removeThroughFirst(*piece, u'=');
-        for (QString *piece : {&systolic, &diastolic, &pulse})
-            removeFirst(*piece, u',');
-        if (weight == QStringLiteral("0"))
-            weight.clear();
+        const QString &date = *parts.date;
 
         int row = 1;
         while (row < kRowCount && !date.startsWith(trimBoth(m_cells[0][row]) + u'.'))
@@ -243,21 +192,21 @@ void TableGrid::ErstelleTabelle(const QStringList &entryList)
         if (row == kRowCount)
             continue;
 
-        const QString day = date.left(2);
+        const QString &day = *parts.day;
         if (!previousDay.isEmpty() && previousDay != day) {
             writeWeightCell(previousDay, weightSum, weightCount);
             weightSum = 0;
             weightCount = 0;
         }
         for (const SlotColumns &sc : kSlotColumns) {
-            if (!slot.contains(QString::fromUtf16(sc.word)))
+            if (!parts.slotText->contains(QString::fromUtf16(sc.word)))
                 continue;
-            m_cells[sc.firstColumn][row] = kBlank4 + time;
-            m_cells[sc.firstColumn + 1][row] = kBlank4 + systolic;
-            m_cells[sc.firstColumn + 2][row] = kBlank4 + diastolic;
-            m_cells[sc.firstColumn + 3][row] = kBlank4 + pulse;
-            if (!weight.isEmpty()) {
-                weightSum += StrToFloat(weight);
+            m_cells[sc.firstColumn][row] = kBlank4 + *parts.time;
+            m_cells[sc.firstColumn + 1][row] = kBlank4 + *parts.systolic;
+            m_cells[sc.firstColumn + 2][row] = kBlank4 + *parts.diastolic;
+            m_cells[sc.firstColumn + 3][row] = kBlank4 + *parts.pulse;
+            if (!parts.weight->isEmpty()) {
+                weightSum += StrToFloat(*parts.weight);
                 ++weightCount;
             }
         }

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,12 @@ TEST(Dialogs, TheSeamRecordsAndAnswers)
 TEST(OpenWithShell, AFailedStartShowsTheWarningNamingTheFile)
 {
     test::ScriptedDialogs d;
-    std::vector<ShellRequest> seen;
-    setShellHandler([&](const ShellRequest &r) {
-        seen.push_back(r);
-        return false;
-    });
+    test::ShellRecorder shell;
+    shell.answer(false);
     EXPECT_FALSE(OpenWithShell(QStringLiteral("firefox"), {QStringLiteral("/tmp/a b.html")}));
-    setShellHandler({});
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(seen[0].isProgram);
-    EXPECT_EQ(seen[0].arguments, QStringList{QStringLiteral("/tmp/a b.html")});
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_TRUE(shell.requests()[0].isProgram);
+    EXPECT_EQ(shell.requests()[0].arguments, QStringList{QStringLiteral("/tmp/a b.html")});
     EXPECT_EQ(d.texts(), QStringList{QStringLiteral("Datei: firefox kann nicht geöffnet werden")});
     EXPECT_EQ(d.messages().at(0).type, MsgType::Warning);
 }

@@ -1,9 +1,9 @@
 #include "TestEnv.h"
+#include "Tools.h"
 #include "TextFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -72,8 +72,7 @@ TEST(TextFile, AFullDiskLeavesTheOldFileUntouched)
     kordavo::test::TestEnv env;
     const QString mountPoint = env.path(QStringLiteral("small"));
     kordavo::test::SmallDisk disk(mountPoint, 64);
-    if (!disk.mounted())
-        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    KORDAVO_REQUIRE(disk.mounted(), "permission to mount a tmpfs (a small disk)");
 
     const QString path = mountPoint + QStringLiteral("/table.tab");
     const QByteArray old(20 * 1024, 'a');

@@ -13,32 +13,6 @@
 
 namespace kordavo::test {
 
-bool toolsRequired()
-{
-    return qEnvironmentVariable("KORDAVO_REQUIRE_TOOLS") == QStringLiteral("1");
-}
-
-ShellRecorder::ShellRecorder()
-{
-    setShellHandler([this](const ShellRequest &r) {
-        requests << r;
-        return true;
-    });
-}
-
-ShellRecorder::~ShellRecorder()
-{
-    setShellHandler({});
-}
-
-QStringList ShellRecorder::files() const
-{
-    QStringList out;
-    for (const ShellRequest &r : requests)
-        out << r.file;
-    return out;
-}
-
 QByteArray jpegBytes(int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -94,17 +68,6 @@ QString GalleryEnv::addFile(const QString &year, const QString &name, const QByt
 void GalleryEnv::addYear(const QString &year)
 {
     QDir().mkpath(galleryFolder() + year);
-}
-
-QMap<QString, QByteArray> GalleryEnv::filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QDir(folder).relativeFilePath(path), readBytes(path));
-    }
-    return out;
 }
 
 QMap<QString, QByteArray> GalleryEnv::settingsSnapshot() const

@@ -69,8 +69,7 @@ TEST(FileCopy, AFullDiskLeavesNoPartialFile)
     TestEnv env;
     const QString mountPoint = env.path("klein");
     SmallDisk disk(mountPoint, 256);
-    if (!disk.mounted())
-        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    KORDAVO_REQUIRE(disk.mounted(), "permission to mount a tmpfs (a small disk)");
     writeBytes(env.path("gross.pdf"), pattern(1 << 20));
     writeBytes(mountPoint + "/gross.pdf", "alt");
     EXPECT_FALSE(copyFileAtomic(env.path("gross.pdf"), mountPoint + "/gross.pdf"));

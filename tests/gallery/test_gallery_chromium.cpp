@@ -4,6 +4,7 @@
 // year, a click enlarges a picture with the style sheets alone, and phones
 // get one column. KORDAVO_KEEP_PAGES=<folder> keeps the pages and
 // screenshots at desktop and phone width for a look by hand.
+#include "Chromium.h"
 #include "GalleryFixture.h"
 #include "ScriptedDialogs.h"
 #include "YearGallery.h"
@@ -16,10 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -27,8 +24,6 @@ using namespace kordavo::gallery;
 using namespace kordavo::test;
 
 namespace {
-
-const QString kChromium = QStringLiteral("/usr/bin/chromium");
 
 const char *kCheckScript = R"(<script>
 window.__errors = [];
@@ -67,66 +62,9 @@ window.addEventListener('load', function () { setTimeout(function () {
 }, 500); });
 </script>)";
 
-QStringList chromiumFlags(const QString &profile, const QSize &window)
+ChromiumCheck loadInChromium(const QString &pagePath, const QSize &window)
 {
-    return {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--hide-scrollbars", "--user-data-dir=" + profile,
-            QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height())};
-}
-
-struct PageCheck {
-    bool loaded = false;
-    QString failure;
-    QJsonObject result;
-};
-
-PageCheck loadInChromium(const QString &pagePath, const QSize &window)
-{
-    PageCheck check;
-    QByteArray page = readBytes(pagePath);
-    const qsizetype head = page.indexOf("<head>");
-    if (head < 0) {
-        check.failure = QStringLiteral("no <head> in the page");
-        return check;
-    }
-    page.insert(head + 6, kCheckScript);
-    const QString copy = QFileInfo(pagePath).absolutePath() + QStringLiteral("/check-") + QFileInfo(pagePath).fileName();
-    writeBytes(copy, page);
-
-    QTemporaryDir profile;
-    QProcess chromium;
-    chromium.start(kChromium, chromiumFlags(profile.path(), window)
-                                  << "--virtual-time-budget=10000" << "--dump-dom"
-                                  << QUrl::fromLocalFile(copy).toString());
-    if (!chromium.waitForFinished(120000)) {
-        chromium.kill();
-        chromium.waitForFinished();
-        check.failure = QStringLiteral("chromium did not finish");
-        return check;
-    }
-    QFile::remove(copy);
-    const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>")).match(dom);
-    if (!m.hasMatch()) {
-        check.failure = QStringLiteral("no result; chromium said: ")
-                        + QString::fromUtf8(chromium.readAllStandardError()).right(2000);
-        return check;
-    }
-    check.result =
-        QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).object();
-    check.loaded = true;
-    return check;
-}
-
-void screenshot(const QString &pagePath, const QSize &window, const QString &out)
-{
-    QTemporaryDir profile;
-    QProcess chromium;
-    chromium.start(kChromium, chromiumFlags(profile.path(), window)
-                                  << "--screenshot=" + out << QUrl::fromLocalFile(pagePath).toString());
-    chromium.waitForFinished(120000);
+    return checkInChromium(pagePath, kCheckScript, window, 10000);
 }
 
 // A month picture the size the main program saves them.
@@ -153,7 +91,7 @@ class GalleryPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        KORDAVO_NEED_TOOL(QFileInfo(kChromium).isExecutable(), kChromium.toStdString());
+        KORDAVO_REQUIRE_TOOLS("chromium");
         g.addFile("2013", "Januar_2013_Max_Mustermann.jpg", monthPicture(1));
         g.addFile("2013", "Oktober_2013_Max_Mustermann.jpg", monthPicture(10));
         g.addFile("2013", "Notiz_2013_Max_Mustermann.jpg", "kein Bild");
@@ -166,16 +104,10 @@ protected:
 
     void keep(const QSize &window, const char *name)
     {
-        const QString folder = qEnvironmentVariable("KORDAVO_KEEP_PAGES");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        const QString pages = QFileInfo(page).absolutePath();
-        for (const QString &f : QDir(pages).entryList(QDir::Files)) {
-            QFile::remove(folder + u'/' + f);
-            QFile::copy(pages + u'/' + f, folder + u'/' + f);
-        }
-        screenshot(page, window, folder + QStringLiteral("/galerie-%1.png").arg(QString::fromLatin1(name)));
+        const QString folder = keepPages(QFileInfo(page).absolutePath());
+        if (!folder.isEmpty())
+            chromiumScreenshot(page, window,
+                               folder + QStringLiteral("/galerie-%1.png").arg(QString::fromLatin1(name)));
     }
 
     GalleryEnv g;
@@ -184,7 +116,7 @@ protected:
     QString page;
 };
 
-void expectGoodPage(const PageCheck &c)
+void expectGoodPage(const ChromiumCheck &c)
 {
     ASSERT_TRUE(c.loaded) << c.failure.toStdString();
     const QJsonObject &r = c.result;
@@ -220,7 +152,7 @@ void expectGoodPage(const PageCheck &c)
 TEST_F(GalleryPage, ShowsTheYearsPicturesOnADesktop)
 {
     const QSize window(1280, 900);
-    const PageCheck c = loadInChromium(page, window);
+    const ChromiumCheck c = loadInChromium(page, window);
     expectGoodPage(c);
     EXPECT_GE(c.result.value("columns").toInt(), 3);
     const QJsonObject zoom = c.result.value("zoom").toObject();
@@ -232,7 +164,7 @@ TEST_F(GalleryPage, ShowsTheYearsPicturesOnADesktop)
 TEST_F(GalleryPage, ShowsOneColumnOnAPhone)
 {
     const QSize window(390, 844);
-    const PageCheck c = loadInChromium(page, window);
+    const ChromiumCheck c = loadInChromium(page, window);
     expectGoodPage(c);
     EXPECT_EQ(c.result.value("columns").toInt(), 1);
     const QJsonObject zoom = c.result.value("zoom").toObject();

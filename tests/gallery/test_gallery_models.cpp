@@ -155,7 +155,7 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
     EXPECT_EQ(model.pictures(), (QStringList{"Januar_2013_Max_Mustermann.jpg", "Oktober_2013_Max_Mustermann.jpg"}));
     EXPECT_EQ(reloaded.size(), 1);
 
-    EXPECT_EQ(GalleryEnv::filesBelow(folder()).keys(),
+    EXPECT_EQ(filesBelow(folder()).keys(),
               (QStringList{"Januar_2013_Max_Mustermann.jpg", "Oktober_2013_Max_Mustermann.jpg", "favicon.ico",
                            "html5_style.css", "html5_style_mobile.css", "index Max Mustermann.htm"}));
     EXPECT_EQ(readBytes(folder() + "Januar_2013_Max_Mustermann.jpg"), readBytes(jan));
@@ -326,7 +326,7 @@ TEST_F(NimboraCopy, AYearCopiesItsMonthPicturesAndDocumentsOnly)
     const gallery::Outcome o = model.copySelectedYear();
     EXPECT_EQ(o, gallery::Outcome{Step::show(MsgType::Plain, "2 Dateien kopiert.")});
     EXPECT_EQ(model.files(), (QStringList{"Januar 2013 Max Mustermann.pdf", "Januar_2013_Max_Mustermann.jpg"}));
-    EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).keys(),
+    EXPECT_EQ(filesBelow(g.cloudFolder()).keys(),
               (QStringList{"2013/Januar 2013 Max Mustermann.pdf", "2013/Januar_2013_Max_Mustermann.jpg"}));
     EXPECT_EQ(readBytes(cloud("2013/Januar 2013 Max Mustermann.pdf")), readBytes(pdf));
     EXPECT_EQ(readBytes(cloud("2013/Januar_2013_Max_Mustermann.jpg")), readBytes(jpg));
@@ -341,7 +341,7 @@ TEST_F(NimboraCopy, PicturesOfEveryUserAndMarchDocumentsAreCopied)
     start();
     model.nodeExpanded("2013");
     EXPECT_EQ(model.copySelectedYear(), gallery::Outcome{Step::show(MsgType::Plain, "4 Dateien kopiert.")});
-    EXPECT_EQ(GalleryEnv::filesBelow(cloud("2013")).size(), 4);
+    EXPECT_EQ(filesBelow(cloud("2013")).size(), 4);
 }
 
 TEST_F(NimboraCopy, AllYearsSkipTheEmptyOnesAndCountTheRest)
@@ -353,7 +353,7 @@ TEST_F(NimboraCopy, AllYearsSkipTheEmptyOnesAndCountTheRest)
     start();
     const gallery::Outcome o = model.copyAllYears();
     EXPECT_EQ(o, gallery::Outcome{Step::show(MsgType::Plain, "3 Dateien in 1 Ordner kopiert.")});
-    EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).size(), 3);
+    EXPECT_EQ(filesBelow(g.cloudFolder()).size(), 3);
     EXPECT_FALSE(QFileInfo::exists(cloud("2012")));
 }
 
@@ -384,7 +384,7 @@ TEST_F(NimboraCopy, AFileNodeClickSelectsItsYearAgainAndCopiesIt)
     const NimboraModel::Click click = model.nodeClicked("Januar_2013_Max_Mustermann.jpg");
     EXPECT_TRUE(click.reselectLastExpanded);
     EXPECT_EQ(click.outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
-    EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).keys(), QStringList{"2013/Januar_2013_Max_Mustermann.jpg"});
+    EXPECT_EQ(filesBelow(g.cloudFolder()).keys(), QStringList{"2013/Januar_2013_Max_Mustermann.jpg"});
 
     // A click on the root chooses no year and copies nothing.
     QSignalSpy label(&model, &NimboraModel::yearLabelChanged);

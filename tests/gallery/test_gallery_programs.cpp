@@ -6,8 +6,6 @@
 #include "SettingsStore.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -19,10 +17,10 @@ TEST(GalleryPrograms, TheRulesLibraryLinksNoWidgets)
 {
     // The tool that writes the installation files links the rules library
     // and nothing of the windows.
-    QProcess ldd;
-    ldd.start("ldd", {QStringLiteral(GALLERY_FILES_TOOL)});
-    ASSERT_TRUE(ldd.waitForFinished());
-    const QString libs = QString::fromUtf8(ldd.readAllStandardOutput());
+    KORDAVO_REQUIRE_TOOLS("ldd");
+    const ToolRun ldd = runTool("ldd", {QStringLiteral(GALLERY_FILES_TOOL)});
+    ASSERT_EQ(ldd.exitCode, 0) << ldd.err.toStdString();
+    const QString libs = ldd.outText();
     EXPECT_TRUE(libs.contains("libQt6Gui")) << libs.toStdString();
     EXPECT_FALSE(libs.contains("libQt6Widgets")) << libs.toStdString();
 }
@@ -97,8 +95,7 @@ class StagedRun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
 {
     const RunCase &c = GetParam();
-    for (const char *tool : {"Xvfb", "openbox", "xdotool", "wmctrl"})
-        KORDAVO_NEED_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+    KORDAVO_REQUIRE_TOOLS("Xvfb", "openbox", "xdotool", "wmctrl");
     QMap<QString, QString> settings = {{"GalerieVerzeichnisName", "Kordavo-Daten-Galerie"}};
     if (c.withUser)
         settings.insert("BenutzerName", "Max Mustermann");
@@ -108,24 +105,22 @@ TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
     SettingsStore::useReadWrite();
     SettingsStore::Schreib_String_in_Registry("InstallOrt", g.programFolder());
     const auto before = g.settingsSnapshot();
-    const QString program = stageDir() + u'/' + QString::fromLatin1(c.program);
+    const QString program = stagedProgram(QString::fromLatin1(c.program));
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
 
-    QProcess run;
-    run.setWorkingDirectory(g.programFolder());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("XDG_CONFIG_HOME", g.env.path("cfg"));
-    env.insert("PROGRAM", program);
-    env.insert("TITLE", QString::fromUtf8(c.title));
-    env.insert("KEYS", QString::fromLatin1(c.keys));
-    env.insert("WORK", g.env.root());
-    run.setProcessEnvironment(env);
-    run.start("bash", {"-c", kRunScript});
-    ASSERT_TRUE(run.waitForFinished(280000)) << run.readAllStandardError().toStdString();
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString()
-                                 << readBytes(g.env.path("program.log")).toStdString();
+    ToolOptions underXvfb;
+    underXvfb.workingFolder = g.programFolder();
+    underXvfb.timeoutMs = 280000;
+    underXvfb.environment = [&](QProcessEnvironment &env) {
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("XDG_CONFIG_HOME", g.env.path("cfg"));
+        env.insert("PROGRAM", program);
+        env.insert("TITLE", QString::fromUtf8(c.title));
+        env.insert("KEYS", QString::fromLatin1(c.keys));
+        env.insert("WORK", g.env.root());
+    };
+    const ToolRun run = runTool("bash", {"-c", kRunScript}, underXvfb);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << readBytes(g.env.path("program.log")).toStdString();
     EXPECT_EQ(g.settingsSnapshot(), before);
 }
 

@@ -3,6 +3,7 @@
 // clicks on the tree's texts and the list, the messages behind the seam,
 // and the settings left exactly as they were.
 #include "CloudGallery.h"
+#include "FindControl.h"
 #include "GalleryFixture.h"
 #include "GalleryTree.h"
 #include "ScriptedDialogs.h"
@@ -28,14 +29,6 @@ using namespace kordavo::gallery;
 using namespace kordavo::test;
 
 namespace {
-
-template <class T>
-T *control(QWidget *window, const char *name)
-{
-    T *w = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_TRUE(w) << name;
-    return w;
-}
 
 struct ControlCase {
     const char *name;
@@ -196,7 +189,7 @@ TEST_F(BildoroWindow, AClickOnAYearsTextBuildsAndOpensItsGallery)
     // The root clears the year.
     clickText(tree, tree->topLevelItem(0));
     EXPECT_EQ(control<QLabel>(form.get(), "Label2")->text(), "-");
-    EXPECT_EQ(shell.requests.size(), 1);
+    EXPECT_EQ(shell.requests().size(), 1);
 }
 
 TEST_F(BildoroWindow, AClickBesideTheTextDoesNothing)
@@ -207,9 +200,9 @@ TEST_F(BildoroWindow, AClickBesideTheTextDoesNothing)
     // On the node's picture, and in the free space right of its text.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(text.left() - 8, text.center().y()));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(text.right() + 40, text.center().y()));
-    EXPECT_TRUE(shell.requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(GalleryEnv::filesBelow(g.galleryFolder() + "2014").size() == 1);
+    EXPECT_TRUE(filesBelow(g.galleryFolder() + "2014").size() == 1);
 }
 
 TEST_F(BildoroWindow, AYearWithoutPicturesOfTheUserEndsTheProgram)
@@ -247,7 +240,7 @@ TEST_F(BildoroWindow, ARunLeavesTheSettingsUntouched)
     clickText(tree, itemNamed(tree, "2014"));
     clickText(tree, tree->topLevelItem(0));
     form.reset();
-    EXPECT_EQ(shell.requests.size(), 2);
+    EXPECT_EQ(shell.requests().size(), 2);
     EXPECT_EQ(g.settingsSnapshot(), settingsBefore);
 }
 
@@ -352,14 +345,14 @@ TEST_F(NimboraWindow, AFileNodeClickSelectsItsYearAgainAndCopiesTheYear)
     EXPECT_EQ(dialogs.messages().first().type, MsgType::Plain);
     EXPECT_EQ(items(list), (QStringList{"Februar_2013_Erika_Mustermann.jpg", "Januar 2013 Max Mustermann.pdf",
                                         "Januar_2013_Max_Mustermann.jpg"}));
-    EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder() + "2013").size(), 3);
+    EXPECT_EQ(filesBelow(g.cloudFolder() + "2013").size(), 3);
 
     // A listed file opens its copy: the document and the picture alike.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(shell.files(), (QStringList{g.cloudFolder() + "2013/Januar 2013 Max Mustermann.pdf",
                                           g.cloudFolder() + "2013/Januar_2013_Max_Mustermann.jpg"}));
-    for (const ShellRequest &r : shell.requests)
+    for (const ShellRequest &r : shell.requests())
         EXPECT_TRUE(QFileInfo::exists(r.file)) << r.file.toStdString();
 }
 
@@ -367,7 +360,7 @@ TEST_F(NimboraWindow, TheButtonCopiesAllYears)
 {
     QTest::mouseClick(control<QPushButton>(form.get(), "BitBtn2"), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{"3 Dateien in 1 Ordner kopiert."});
-    EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).size(), 3);
+    EXPECT_EQ(filesBelow(g.cloudFolder()).size(), 3);
 }
 
 TEST_F(NimboraWindow, AnEmptyYearEndsTheProgram)

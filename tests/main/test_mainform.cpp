@@ -7,6 +7,9 @@
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
 #include "Startup.h"
+#include "ProgramBefore.h"
+#include "ProgramStart.h"
+#include "Seams.h"
 #include "TAboutBox.h"
 #include "TEingabeDlg.h"
 #include "TNameEingDlg.h"
@@ -15,7 +18,6 @@
 #include "TmainForm.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,7 +28,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -34,39 +35,18 @@ using kordavo::test::control;
 
 namespace {
 
-const QStringList kLines = {
-    SplitForDisplay(QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0")),
-    SplitForDisplay(QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5")),
-};
+const QStringList kLines = test::displayLines({
+    QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
+    QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5"),
+});
 
-// Without a stored user name the first paint asks for one; closing that
-// dialog lets the program go on without a name. True when it was asked.
-bool waitForStartup(KordavoProgram &program)
+// Settings of a program that ran before from the test's program folder,
+// without a user name.
+test::ProgramSetup noUser()
 {
-    TmainForm &form = program.mainForm();
-    bool nameAsked = false;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (program.nameDialog().isVisible()) {
-            nameAsked = true;
-            program.nameDialog().reject();
-        }
-    });
-    closer.start();
-    form.show();
-    QElapsedTimer t;
-    t.start();
-    while (!form.deferredStartupDone() && t.elapsed() < 5000)
-        QTest::qWait(10);
-    EXPECT_TRUE(form.deferredStartupDone());
-    return nameAsked;
-}
-
-// Settings of a program that ran before from the test's program folder.
-void installedBefore(const test::TestEnv &env)
-{
-    StartupDecision(env.programFolder());
+    test::ProgramSetup setup;
+    setup.userName.clear();
+    return setup;
 }
 
 
@@ -85,7 +65,7 @@ TEST(MainForm, FirstStartWritesDefaultsAndMakesTheFolders)
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie")).exists());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten im Browser")).exists());
     EXPECT_EQ(state.settings().programFolder, env.programFolder());
-    EXPECT_TRUE(waitForStartup(program)); // no user name yet
+    EXPECT_TRUE(test::startProgram(program)); // no user name yet
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(state.settings().penWidth, QStringLiteral("2"));
 }
@@ -94,19 +74,19 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
-    const QString data = env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie/");
-    const QString table = data + QStringLiteral("2024/Eva_03_2024.tab");
-    QDir().mkpath(data + QStringLiteral("2024"));
-    ASSERT_TRUE(WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
-                                {true, false, true, true}, kLines));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    const test::ProgramBefore before(env);
+    const QString data = before.dataFolder();
+    test::TableFile march;
+    march.slotFlags = {true, false, true, true};
+    march.lines = kLines;
+    const QString table = before.writeTable(march);
+    ASSERT_EQ(table, data + QStringLiteral("2024/Eva_03_2024.tab"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
     {
         KordavoProgram program;
         AppState &state = program.state();
         TmainForm &form = program.mainForm();
-        waitForStartup(program);
+        test::startProgram(program);
         EXPECT_EQ(state.currentTablePath(), table);
         EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
         EXPECT_EQ(state.entryList(), kLines);
@@ -122,7 +102,7 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
     {
         KordavoProgram program;
         AppState &state = program.state();
-        waitForStartup(program);
+        test::startProgram(program);
         EXPECT_EQ(state.currentTablePath(), table);
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
@@ -132,20 +112,21 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
     // The data base lies elsewhere; the stored name is relative to it.
+    test::ProgramSetup elsewhere;
+    elsewhere.dataBase = QStringLiteral("basis/");
+    const test::ProgramBefore before(env, elsewhere);
     const QString base = env.path(QStringLiteral("basis/"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("DatenSpeicherOrt"), base);
+    ASSERT_EQ(before.dataBase(), base);
     const QString relative = QStringLiteral("Kordavo-Daten-Galerie/2024/Eva_03_2024.tab");
-    QDir().mkpath(base + QStringLiteral("Kordavo-Daten-Galerie/2024"));
-    ASSERT_TRUE(WriteMonthTable(base + relative, QStringLiteral("Eva"), QStringLiteral("März"),
-                                QStringLiteral("2024"), {true, true, true, true}, kLines));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    test::TableFile march;
+    march.lines = kLines;
+    ASSERT_TRUE(test::writeTableFile(base + relative, march));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), relative);
     KordavoProgram program;
     AppState &state = program.state();
     EXPECT_EQ(program.commands().tableShownLast(), base + relative);
-    waitForStartup(program);
+    test::startProgram(program);
     EXPECT_EQ(state.entryList(), kLines);
 }
 
@@ -153,10 +134,10 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
+    const test::ProgramBefore before(env, noUser());
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(program);
+    test::startProgram(program);
     // The heights are outer heights, frame included.
     const int both = form.frameGeometry().height();
     EXPECT_EQ(both, form.heightForVisibleParts(false));
@@ -172,19 +153,18 @@ TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
+    const test::ProgramBefore before(env, noUser());
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(program);
-    ASSERT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    test::startProgram(program);
+    QPlainTextEdit *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
+    ASSERT_FALSE(remarks->isHidden());
     form.showMaximized();
-    QTest::qWait(50);
-    EXPECT_TRUE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return remarks->isHidden(); }));
     EXPECT_TRUE(control<QLabel>(&form, "BemerkungLabel")->isHidden());
     EXPECT_TRUE(program.chart().viewMaximised());
     form.showNormal();
-    QTest::qWait(50);
-    EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !remarks->isHidden(); }));
     EXPECT_EQ(control<QLabel>(&form, "Image")->size(), QSize(570, 464));
     EXPECT_EQ(program.chart().viewSize(), QSize(570, 464));
 }
@@ -195,16 +175,12 @@ TEST(MainForm, HelpOpensTheHelpFileOfTheProgramFolderWithoutAMessage)
     test::ScriptedDialogs dialogs;
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    std::vector<ShellRequest> seen;
-    setShellHandler([&](const ShellRequest &r) {
-        seen.push_back(r);
-        return false;
-    });
+    test::ShellRecorder shell;
+    shell.answer(false);
     control<QAction>(&form, "Hilfethemen1")->trigger();
-    setShellHandler({});
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
-    EXPECT_FALSE(seen[0].isProgram);
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(shell.requests()[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
+    EXPECT_FALSE(shell.requests()[0].isProgram);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -212,14 +188,13 @@ TEST(MainForm, TheWheelScrollsByAThirdOfItsDelta)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    installedBefore(env);
+    const test::ProgramBefore before(env, noUser());
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(program);
+    test::startProgram(program);
     control<QWidget>(&form, "ScrollContent")->resize(570, 2000); // taller than the window
-    QTest::qWait(20);
     QScrollBar *bar = control<QScrollArea>(&form, "ScrollBox1")->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 80; }));
     bar->setValue(60);
     QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
@@ -235,8 +210,8 @@ TEST(MainForm, AboutBoxNamesTheProduct)
 {
     TAboutBox box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("Info"));
-    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("ProductName"))->text(), QStringLiteral("Kordavo 7.7"));
-    EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("Comments"))->text(),
+    EXPECT_EQ(control<QLabel>(&box, "ProductName")->text(), QStringLiteral("Kordavo 7.7"));
+    EXPECT_EQ(control<QLabel>(&box, "Comments")->text(),
               QStringLiteral("Ermöglicht die täglich erfaßten Kordavomesswerte grafisch / tabellarisch anzuzeigen "
                              "und auszudrucken."));
 }
@@ -255,7 +230,7 @@ TEST(MainForm, StartUpLoadsTheTimePresetsAsTheyStandAndOpeningTrimsThem)
         test::writeBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt"),
                          QByteArray(" 07:30 \r\n13:00\r\n"));
         KordavoProgram program;
-        EXPECT_EQ(waitForStartup(program), !withUser);
+        EXPECT_EQ(test::startProgram(program), !withUser);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
         TForm_UhrzeitDropdownMemo &presets = program.timePresets();
         EXPECT_EQ(presets.lines(), (QStringList{QStringLiteral(" 07:30 "), QStringLiteral("13:00")}));
@@ -300,7 +275,7 @@ TEST(MainForm, CentredOnTheScreenWithASingleBorder)
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(program);
+    test::startProgram(program);
     QTest::qWait(20);
     EXPECT_EQ(form.frameGeometry().topLeft(), centredOnScreen(form));
     // The heights are outer heights: frame and title bar count.
@@ -335,7 +310,7 @@ TEST(MainForm, TheEntryAndNameDialogsComeUpCentredOnTheScreen)
         }
     });
     closer.start();
-    waitForStartup(program);
+    test::startProgram(program);
     closer.stop();
     EXPECT_FALSE(nameCentre.isNull());
     EXPECT_EQ(namePlace, nameCentre);

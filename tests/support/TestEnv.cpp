@@ -1,11 +1,12 @@
 #include "TestEnv.h"
 
 #include "SettingsStore.h"
+#include "Tools.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace kordavo::test {
@@ -39,6 +40,17 @@ QString TestEnv::path(const QString &relative) const
     return m_dir.path() + u'/' + relative;
 }
 
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), readBytes(path));
+    }
+    return files;
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile f(path);
@@ -58,16 +70,17 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 SmallDisk::SmallDisk(const QString &folder, int kilobytes) : m_folder(folder)
 {
     QDir().mkpath(folder);
-    QProcess p;
-    p.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                      QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder});
-    m_mounted = p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    m_mounted = runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                  QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"),
+                                                  folder})
+                    .exitCode
+                == 0;
 }
 
 SmallDisk::~SmallDisk()
 {
     if (m_mounted)
-        QProcess::execute(QStringLiteral("umount"), {m_folder});
+        runTool(QStringLiteral("umount"), {m_folder});
 }
 
 QString stageDir()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -24,6 +26,9 @@ private:
     QString m_oldCwd;
 };
 
+// Every file below folder (paths relative to it) with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder);
+
 // Reads a file's bytes; empty when it does not exist.
 QByteArray readBytes(const QString &path);
 // Writes bytes to a file, creating its folder.
@@ -31,7 +36,7 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 
 // A small tmpfs mounted on a folder for the life of the object, to make
 // writes fail on a full disk. mounted() is false where mounting is not
-// permitted (tests skip then).
+// permitted (tests then end through KORDAVO_REQUIRE, see Tools.h).
 class SmallDisk
 {
 public:

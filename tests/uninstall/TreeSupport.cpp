@@ -57,11 +57,6 @@ void snapshotInto(const std::string &root, const std::string &relative, TreeSnap
 
 } // namespace
 
-bool toolsRequired()
-{
-    return qEnvironmentVariable("KORDAVO_REQUIRE_TOOLS") == QStringLiteral("1");
-}
-
 TreeSnapshot snapshotTree(const QString &folder)
 {
     TreeSnapshot out;

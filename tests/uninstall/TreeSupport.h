@@ -1,4 +1,6 @@
 #pragma once
+#include "Tools.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,19 +14,6 @@
 #include <vector>
 
 namespace kordavo::test {
-
-// True when the environment asks that every test runs: a missing tool or a
-// missing right is then a failure, never a skip.
-bool toolsRequired();
-
-// Skips the test on a developer's machine, fails it where everything must run.
-#define KORDAVO_SKIP_UNLESS_REQUIRED(why)                                                         \
-    do {                                                                                          \
-        if (::kordavo::test::toolsRequired())                                                     \
-            FAIL() << "required, but " << (why);                                                  \
-        else                                                                                      \
-            GTEST_SKIP() << (why);                                                                \
-    } while (false)
 
 // Everything below a folder as it lies on disk, links not followed: type,
 // mode, inode, content or link target per relative path.

@@ -5,8 +5,10 @@
 #include "ElevationSupport.h"
 #include "MachPause.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "TAbrakoForm.h"
 #include "TestEnv.h"
+#include "Tools.h"
 #include "TreeSupport.h"
 
 #include <QApplication>
@@ -40,11 +42,9 @@ protected:
         m_root = QFileInfo(m_dir.path()).canonicalFilePath();
         makeFile(folder() + QStringLiteral("/kordavo"), "ELF");
         makeFile(folder() + QStringLiteral("/scripts/Chart.min.js"), "js");
-        TMachPause::setTimeScale(0.01);
     }
     void TearDown() override
     {
-        TMachPause::setTimeScale(1.0);
         SetOnElevateProc(nullptr);
         SetElevatedForTests(std::nullopt);
     }
@@ -53,6 +53,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_root;
+    ShortPauses m_pauses;
 };
 
 TEST_F(Abrako, RaisedWorkDeletesTheFirstArgumentForInstallUpdateOnly)
@@ -195,27 +196,26 @@ protected:
     void SetUp() override
     {
         Abrako::SetUp();
-        m_program = stageDir() + QStringLiteral("/abrako");
+        m_program = stagedProgram(QStringLiteral("abrako"));
         ASSERT_TRUE(QFileInfo(m_program).isExecutable()) << m_program.toStdString();
     }
 
     // Runs the program without any display: a window could not even open.
     int run(const QStringList &arguments, const QStringList &prefix = {}, QByteArray *output = nullptr)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-        if (prefix.isEmpty())
-            p.start(m_program, arguments);
-        else
-            p.start(prefix.first(), prefix.mid(1) + QStringList{m_program} + arguments);
-        EXPECT_TRUE(p.waitForFinished(30000));
+        ToolOptions noDisplay;
+        noDisplay.timeoutMs = 30000;
+        noDisplay.environment = [](QProcessEnvironment &env) {
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        };
+        const ToolRun r = prefix.isEmpty()
+                              ? runTool(m_program, arguments, noDisplay)
+                              : runTool(prefix.first(), prefix.mid(1) + QStringList{m_program} + arguments, noDisplay);
         if (output)
-            *output = p.readAllStandardOutput();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            *output = r.out;
+        return r.exitCode;
     }
 
     QString m_program;
@@ -223,8 +223,7 @@ protected:
 
 TEST_F(StagedAbrako, RaisedWithAFolderDeletesItWithoutAWindowAndEnds)
 {
-    if (::geteuid() != 0)
-        KORDAVO_SKIP_UNLESS_REQUIRED("the program's raised start needs root");
+    KORDAVO_REQUIRE(::geteuid() == 0, "root rights (for the program's raised start)");
     EXPECT_EQ(run({folder()}), 0);
     EXPECT_FALSE(existsNoFollow(folder()));
 
@@ -240,8 +239,7 @@ TEST_F(StagedAbrako, RaisedWithAFolderDeletesItWithoutAWindowAndEnds)
 
 TEST_F(StagedAbrako, TheRaisedInstanceFollowsTheMarkerSwitch)
 {
-    if (::geteuid() != 0)
-        KORDAVO_SKIP_UNLESS_REQUIRED("the raised instance needs root");
+    KORDAVO_REQUIRE(::geteuid() == 0, "root rights (for the raised instance)");
     const QString marker = u'-' + ElevationMarkerId().toLower();
     EXPECT_EQ(run({folder(), marker, QStringLiteral("/anders")}), 0);
     EXPECT_TRUE(existsNoFollow(folder()));
@@ -256,9 +254,9 @@ TEST_F(StagedAbrako, TheRaisedInstanceFollowsTheMarkerSwitch)
 
 TEST_F(StagedAbrako, TheMarkerWithoutRightsEndsWithAccessDenied)
 {
+    KORDAVO_REQUIRE_TOOLS("setpriv");
+    KORDAVO_REQUIRE(::geteuid() == 0, "root rights (to drop them)");
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (::geteuid() != 0 || setpriv.isEmpty())
-        KORDAVO_SKIP_UNLESS_REQUIRED("dropping rights needs root and setpriv");
     ASSERT_EQ(::chmod(QFile::encodeName(m_root).constData(), 0755), 0);
     EXPECT_EQ(run({folder(), u'/' + ElevationMarkerId(), kInstall},
                   {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),

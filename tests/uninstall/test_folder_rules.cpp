@@ -196,8 +196,7 @@ TEST_F(FolderRules, RefusedArgumentsLeaveEveryTargetByteIdentical)
         }
         return out;
     });
-    if (!run.ok)
-        KORDAVO_SKIP_UNLESS_REQUIRED("a chroot is not permitted here");
+    KORDAVO_REQUIRE(run.ok, "permission to chroot");
 
     const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), arguments.size()) << run.output.toStdString();
@@ -244,8 +243,7 @@ TEST_F(FolderRules, AFolderAboveSwappedForALinkNeverRedirectsTheDeletion)
             return QStringLiteral("kept");
         });
         flips += swapper.stop();
-        if (!run.ok)
-            KORDAVO_SKIP_UNLESS_REQUIRED("a chroot is not permitted here");
+        KORDAVO_REQUIRE(run.ok, "permission to chroot");
         if (run.output == QStringLiteral("removed"))
             ++removed;
         const TreeSnapshot systemAfter = snapshotTree(box + QStringLiteral("/etc"));

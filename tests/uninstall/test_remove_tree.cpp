@@ -117,8 +117,7 @@ TEST_F(RemoveTree, LeavesAMountedFileSystemAloneAndNamesIt)
     buildTree();
     const QString mountPoint = tree() + QStringLiteral("/sub/eingehaengt");
     SmallDisk disk(mountPoint, 256);
-    if (!disk.mounted())
-        KORDAVO_SKIP_UNLESS_REQUIRED("mounting a tmpfs is not permitted here");
+    KORDAVO_REQUIRE(disk.mounted(), "permission to mount a tmpfs (a small disk)");
     makeFile(mountPoint + QStringLiteral("/auf-dem-tmpfs.txt"), "tmpfs");
     makeFolder(mountPoint + QStringLiteral("/ordner"));
     const TreeSnapshot mountedBefore = snapshotTree(mountPoint);
@@ -148,8 +147,7 @@ TEST_F(RemoveTree, LeavesABindMountOfAnOutsideFolderAlone)
     buildTree();
     const QString mountPoint = tree() + QStringLiteral("/gebunden");
     BindMount bind(outside(), mountPoint);
-    if (!bind.mounted())
-        KORDAVO_SKIP_UNLESS_REQUIRED("bind mounts are not permitted here");
+    KORDAVO_REQUIRE(bind.mounted(), "permission to bind-mount a folder");
     const TreeSnapshot outsideBefore = snapshotTree(outside());
     const FolderRemoval r = RemoveFolderTree(tree());
     EXPECT_FALSE(r.removed);

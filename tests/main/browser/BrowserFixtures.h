@@ -4,47 +4,15 @@
 #include "BrowserPage.h"
 #include "MeanCollectors.h"
 #include "MonthTable.h"
-#include "Startup.h"
+#include "ProgramBefore.h"
+#include "QtPrinters.h"
+#include "ReadingLines.h"
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
-#include <ostream>
-
-// Failed comparisons show the texts, TABs as "\t".
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << QString(s).replace(u'\t', QStringLiteral("\\t")).toStdString() << '"';
-}
 
 namespace kordavo::test {
-
-// A reading line as the month table holds it (one blank after "den").
-inline QString readingLine(int day, int month, int year, int systolic, int diastolic, int pulse,
-                           const QString &slot = QStringLiteral("Morgens"))
-{
-    return QStringLiteral("%1 den %2.%3.%4 Z=07:30 s=%5, d=%6, p=%7, Gewicht=0")
-        .arg(slot)
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(year)
-        .arg(systolic)
-        .arg(diastolic)
-        .arg(pulse);
-}
-
-// The state of a program started for the first time in programFolder, with
-// Eva as its user: what a page command finds before a month is opened.
-// False when the program's folders could not be made.
-inline bool firstRunState(AppState &state, const QString &programFolder)
-{
-    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
-    state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = programFolder; });
-    ReadFoldersAndColours(state);
-    state.changeSettings([](ProgramSettings &ps) { ps.valuesAboveColor = 128; });
-    state.setUserName(QStringLiteral("Eva"));
-    return EnsureProgramFolders(state).ok();
-}
 
 // Opens a month in the state as the month loader leaves it: shown month and
 // year, the year folder (made, as the table lives there) and the table path.
@@ -75,7 +43,7 @@ inline QStringList sameEveryDay(int first, int last, int month, int year, int sy
 {
     QStringList lines;
     for (int day = first; day <= last; ++day)
-        lines << readingLine(day, month, year, systolic, diastolic, pulse);
+        lines << readingLine({month, year}, ReadingSlot::Morgens, day, systolic, diastolic, pulse);
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "BrowserChoice.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnv.h"
@@ -137,16 +138,12 @@ protected:
     void SetUp() override
     {
         Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
-        setShellHandler([this](const ShellRequest &r) {
-            requests.append(r);
-            return r.isProgram ? programsStart : documentsOpen;
-        });
+        shell.answerWith([this](const ShellRequest &r) { return r.isProgram ? programsStart : documentsOpen; });
     }
-    void TearDown() override { setShellHandler({}); }
 
     TestEnv env;
     ScriptedDialogs dialogs;
-    QList<ShellRequest> requests;
+    ShellRecorder shell;
     bool programsStart = true;
     bool documentsOpen = true;
     const QString page = QStringLiteral("/daten/Kordavo-Daten im Browser/2017/Eva_01_2017.html");
@@ -177,16 +174,16 @@ TEST_F(BrowserLaunch, EachChoiceStartsItsBrowserWithThePathAsOneArgument)
         {"firefox chrome", {}, true, "firefox"},
     };
     for (const Case &k : cases) {
-        requests.clear();
+        shell.clear();
         SettingsStore::Schreib_String_in_Registry("Browser", k.choice);
         OpenPageInBrowser(page, k.installed);
-        ASSERT_EQ(requests.size(), 1) << k.choice;
-        EXPECT_EQ(requests.at(0).isProgram, k.program) << k.choice;
+        ASSERT_EQ(shell.requests().size(), 1) << k.choice;
+        EXPECT_EQ(shell.requests().at(0).isProgram, k.program) << k.choice;
         if (k.program) {
-            EXPECT_EQ(requests.at(0).file, k.file) << k.choice;
-            EXPECT_EQ(requests.at(0).arguments, QStringList{page}) << k.choice;
+            EXPECT_EQ(shell.requests().at(0).file, k.file) << k.choice;
+            EXPECT_EQ(shell.requests().at(0).arguments, QStringList{page}) << k.choice;
         } else {
-            EXPECT_EQ(requests.at(0).file, page) << k.choice;
+            EXPECT_EQ(shell.requests().at(0).file, page) << k.choice;
         }
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -197,8 +194,8 @@ TEST_F(BrowserLaunch, AnEmptyChoiceBecomesStandardAndIsStored)
     SettingsStore::Schreib_String_in_Registry("Browser", "");
     OpenPageInBrowser(page, {});
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_FALSE(requests.at(0).isProgram);
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_FALSE(shell.requests().at(0).isProgram);
 }
 
 TEST_F(BrowserLaunch, ABrowserThatCannotStartIsNamedInAWarning)
@@ -224,7 +221,7 @@ TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
         SettingsStore::Schreib_String_in_Registry("Browser", choice);
         EXPECT_TRUE(OpenPageInBrowser(page, {}).notices().isEmpty()) << choice;
     }
-    EXPECT_EQ(requests.size(), 2);
+    EXPECT_EQ(shell.requests().size(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

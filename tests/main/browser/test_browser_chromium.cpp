@@ -4,29 +4,23 @@
 // the painted pixels of every canvas once the charts have had their time.
 #include "BrowserFixtures.h"
 #include "BrowserPage.h"
+#include "Chromium.h"
 #include "MonthTable.h"
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "Tools.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
 using namespace kordavo::test;
 
 namespace {
-
-const QString kChromium = QStringLiteral("/usr/bin/chromium");
 
 const char *kCheckScript = R"(<script>
 window.__kordavoErrors = [];
@@ -68,53 +62,12 @@ struct PageCheck {
 
 PageCheck loadInChromium(const QString &pagePath)
 {
+    const ChromiumCheck run = checkInChromium(pagePath, kCheckScript, QSize(1300, 1000), 20000);
+    keepPages(QFileInfo(pagePath).absolutePath());
     PageCheck check;
-    QByteArray page = readBytes(pagePath);
-    const qsizetype head = page.indexOf("<head>");
-    if (head < 0) {
-        check.failure = QStringLiteral("no <head> in the page");
-        return check;
-    }
-    page.insert(head + 6, kCheckScript);
-    // The copy lies beside the page, so it loads the same Chart.min.js.
-    const QString copy = QFileInfo(pagePath).absolutePath() + QStringLiteral("/check-")
-                         + QFileInfo(pagePath).fileName();
-    writeBytes(copy, page);
-
-    QTemporaryDir profile;
-    QProcess chromium;
-    chromium.start(kChromium,
-                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                    "--user-data-dir=" + profile.path(), "--window-size=1300,1000",
-                    "--virtual-time-budget=20000", "--dump-dom", QUrl::fromLocalFile(copy).toString()});
-    if (!chromium.waitForFinished(120000)) {
-        chromium.kill();
-        chromium.waitForFinished();
-        check.failure = QStringLiteral("chromium did not finish");
-        return check;
-    }
-    // KORDAVO_KEEP_PAGES=<folder> keeps the checked pages for a look by hand.
-    const QString keep = qEnvironmentVariable("KORDAVO_KEEP_PAGES");
-    if (!keep.isEmpty()) {
-        const QString folder = QFileInfo(pagePath).absolutePath();
-        QDir().mkpath(keep);
-        for (const QString &f : QDir(folder).entryList(QDir::Files)) {
-            QFile::remove(keep + u'/' + f);
-            QFile::copy(folder + u'/' + f, keep + u'/' + f);
-        }
-    }
-    const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
-    const QRegularExpression result(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>"));
-    const QRegularExpressionMatch m = result.match(dom);
-    if (!m.hasMatch()) {
-        check.failure = QStringLiteral("no result; chromium said: ")
-                        + QString::fromUtf8(chromium.readAllStandardError()).right(2000);
-        return check;
-    }
-    const QJsonObject o =
-        QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).object();
-    check.loaded = true;
+    check.loaded = run.loaded;
+    check.failure = run.failure;
+    const QJsonObject &o = run.result;
     for (const QJsonValue &e : o.value("errors").toArray())
         check.errors << e.toString();
     check.chart = o.value("chart").toString();
@@ -133,14 +86,13 @@ class ChromiumPage : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!QFileInfo(kChromium).isExecutable())
-            GTEST_SKIP() << "no " << kChromium.toStdString();
+        KORDAVO_REQUIRE_TOOLS("chromium");
         const QString library = stageDir() + QStringLiteral("/scripts/Chart.min.js");
         ASSERT_TRUE(QFileInfo::exists(library))
             << library.toStdString() << " is missing: run `npm ci` in the sources and build again";
         writeBytes(env.programFolder() + QStringLiteral("scripts/Chart.min.js"), readBytes(library));
 
-        ASSERT_TRUE(firstRunState(state, env.programFolder()));
+        ASSERT_TRUE(ProgramBefore(env).fill(state));
     }
 
     QString writePage(int month, const QString &monthName, int year, const QStringList &readings)
@@ -159,10 +111,9 @@ protected:
     {
         QStringList lines;
         for (int day = first; day <= last; ++day) {
-            lines << readingLine(day, month, year, 120 + day % 9, 78 + day % 5, 62 + day % 7,
-                                 QStringLiteral("Morgens"));
-            lines << readingLine(day, month, year, 131 + day % 4, 85 + day % 3, 70,
-                                 QStringLiteral("Abends"));
+            lines << readingLine({month, year}, ReadingSlot::Morgens, day, 120 + day % 9, 78 + day % 5,
+                                 62 + day % 7);
+            lines << readingLine({month, year}, ReadingSlot::Abends, day, 131 + day % 4, 85 + day % 3, 70);
         }
         return lines;
     }

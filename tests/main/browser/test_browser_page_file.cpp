@@ -7,6 +7,7 @@
 #include "MonthTable.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnv.h"
@@ -26,16 +27,11 @@ class PageFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(firstRunState(state, env.programFolder()));
+        ASSERT_TRUE(ProgramBefore(env).fill(state));
         openMonth(state, 1, QStringLiteral("Januar"), 2017);
         collectInto(sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
         writeBytes(env.programFolder() + "scripts/Chart.min.js", "/* chart library */");
-        setShellHandler([this](const ShellRequest &r) {
-            requests.append(r);
-            return shellAnswer;
-        });
     }
-    void TearDown() override { setShellHandler({}); }
 
     void collectInto(const QStringList &lines)
     {
@@ -49,9 +45,8 @@ protected:
 
     TestEnv env;
     ScriptedDialogs dialogs;
+    ShellRecorder shell;
     AppState state;
-    QList<ShellRequest> requests;
-    bool shellAnswer = true;
 };
 
 } // namespace
@@ -112,8 +107,8 @@ TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
                   + pageFolder() + "\" kopiert werden! ");
     EXPECT_TRUE(QFileInfo::exists(pagePath()));
     EXPECT_FALSE(QFileInfo::exists(pageFolder() + "/Chart.min.js"));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests.at(0).file, pagePath());
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(shell.requests().at(0).file, pagePath());
 }
 
 TEST_F(PageFile, NoMonthOpenWritesNothing)
@@ -124,7 +119,7 @@ TEST_F(PageFile, NoMonthOpenWritesNothing)
     EXPECT_EQ(outcome.notices().at(0).text, "Es wurden noch keine Daten eingegeben!");
     EXPECT_EQ(outcome.notices().at(0).type, MsgType::Information);
     EXPECT_FALSE(QFileInfo::exists(pageFolder()));
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }
 
 TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
@@ -153,7 +148,7 @@ TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
     state.setCollectors(c);
     EXPECT_THROW(DiagrammimBrowseranzeigen(state), ConversionError);
     EXPECT_FALSE(QFileInfo::exists(pagePath()));
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }
 
 TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
@@ -166,17 +161,17 @@ TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
               "Ordner \"" + env.path("blocker") + "/2017\" konnte nicht erstellt werden! ");
     EXPECT_TRUE(outcome.notices().at(1).text.startsWith("Die Datei \"" + env.path("blocker")
                                                          + "/2017/Eva_01_2017.html\" kann nicht erstellt werden."));
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }
 
 TEST_F(PageFile, TheChosenBrowserGetsThePage)
 {
     SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
     DiagrammimBrowseranzeigen(state);
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_TRUE(requests.at(0).isProgram);
-    EXPECT_EQ(requests.at(0).file, "firefox");
-    EXPECT_EQ(requests.at(0).arguments, QStringList{pagePath()});
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_TRUE(shell.requests().at(0).isProgram);
+    EXPECT_EQ(shell.requests().at(0).file, "firefox");
+    EXPECT_EQ(shell.requests().at(0).arguments, QStringList{pagePath()});
 }
 
 TEST(PageFileName, TheTableNameWithHtmlForTab)

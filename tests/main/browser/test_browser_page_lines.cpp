@@ -2,7 +2,7 @@
 // here as the page layout gives them; "\t" inside them stands for a TAB.
 #include "BrowserFixtures.h"
 #include "BrowserPage.h"
-#include "Clock.h"
+#include "Seams.h"
 #include "Convert.h"
 
 #include <gtest/gtest.h>
@@ -232,8 +232,10 @@ TEST(PageLines, ReadingsOnDays1To28OfA31DayMonthLoseTheComma)
 
 TEST(PageLines, ZeroBreakTurnsEveryZeroIntoNaN)
 {
-    const QStringList readings = {readingLine(1, 1, 2017, 120, 80, 70), readingLine(2, 1, 2017, 0, 80, 70),
-                                  readingLine(3, 1, 2017, 0, 80, 70), readingLine(4, 1, 2017, 125, 80, 70)};
+    const QStringList readings = {readingLine({1, 2017}, ReadingSlot::Morgens, 1, 120, 80, 70),
+                                  readingLine({1, 2017}, ReadingSlot::Morgens, 2, 0, 80, 70),
+                                  readingLine({1, 2017}, ReadingSlot::Morgens, 3, 0, 80, 70),
+                                  readingLine({1, 2017}, ReadingSlot::Morgens, 4, 125, 80, 70)};
     PageSettings on = firstRunSettings();
     PageSettings off = on;
     off.zeroBreak = false;
@@ -347,11 +349,11 @@ TEST(PageLines, ContainerBarAndStartLineForEachCombinationOfWindows)
     for (const Case &k : cases) {
         QStringList readings;
         if (k.first)
-            readings << readingLine(3, 7, 2017, 120, 80, 70);
+            readings << readingLine({7, 2017}, ReadingSlot::Morgens, 3, 120, 80, 70);
         if (k.second)
-            readings << readingLine(20, 7, 2017, 120, 80, 70);
+            readings << readingLine({7, 2017}, ReadingSlot::Morgens, 20, 120, 80, 70);
         if (k.rest)
-            readings << readingLine(30, 7, 2017, 120, 80, 70);
+            readings << readingLine({7, 2017}, ReadingSlot::Morgens, 30, 120, 80, 70);
         const QStringList page = pageFor(readings, "07", "Juli", "2017");
         const qsizetype c = indexOfLine(page, open);
         ASSERT_GE(c, 0);
@@ -394,7 +396,7 @@ TEST(PageLines, AMonthOrYearThatIsNoNumberIsAConversionError)
 
 TEST(WeekdayPrefix, GermanAbbreviationsAndTheTwoDigitYearWindow)
 {
-    Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     struct Case {
         const char *date;
         const char *prefix;
@@ -407,17 +409,15 @@ TEST(WeekdayPrefix, GermanAbbreviationsAndTheTwoDigitYearWindow)
         EXPECT_EQ(WeekdayPrefix(QString::fromLatin1(k.date)), k.prefix) << k.date;
     for (const char *bad : {"32.01.2017", "29.02.2017", "1.2", "aa.01.2017", "01.01.2017x"})
         EXPECT_THROW(WeekdayPrefix(QString::fromLatin1(bad)), ConversionError) << bad;
-    Clock::reset();
 }
 
 TEST(WeekdayPrefix, LabelsOfYearsOutsideTheWindowKeepTheirWeekday)
 {
-    Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     // 2 January 1960 was a Saturday; read with the window, "02.01.60" would
     // be a Friday in 2060.
     const QStringList page = pageFor(sameEveryDay(1, 2, 1, 1960, 120, 80, 70), "01", "Januar", "1960");
     EXPECT_GE(indexOfLine(page, L("labels: ['Fr.01.01.1960' ,'Sa.02.01.60' ,")), 0);
-    Clock::reset();
 }
 
 TEST(ReplaceAll, ReplacesUntilNoOccurrenceIsLeft)

@@ -21,11 +21,11 @@ DailyMeanTable tableOf(const QStringList &lines)
 TEST(DailyMeans, RoundsTheTwoDecimalMeanHalfUp)
 {
     const DailyMeanTable t = tableOf({
-        readingLine(3, 1, 2017, 120, 80, 60, QStringLiteral("Morgens")),
-        readingLine(3, 1, 2017, 125, 81, 61, QStringLiteral("Messung2")),
-        readingLine(3, 1, 2017, 131, 83, 65, QStringLiteral("Abends")),
-        readingLine(4, 1, 2017, 120, 90, 70, QStringLiteral("Morgens")),
-        readingLine(4, 1, 2017, 121, 91, 71, QStringLiteral("Abends")),
+        readingLine({1, 2017}, ReadingSlot::Morgens, 3, 120, 80, 60),
+        readingLine({1, 2017}, ReadingSlot::Messung2, 3, 125, 81, 61),
+        readingLine({1, 2017}, ReadingSlot::Abends, 3, 131, 83, 65),
+        readingLine({1, 2017}, ReadingSlot::Morgens, 4, 120, 90, 70),
+        readingLine({1, 2017}, ReadingSlot::Abends, 4, 121, 91, 71),
     });
     EXPECT_EQ(t.at(Measure::Systolic, 3), "125");   // 125,33
     EXPECT_EQ(t.at(Measure::Diastolic, 3), "81");   // 81,33
@@ -38,8 +38,8 @@ TEST(DailyMeans, RoundsTheTwoDecimalMeanHalfUp)
 
 TEST(DailyMeans, ReadingsOfValueZeroCountInTheMean)
 {
-    const DailyMeanTable t = tableOf({readingLine(7, 1, 2017, 0, 0, 0, QStringLiteral("Morgens")),
-                                      readingLine(7, 1, 2017, 130, 80, 70, QStringLiteral("Abends"))});
+    const DailyMeanTable t = tableOf({readingLine({1, 2017}, ReadingSlot::Morgens, 7, 0, 0, 0),
+                                      readingLine({1, 2017}, ReadingSlot::Abends, 7, 130, 80, 70)});
     EXPECT_EQ(t.at(Measure::Systolic, 7), "65");
     EXPECT_EQ(t.at(Measure::Pulse, 7), "35");
 }
@@ -70,7 +70,7 @@ TEST(DailyMeans, AValueThatIsNoNumberStopsTheComputation)
 TEST(DailyMeans, TheListResetEmptiesThePageAndDailyListsAndZeroesTheMeanTexts)
 {
     MeanCollectors c;
-    const QString line = readingLine(5, 1, 2017, 132, 84, 68);
+    const QString line = readingLine({1, 2017}, ReadingSlot::Morgens, 5, 132, 84, 68);
     c.EstelleMonatsMittelw_Zahlenausgabe(line);
     c.ErstelleMonatsMittelwert(line);
     c.ErstelleTagesMittelwert(line);

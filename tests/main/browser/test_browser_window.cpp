@@ -3,8 +3,8 @@
 #include "FindControl.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
-#include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
 
@@ -21,18 +21,9 @@ namespace {
 class BrowserMenu : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setShellHandler([this](const ShellRequest &r) {
-            requests.append(r);
-            return true;
-        });
-    }
-    void TearDown() override { setShellHandler({}); }
-
     TestEnv env;
     ScriptedDialogs dialogs;
-    QList<ShellRequest> requests;
+    ShellRecorder shell;
 };
 
 void openJanuary2017(AppState &state)
@@ -64,8 +55,8 @@ TEST_F(BrowserMenu, TheFileMenuEntryWritesAndOpensThePage)
     entry->trigger();
     const QString page = env.programFolder() + "Kordavo-Daten im Browser/2017/Eva_01_2017.html";
     EXPECT_TRUE(QFileInfo::exists(page));
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(QFileInfo(requests.at(0).file).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(QFileInfo(shell.requests().at(0).file).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
 }
 
 TEST_F(BrowserMenu, WithoutAMonthTheEntryOnlyTellsSo)
@@ -73,7 +64,7 @@ TEST_F(BrowserMenu, WithoutAMonthTheEntryOnlyTellsSo)
     KordavoProgram program;
     control<QAction>(&program.mainForm(), "DiagrammimBrowseranzeigen")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"Es wurden noch keine Daten eingegeben!"});
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }
 
 TEST_F(BrowserMenu, AConversionErrorEndsTheCommandWithItsMessage)
@@ -89,5 +80,5 @@ TEST_F(BrowserMenu, AConversionErrorEndsTheCommandWithItsMessage)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().at(0).text, "'7o' ist kein gültiger Gleitkommawert.");
     EXPECT_FALSE(QFileInfo::exists(env.programFolder() + "Kordavo-Daten im Browser/2017/Eva_01_2017.html"));
-    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(shell.requests().isEmpty());
 }

@@ -3,66 +3,41 @@
 #include "FindControl.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
+#include "ProgramStart.h"
 #include "MonthChart.h"
 #include "ScriptedDialogs.h"
+#include "SettingsStore.h"
 #include "TextFile.h"
 #include "TmainForm.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace kordavo {
 namespace {
 
 using test::control;
-
-using test::reading;
+using test::readingLine;
 using S = ReadingSlot;
-
-bool waitFor(const std::function<bool()> &done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 class MainFormChartTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const QString prog = env.programFolder();
-        SettingsStore::createKey();
-        auto str = [](const char *name, const QString &v) {
-            SettingsStore::Schreib_String_in_Registry(QString::fromLatin1(name), v);
-        };
-        auto num = [](const char *name, const char *v) {
-            SettingsStore::Schreib_Integer_in_Registry(QString::fromLatin1(name), QString::fromLatin1(v));
-        };
-        str("InstallOrt", prog);
-        str("DatenSpeicherOrt", prog);
-        str("GalerieVerzeichnisName", "Kordavo-Daten-Galerie");
-        str("HtmlVerzeichnisName", "Kordavo-Daten im Browser");
-        str("Browser", "standard");
-        str("BenutzerName", "Eva");
-        str("Grafik", "Vorlage.bmp");
-        str("GewichtGrafik", "GewichtVorlage.bmp");
-        str("Header", "Header.bmp");
-        num("StiftBreite", "2");
-        num("FarbkurveGewichtAnzeigen", "1");
-        num("BemerkungenAnzeigen", "1");
-        march = prog + "Kordavo-Daten-Galerie/2024/Eva_03_2024.tab";
-        test::writeTable(march, {reading(S::Morgens, 1, 130, 80, 60, "70,0"),
-                                 reading(S::Abends, 2, 140, 90, 70, "74,0"),
-                                 reading(S::Morgens, 3, 150, 85, 65, "72,0")});
+        test::ProgramSetup withWeightChart;
+        withWeightChart.values = {{"FarbkurveGewichtAnzeigen", 1}};
+        const test::ProgramBefore program(env, withWeightChart);
+        march = program.tablePath("Eva", 3, 2024);
+        test::writeTable(march, {readingLine(S::Morgens, 1, 130, 80, 60, "70,0"),
+                                 readingLine(S::Abends, 2, 140, 90, 70, "74,0"),
+                                 readingLine(S::Morgens, 3, 150, 85, 65, "72,0")});
         ASSERT_TRUE(writeTextLines(RemarksPathFor(march), {"Notiz März"}));
-        str("TabellenDateiName", march);
+        SettingsStore::Schreib_String_in_Registry("TabellenDateiName", march);
     }
 
     test::TestEnv env;
@@ -77,9 +52,7 @@ TEST_F(MainFormChartTest, FirstPaintDrawsTheTableShownLast)
     MonthChart &chart = program.chart();
     TmainForm &form = program.mainForm();
     ASSERT_FALSE(program.mustEnd());
-    form.show();
-    ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
-    QApplication::processEvents();
+    ASSERT_FALSE(test::startProgram(program));
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(state.currentTablePath(), march);
@@ -107,8 +80,7 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    form.show();
-    ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
+    ASSERT_FALSE(test::startProgram(program));
 
     control<QAction>(&form, "Mittelwerte1")->trigger();
     // Means 140, 85, 65 over three readings.
@@ -125,7 +97,7 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
     control<QPlainTextEdit>(&form, "RichEdit1")->setPlainText("geändert");
     EXPECT_TRUE(state.remarksChanged());
     const QString april = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_04_2024.tab";
-    test::writeTable(april, {reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "Eva", "April 2024");
+    test::writeTable(april, {readingLine({4, 2024}, S::Morgens, 1, 120, 80, 60)}, "Eva", 4);
     program.commands().GrafikZeichnen(april);
     EXPECT_EQ(test::readBytes(RemarksPathFor(march)), QString::fromUtf8("geändert\r\n").toLatin1());
     EXPECT_EQ(control<QPlainTextEdit>(&form, "RichEdit1")->toPlainText(), QString());
@@ -140,13 +112,11 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
 TEST_F(MainFormChartTest, ANonNumberInTheTableIsReportedNotThrown)
 {
     KordavoProgram program;
-    TmainForm &form = program.mainForm();
-    form.show();
-    ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
+    ASSERT_FALSE(test::startProgram(program));
     const QString bad = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_05_2024.tab";
-    test::writeTable(bad, {reading(S::Morgens, 1, 120, 80, 60, "0", "05"),
+    test::writeTable(bad, {readingLine({5, 2024}, S::Morgens, 1, 120, 80, 60),
                            "Abends den 01.05.2024 Z=20:00 s=120, d=8o, p=60, Gewicht=0"},
-                     "Eva", "Mai 2024");
+                     "Eva", 5);
     program.commands().GrafikZeichnen(bad);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);

@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "MonthChart.h"
 #include "ScriptedDialogs.h"
+#include "SettingsStore.h"
 #include "TextFile.h"
 
 #include <QFile>
@@ -11,32 +12,16 @@
 namespace kordavo {
 namespace {
 
-using test::reading;
+using test::readingLine;
 using test::writeTable;
 using S = ReadingSlot;
 
 constexpr BgrColor kWhite = 0x00FFFFFF;
 constexpr BgrColor kBlack = 0;
 
-class MonthChartTest : public ::testing::Test
+class MonthChartTest : public test::ChartTest
 {
 protected:
-    void SetUp() override
-    {
-        test::prepareState(state, env);
-        chart.chart.setTextRecorder(&chartTexts);
-        chart.weight.setTextRecorder(&weightTexts);
-        chart.title.setTextRecorder(&titleTexts);
-    }
-
-    QString table(const QStringList &lines, const QString &month = "03", const QString &user = "Eva",
-                  const QString &datum = QString::fromUtf8("März 2024"))
-    {
-        const QString path = test::canonical(state, month, "2024", user);
-        writeTable(path, lines, user, datum);
-        return path;
-    }
-
     QList<TextCall> textsAt(const QList<TextCall> &calls, int y) const
     {
         QList<TextCall> out;
@@ -51,12 +36,6 @@ protected:
     {
         return std::any_of(calls.begin(), calls.end(), [&](const TextCall &c) { return c.text == text; });
     }
-
-    test::TestEnv env;
-    test::ScriptedDialogs dialogs;
-    AppState state;
-    MonthChart chart{state};
-    QList<TextCall> chartTexts, weightTexts, titleTexts;
 };
 
 // Readings whose three curves keep apart from each other and from the
@@ -64,13 +43,13 @@ protected:
 QStringList fixtureMonth()
 {
     return {
-        reading(S::Morgens, 1, 130, 85, 60),
-        reading(S::Abends, 1, 140, 90, 70),
-        reading(S::Morgens, 2, 150, 80, 65),
-        reading(S::Messung2, 5, 230, 95, 0),
-        reading(S::Messung3, 5, 160, 88, 55),
-        reading(S::Morgens, 20, 120, 78, 62),
-        reading(S::Abends, 31, 125, 75, 72),
+        readingLine(S::Morgens, 1, 130, 85, 60),
+        readingLine(S::Abends, 1, 140, 90, 70),
+        readingLine(S::Morgens, 2, 150, 80, 65),
+        readingLine(S::Messung2, 5, 230, 95, 0),
+        readingLine(S::Messung3, 5, 160, 88, 55),
+        readingLine(S::Morgens, 20, 120, 78, 62),
+        readingLine(S::Abends, 31, 125, 75, 72),
     };
 }
 
@@ -150,7 +129,7 @@ TEST_F(MonthChartTest, FillsTheStateFromTheTable)
 
 TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
 {
-    chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 71)}));
+    chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 71)}));
     const CurveColors &c = state.settings().colors;
     auto v = [](const char *text, int x, int y, int size, BgrColor colour) {
         return TextCall{QString::fromUtf8(text), x, y, QStringLiteral("Verdana"), size, true, colour,
@@ -188,7 +167,7 @@ TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
 
 TEST_F(MonthChartTest, TitleOfAMaximisedWindowIsLargerAndLower)
 {
-    chart.GrafikZeichnen(table(fixtureMonth(), "03", "Eva-Maria Mustermann-Langname"));
+    chart.GrafikZeichnen(table(fixtureMonth(), 3, "Eva-Maria Mustermann-Langname"));
     const QSize normal = chart.title.picture().size();
     chart.setView(QSize(1020, 700), true);
     chart.SchreibeNameUndMonatInGrafik();
@@ -204,7 +183,7 @@ TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
     const auto notice = [](const QString &text) {
         return TextCall{text, 45, 170, "MS Sans Serif", 10, true, 0x000000FF, kWhite};
     };
-    chart.GrafikZeichnen(table({reading(S::Morgens, 3, 130, 80, 60)}));
+    chart.GrafikZeichnen(table({readingLine(S::Morgens, 3, 130, 80, 60)}));
     EXPECT_EQ(chartTexts.last(),
               notice("Nur 1 Datensatz vorhanden. Zu wenig um ihn als Farbkurve anzuzeigen!"));
     EXPECT_FALSE(hasText(chartTexts, "Mittelwerte:"));
@@ -217,7 +196,7 @@ TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
 
     chartTexts.clear();
     const QString empty = state.settings().dataFolder + "2024/Eva_04_2024.tab";
-    writeTable(empty, {}, "Eva", "April 2024");
+    writeTable(empty, {}, "Eva", 4);
     chart.GrafikZeichnen(empty);
     EXPECT_EQ(chartTexts.last(),
               notice("   Kein Datensatz vorhanden. Farbkurve kann nicht angezeigt werden!    "));
@@ -227,12 +206,12 @@ TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
 TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
 {
     const QString path = table({
-        reading(S::Morgens, 1, 130, 80, 60),  // line 8
-        reading(S::Abends, 1, 140, 90, 70),   // 9
-        reading(S::Morgens, 2, 150, 80, 65),  // 10
-        reading(S::Morgens, 3, 0, 0, 0),      // 11
-        reading(S::Messung2, 3, 160, 100, 80), // 12
-        reading(S::Morgens, 4, 0, 0, 0),      // 13
+        readingLine(S::Morgens, 1, 130, 80, 60),  // line 8
+        readingLine(S::Abends, 1, 140, 90, 70),   // 9
+        readingLine(S::Morgens, 2, 150, 80, 65),  // 10
+        readingLine(S::Morgens, 3, 0, 0, 0),      // 11
+        readingLine(S::Messung2, 3, 160, 100, 80), // 12
+        readingLine(S::Morgens, 4, 0, 0, 0),      // 13
     });
     chart.GrafikZeichnen(path);
     EXPECT_EQ(chart.DayEndLines, QList<int>({9, 10, 12, 13}));
@@ -240,23 +219,23 @@ TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
     // A "." without two digits in front (in a user name) gives day 0; a
     // user name with digits before a "." makes the line before it a day
     // end, which is no reading line and so changes nothing.
-    chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 70)},
-                               "03", "Dr. Eva"));
+    chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)},
+                               3, "Dr. Eva"));
     EXPECT_EQ(chart.DayEndLines, QList<int>({9}));
-    chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 70)},
-                               "03", "Eva 12.5"));
+    chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)},
+                               3, "Eva 12.5"));
     EXPECT_EQ(chart.DayEndLines, QList<int>({0, 9}));
 }
 
 TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
 {
     const QString path = table({
-        reading(S::Morgens, 2, 130, 80, 60),
-        reading(S::Abends, 2, 140, 90, 70),
-        reading(S::Morgens, 3, 150, 80, 66),
-        reading(S::Abends, 3, 0, 0, 0),
-        reading(S::Morgens, 4, 0, 0, 0),
-        reading(S::Messung3, 9, 120, 70, 64),
+        readingLine(S::Morgens, 2, 130, 80, 60),
+        readingLine(S::Abends, 2, 140, 90, 70),
+        readingLine(S::Morgens, 3, 150, 80, 66),
+        readingLine(S::Abends, 3, 0, 0, 0),
+        readingLine(S::Morgens, 4, 0, 0, 0),
+        readingLine(S::Messung3, 9, 120, 70, 64),
     });
     chart.GrafikZeichnen(path);
     const BgrColor curvePixel = chart.chart.pixel(readingX(3, S::Morgens), valueY(150));
@@ -297,7 +276,7 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
 
 TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
 {
-    chart.GrafikZeichnen(table({reading(S::Morgens, 3, 130, 80, 60)}));
+    chart.GrafikZeichnen(table({readingLine(S::Morgens, 3, 130, 80, 60)}));
     const QImage before = chart.chart.picture();
     bool redrawn = false;
     QObject::connect(&chart, &MonthChart::redrawRequested, [&] { redrawn = true; });
@@ -343,7 +322,7 @@ TEST_F(MonthChartTest, MesswerteDrawsThroughTheEntryDialogWhenConnected)
 TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
 {
     const QString march = table(fixtureMonth());
-    const QString april = table({reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "04", "Eva", "April 2024");
+    const QString april = table({readingLine({4, 2024}, S::Morgens, 1, 120, 80, 60)}, 4);
     ASSERT_TRUE(writeTextLines(RemarksPathFor(april), {"April-Notiz", "zweite Zeile"}));
     QList<QString> seenWhenReplaced;
     QObject::connect(&state, &AppState::remarksReplaced, [&] {
@@ -372,7 +351,7 @@ TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
 TEST_F(MonthChartTest, RemarksThatCannotBeSavedKeepTheMonthShown)
 {
     const QString march = table(fixtureMonth());
-    const QString april = table({reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "04", "Eva", "April 2024");
+    const QString april = table({readingLine({4, 2024}, S::Morgens, 1, 120, 80, 60)}, 4);
     chart.GrafikZeichnen(march);
     state.editRemarks(QStringLiteral("wichtig"));
     // The remarks file's place is taken by a folder, so it cannot be written.
@@ -392,13 +371,13 @@ TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
     writeTable(outside, fixtureMonth());
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
     chart.GrafikZeichnen(outside);
-    const QString target = test::canonical(state);
+    const QString target = program.tablePath("Eva", 3, 2024);
     EXPECT_EQ(state.currentTablePath(), target);
     EXPECT_EQ(test::readBytes(target), test::readBytes(outside));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
 
     // An existing table there is never overwritten.
-    writeTable(outside, {reading(S::Morgens, 9, 111, 77, 66)});
+    writeTable(outside, {readingLine(S::Morgens, 9, 111, 77, 66)});
     const QByteArray kept = test::readBytes(target);
     chart.GrafikZeichnen(outside);
     EXPECT_EQ(test::readBytes(target), kept);
@@ -413,8 +392,8 @@ TEST_F(MonthChartTest, WithoutAdoptionATableFromElsewhereIsOnlyRead)
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
     chart.GrafikZeichnen(outside);
     // Names built from the current table are those of the month all the same.
-    EXPECT_EQ(state.currentTablePath(), test::canonical(state));
-    EXPECT_FALSE(QFile::exists(test::canonical(state)));
+    EXPECT_EQ(state.currentTablePath(), program.tablePath("Eva", 3, 2024));
+    EXPECT_FALSE(QFile::exists(program.tablePath("Eva", 3, 2024)));
     EXPECT_EQ(state.entryList().size(), fixtureMonth().size());
 }
 
@@ -422,9 +401,9 @@ TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
 {
     chart.GrafikZeichnen(table(fixtureMonth()));
     const QString outside = env.path("stick/Bob_05_2024.tab");
-    writeTable(outside, {}, "Bob", "Mai 2024");
+    writeTable(outside, {}, "Bob", 5);
     chart.GrafikZeichnen(outside);
-    EXPECT_FALSE(QFile::exists(test::canonical(state, "03", "2024", "Bob")));
+    EXPECT_FALSE(QFile::exists(program.tablePath("Bob", 3, 2024)));
     EXPECT_EQ(state.currentTablePath(), outside);
 }
 
@@ -504,7 +483,7 @@ TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)
 
 TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
 {
-    const QString path = table({reading(S::Morgens, 1, 130, 80, 60),
+    const QString path = table({readingLine(S::Morgens, 1, 130, 80, 60),
                                 "Abends den 01.03.2024 Z=20:00 s=1x0, d=80, p=60, Gewicht=0"});
     try {
         chart.GrafikZeichnen(path);

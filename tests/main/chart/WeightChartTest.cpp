@@ -8,43 +8,31 @@
 namespace kordavo {
 namespace {
 
-using test::reading;
+using test::readingLine;
 using S = ReadingSlot;
 
 constexpr BgrColor kWhite = 0x00FFFFFF;
 
-class WeightChartTest : public ::testing::Test
+class WeightChartTest : public test::ChartTest
 {
 protected:
-    void SetUp() override
-    {
-        test::prepareState(state, env);
-        chart.weight.setTextRecorder(&texts);
-    }
-
     void draw(const QStringList &lines)
     {
-        const QString path = test::canonical(state);
-        test::writeTable(path, lines);
-        texts.clear();
+        const QString path = table(lines);
+        weightTexts.clear();
         drawn = chart.GrafikZeichnen(path);
     }
 
     QList<TextCall> labels() const
     {
         QList<TextCall> out;
-        for (const TextCall &t : texts) {
+        for (const TextCall &t : weightTexts) {
             if (t.text != "Mittelwert:" && !t.text.startsWith("Kg = "))
                 out << t;
         }
         return out;
     }
 
-    test::TestEnv env;
-    test::ScriptedDialogs dialogs;
-    AppState state;
-    MonthChart chart{state};
-    QList<TextCall> texts;
     Outcome drawn; // what the last drawing reported
 };
 
@@ -55,7 +43,7 @@ TextCall label(const char *text, int x, int y)
 
 TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 10, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 10, 130, 80, 60, "74,0")});
     ASSERT_EQ(chart.weightBand, 14);
     EXPECT_EQ(state.collectors().weightList,
               QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
@@ -65,7 +53,7 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
     EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.settings().colors.weight);
     EXPECT_EQ(chart.meanPosition, "oben");
     EXPECT_EQ(state.meanWeight(), 72);
-    EXPECT_EQ(texts.mid(4), (QList<TextCall>{
+    EXPECT_EQ(weightTexts.mid(4), (QList<TextCall>{
                                 label("Mittelwert:", 64, 6),
                                 TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.settings().colors.weight, kWhite},
                             }));
@@ -75,23 +63,23 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 
 TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "84,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "84,0")});
     EXPECT_EQ(chart.weightBand, 14);
     EXPECT_EQ(chart.highestPoint, 14);
     EXPECT_EQ(chart.meanPosition, "unten");
-    EXPECT_EQ(texts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.settings().colors.weight, kWhite}));
+    EXPECT_EQ(weightTexts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.settings().colors.weight, kWhite}));
 
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "83,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "83,0")});
     EXPECT_EQ(chart.meanPosition, "oben");
 }
 
 TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "3,0"), reading(S::Abends, 4, 130, 80, 60, "9,6")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "3,0"), readingLine(S::Abends, 4, 130, 80, 60, "9,6")});
     EXPECT_EQ(chart.weightBand, 0);
     EXPECT_EQ(labels(), (QList<TextCall>{label("15", 14, 0), label("10", 14, 35), label("5", 20, 70)}));
 
-    draw({reading(S::Morgens, 3, 130, 80, 60, "101,2"), reading(S::Abends, 4, 130, 80, 60, "99,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "101,2"), readingLine(S::Abends, 4, 130, 80, 60, "99,0")});
     EXPECT_EQ(chart.weightBand, 19);
     EXPECT_EQ(labels(), (QList<TextCall>{label("110", 8, 0), label("105", 8, 35), label("100", 8, 70),
                                          label("95", 14, 105)}));
@@ -99,7 +87,7 @@ TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 
 TEST_F(WeightChartTest, WeightsThatFitNoBand)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "71,0"), reading(S::Abends, 4, 130, 80, 60, "86,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "71,0"), readingLine(S::Abends, 4, 130, 80, 60, "86,0")});
     EXPECT_EQ(drawn.texts(), QStringList({"Nicht eingeordnet! 71  86"}));
     EXPECT_EQ(drawn.notices().first().type, MsgType::Plain);
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the caller shows it
@@ -111,18 +99,18 @@ TEST_F(WeightChartTest, WeightsThatFitNoBand)
 
 TEST_F(WeightChartTest, WholeKilogramsRoundHalfUp)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,4"), reading(S::Abends, 4, 130, 80, 60, "70,5")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,4"), readingLine(S::Abends, 4, 130, 80, 60, "70,5")});
     EXPECT_EQ(state.collectors().weightList, QStringList({"73 70", "73 70", "101 71", "101 71"}));
-    EXPECT_EQ(texts.last().text, "Kg = 70,5");
+    EXPECT_EQ(weightTexts.last().text, "Kg = 70,5");
 }
 
 TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "74,0")});
-    draw({reading(S::Morgens, 3, 130, 80, 60), reading(S::Abends, 4, 130, 80, 60)});
-    EXPECT_TRUE(texts.isEmpty());
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60), readingLine(S::Abends, 4, 130, 80, 60)});
+    EXPECT_TRUE(weightTexts.isEmpty());
     chart.SchreibeZahlenInGewichtsGrafikLinks(); // as the start-up does
-    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_TRUE(weightTexts.isEmpty());
     QImage empty = chart.weight.picture();
     chart.loadWeightTemplate();
     EXPECT_EQ(chart.weight.picture(), empty);
@@ -131,15 +119,15 @@ TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
 TEST_F(WeightChartTest, HiddenWeightChartGetsNoMeanText)
 {
     chart.weightChartVisible = false;
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
     EXPECT_EQ(labels().size(), 4);
-    EXPECT_EQ(texts.size(), 4);
+    EXPECT_EQ(weightTexts.size(), 4);
 }
 
 TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
 {
-    draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "72,0"),
-          reading(S::Morgens, 10, 130, 80, 60, "74,0")});
+    draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "72,0"),
+          readingLine(S::Morgens, 10, 130, 80, 60, "74,0")});
     chart.Mittelwerte();
     // 72 kg in the band from 70: y 98, from the first x + 3 to the last x - 3.
     const BgrColor light = Lighten(state.settings().colors.weight, 30);

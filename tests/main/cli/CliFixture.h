@@ -2,33 +2,25 @@
 // Program folders, settings and month tables for the kordavo-cli tests, and
 // a runner for the staged program that checks that it left the settings
 // alone.
+#include "ProgramBefore.h"
+#include "QtPrinters.h"
+#include "ReadingLines.h"
 #include "TestEnv.h"
+#include "Tools.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <functional>
-#include <ostream>
-
-// Failed comparisons show the texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace kordavo::test {
 
 // The settings a program folder is set up with.
 struct SettingsProfile {
     const char *name;
-    // Where "DatenSpeicherOrt" points, relative to the test's folder; empty
-    // for the program folder.
-    QString dataBase;
-    // Values written as they are (QString: string value, int: integer value).
-    QMap<QString, QVariant> values;
+    ProgramSetup setup;
 };
 // Defaults as a first start writes them, with the weight chart shown.
 SettingsProfile standardProfile();
@@ -37,14 +29,11 @@ SettingsProfile standardProfile();
 // program folder.
 SettingsProfile customProfile();
 
-// One month table as the entry dialog writes it, and its remarks.
-struct MonthFixture {
+// One month table as the entry dialog writes it (slots M1 and M4 in use),
+// and its remarks.
+struct MonthFixture : TableFile {
+    explicit MonthFixture(const char *fixtureName);
     const char *name;
-    QString user;
-    int month = 3;
-    int year = 2024;
-    QStringList lines;      // reading lines in file form
-    QStringList remarks;    // empty: no remarks file
 };
 // Four readings on every day of March 2024, weights within one band.
 MonthFixture fullMonth();
@@ -57,15 +46,11 @@ MonthFixture fullMonthWith(const QString &line);
 // Two readings whose weights (50 and 81 kg) fit no band of the weight chart.
 MonthFixture weightsInNoBand();
 
-// A reading line as the table file holds it (one blank after "den").
-QString readingLine(int slot, int day, int month, int year, int s, int d, int p,
+// A reading of the fixtures: mornings at 07:30, the other slots at 20:40.
+QString fixtureLine(int slot, int day, int month, int year, int s, int d, int p,
                     const QString &weight = QStringLiteral("0"));
 
-struct CliResult {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+using CliResult = ToolRun;
 
 // A test's program folder with its settings store, the staged pictures and
 // chart library, and month tables in its data folder.
@@ -76,13 +61,13 @@ public:
 
     TestEnv env;
     QString programFolder() const { return env.programFolder(); }
-    QString dataBase() const { return m_dataBase; }
-    QString dataFolder() const { return m_dataFolder; }
-    QString browserFolder() const { return m_browserFolder; }
+    QString dataBase() const { return m_program.dataBase(); }
+    QString dataFolder() const { return m_program.dataFolder(); }
+    QString browserFolder() const { return m_program.browserFolder(); }
 
     // Writes the month at its canonical place in the data folder (with its
     // remarks file) and returns the table's path.
-    QString writeMonth(const MonthFixture &month);
+    QString writeMonth(const MonthFixture &month) const { return m_program.writeTable(month); }
     // The month's table at any path.
     static void writeMonthAt(const QString &path, const MonthFixture &month);
 
@@ -93,15 +78,10 @@ public:
                   const std::function<void(QProcessEnvironment &)> &adjust = {}) const;
 
 private:
-    QString m_dataBase;
-    QString m_dataFolder;
-    QString m_browserFolder;
+    ProgramBefore m_program;
 };
 
 // The staged program.
 QString cliProgram();
-
-// Every file below folder (relative paths) with its bytes.
-QMap<QString, QByteArray> filesBelow(const QString &folder);
 
 } // namespace kordavo::test

@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -149,9 +147,9 @@ TEST(Cli, ATableThatCannotBeDrawnEndsEveryCommandWithItsMessage)
 TEST(Cli, MeansOfAMonthLineByLine)
 {
     CliEnv cli;
-    MonthFixture m{"three", "Eva", 3, 2024, {}, {}};
-    m.lines << readingLine(0, 1, 3, 2024, 130, 80, 60, "70,0") << readingLine(3, 1, 3, 2024, 140, 90, 70, "74,0")
-            << readingLine(0, 2, 3, 2024, 151, 85, 65, "72,4");
+    MonthFixture m("three");
+    m.lines << fixtureLine(0, 1, 3, 2024, 130, 80, 60, "70,0") << fixtureLine(3, 1, 3, 2024, 140, 90, 70, "74,0")
+            << fixtureLine(0, 2, 3, 2024, 151, 85, 65, "72,4");
     const CliResult r = cli.run({"mittelwerte", cli.writeMonth(m)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
@@ -204,7 +202,7 @@ TEST(Cli, MeansOfAFullAndASparseMonth)
 TEST(Cli, AMonthWithoutReadings)
 {
     CliEnv cli;
-    MonthFixture empty{"empty", "Eva", 3, 2024, {}, {}};
+    const MonthFixture empty("empty");
     const QString table = cli.writeMonth(empty);
     for (const char *command : {"html", "mittelwerte"}) {
         const CliResult r = cli.run({command, table});
@@ -289,13 +287,10 @@ TEST(Cli, NeedsNoDisplayWhateverTheEnvironmentSays)
 
 TEST(Cli, TheProgramDoesNotLinkWidgets)
 {
-    const QString ldd = QStandardPaths::findExecutable("ldd");
-    if (ldd.isEmpty())
-        GTEST_SKIP() << "ldd is not installed";
-    QProcess p;
-    p.start(ldd, {cliProgram()});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString libs = QString::fromUtf8(p.readAllStandardOutput());
+    KORDAVO_REQUIRE_TOOLS("ldd");
+    const ToolRun ldd = runTool("ldd", {cliProgram()});
+    ASSERT_EQ(ldd.exitCode, 0) << ldd.err.toStdString();
+    const QString libs = ldd.outText();
     EXPECT_TRUE(libs.contains("libQt6Gui")) << libs.toStdString();
     EXPECT_FALSE(libs.contains("libQt6Widgets")) << libs.toStdString();
 }

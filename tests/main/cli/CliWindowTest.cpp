@@ -5,8 +5,9 @@
 #include "FindControl.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
-#include "OpenWithShell.h"
+#include "ProgramStart.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "TmainForm.h"
 #include "TStringGridView.h"
 #include "TTabellenDlg.h"
@@ -39,16 +40,7 @@ struct Case {
 class CliMatchesWindows : public ::testing::TestWithParam<Case>
 {
 protected:
-    void SetUp() override
-    {
-        setShellHandler([this](const ShellRequest &r) {
-            shellRequests.append(r);
-            return true;
-        });
-    }
-    void TearDown() override { setShellHandler({}); }
-
-    QList<ShellRequest> shellRequests;
+    ShellRecorder shell;
 };
 
 TEST_P(CliMatchesWindows, ChartTableAndPage)
@@ -84,9 +76,7 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
     TmainForm &form = program.mainForm();
     ASSERT_FALSE(program.mustEnd());
     TTabellenDlg *dlg = &program.tableDialog();
-    form.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }, 5000));
-    QApplication::processEvents();
+    ASSERT_FALSE(test::startProgram(program));
 
     // "Öffnen und als Grafik anzeigen" draws the chosen table like this.
     program.commands().GrafikZeichnen(table);
@@ -97,8 +87,8 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
 
     // "Grafik im Browser anzeigen".
     control<QAction>(&form, "DiagrammimBrowseranzeigen")->trigger();
-    ASSERT_EQ(shellRequests.size(), 1);
-    EXPECT_EQ(QFileInfo(shellRequests.first().file).absoluteFilePath(), QFileInfo(pagePath).absoluteFilePath());
+    ASSERT_EQ(shell.requests().size(), 1);
+    EXPECT_EQ(QFileInfo(shell.requests().first().file).absoluteFilePath(), QFileInfo(pagePath).absoluteFilePath());
     EXPECT_EQ(readBytes(pagePath), pageBytes);
     EXPECT_TRUE(QFileInfo::exists(chartLibrary));
 

@@ -1,28 +1,16 @@
 #pragma once
-#include <QString>
-#include <QStringList>
+#include "ReadingLines.h"
 
 namespace kordavo::test {
 
-// A month of four readings a day in the one-blank form of a saved table.
+// A month of four readings a day in the one-blank form of a saved table;
+// two months with other systolic values differ in every line.
 inline QStringList fullMonthLines(int days, int systolic, int month = 3, int year = 2024)
 {
-    const char *slotNames[] = {"Morgens", "Messung2", "Messung3", "Abends"};
-    QStringList lines;
-    for (int d = 1; d <= days; ++d) {
-        for (int s = 0; s < 4; ++s) {
-            lines << QStringLiteral("%1 den %2.%3.%4 Z=07:30 s=%5, d=%6, p=%7, Gewicht=7%8,5")
-                         .arg(QString::fromUtf8(slotNames[s]))
-                         .arg(d, 2, 10, QLatin1Char('0'))
-                         .arg(month, 2, 10, QLatin1Char('0'))
-                         .arg(year)
-                         .arg(systolic + s)
-                         .arg(80 + d % 7)
-                         .arg(60 + d % 11)
-                         .arg(d % 10);
-        }
-    }
-    return lines;
+    return fullMonth(days, [=](int day, ReadingSlot slot) {
+        return readingLine({month, year}, slot, day, systolic + slotIndex(slot), 80 + day % 7, 60 + day % 11,
+                           QStringLiteral("7%1,5").arg(day % 10));
+    });
 }
 
 } // namespace kordavo::test

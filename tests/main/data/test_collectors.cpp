@@ -1,29 +1,20 @@
 #include "Convert.h"
 #include "MeanCollectors.h"
+#include "ReadingLines.h"
 
 #include <gtest/gtest.h>
 
 using namespace kordavo;
 
-namespace {
-QString line(const char *slot, int day, int sys, int dia, int pulse, const char *weight = "0")
-{
-    return QStringLiteral("%1 den %2.03.2024 Z=07:30 s=%3, d=%4, p=%5, Gewicht=%6")
-        .arg(QString::fromUtf8(slot))
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(sys)
-        .arg(dia)
-        .arg(pulse)
-        .arg(QString::fromUtf8(weight));
-}
-} // namespace
+using S = ReadingSlot;
+using test::readingLine;
 
 TEST(Collectors, ChartMeansNeedTwoReadings)
 {
     MeanCollectors c;
-    c.EstelleMonatsMittelw_Zahlenausgabe(line("Morgens", 1, 130, 80, 70));
+    c.EstelleMonatsMittelw_Zahlenausgabe(readingLine(S::Morgens, 1, 130, 80, 70));
     EXPECT_FALSE(ComputeChartMeans(c).computed);
-    c.EstelleMonatsMittelw_Zahlenausgabe(line("Abends", 1, 140, 90, 75));
+    c.EstelleMonatsMittelw_Zahlenausgabe(readingLine(S::Abends, 1, 140, 90, 75));
     const ChartMeans m = ComputeChartMeans(c);
     ASSERT_TRUE(m.computed);
     EXPECT_EQ(m.systolicText, QStringLiteral("135,00"));
@@ -36,10 +27,10 @@ TEST(Collectors, ChartMeansNeedTwoReadings)
 TEST(Collectors, PageMeansFollowEveryLine)
 {
     MeanCollectors c;
-    c.ErstelleMonatsMittelwert(line("Morgens", 5, 132, 84, 68));
+    c.ErstelleMonatsMittelwert(readingLine(S::Morgens, 5, 132, 84, 68));
     EXPECT_EQ(c.pageSystolicMean, QStringLiteral("132,00"));
     EXPECT_EQ(c.pagePulsePressureMean, QStringLiteral("48,00"));
-    c.ErstelleMonatsMittelwert(line("Abends", 5, 0, 0, 0));
+    c.ErstelleMonatsMittelwert(readingLine(S::Abends, 5, 0, 0, 0));
     EXPECT_EQ(c.pageSystolicMean, QStringLiteral("66,00"));
     EXPECT_EQ(c.pagePulseMean, QStringLiteral("34,00"));
 }
@@ -97,7 +88,7 @@ TEST(Collectors, AValueThatIsNoNumberEndsEveryLaterCollectionToo)
 TEST(Collectors, DailyEntriesCarryTheDay)
 {
     MeanCollectors c;
-    c.ErstelleTagesMittelwert(line("Morgens", 5, 132, 84, 68));
+    c.ErstelleTagesMittelwert(readingLine(S::Morgens, 5, 132, 84, 68));
     EXPECT_EQ(c.dailySystolic, QStringList{QStringLiteral("05_132")});
     EXPECT_EQ(c.dailyDiastolic, QStringList{QStringLiteral("05_84")});
     EXPECT_EQ(c.dailyPulse, QStringList{QStringLiteral("05_68")});
@@ -122,9 +113,9 @@ TEST(Collectors, PulsePressureNeedsEqualLists)
 TEST(Collectors, WeightListHoldsXAndWholeKilograms)
 {
     MeanCollectors c;
-    c.ErstelleGewichtsListe(line("Morgens", 1, 1, 1, 1, "70,4"));
-    c.ErstelleGewichtsListe(line("Messung2", 2, 1, 1, 1, "70,5"));
-    c.ErstelleGewichtsListe(line("Abends", 31, 1, 1, 1, "0"));
+    c.ErstelleGewichtsListe(readingLine(S::Morgens, 1, 1, 1, 1, "70,4"));
+    c.ErstelleGewichtsListe(readingLine(S::Messung2, 2, 1, 1, 1, "70,5"));
+    c.ErstelleGewichtsListe(readingLine(S::Abends, 31, 1, 1, 1, "0"));
     c.ErstelleGewichtsListe(QStringLiteral("Abends den 31.03.2024 Z=20:40 s=1, d=1, p=1"));
     EXPECT_EQ(c.weightList, (QStringList{QStringLiteral("41 70"), QStringLiteral("61 71")}));
 }

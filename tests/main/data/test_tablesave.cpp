@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TableSave.h"
 #include "TestEnv.h"
+#include "Tools.h"
 #include "fixture_lines.h"
 
 #include <QDir>
@@ -67,8 +68,7 @@ TEST(TableSave, AFullDiskKeepsTheOldTableWhole)
     test::ScriptedDialogs dialogs;
     const QString data = env.path(QStringLiteral("daten/"));
     test::SmallDisk disk(data, 64);
-    if (!disk.mounted())
-        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    KORDAVO_REQUIRE(disk.mounted(), "permission to mount a tmpfs (a small disk)");
     QStringList list;
     for (const QString &line : test::fullMonthLines(20, 120))
         list << SplitForDisplay(line);

@@ -1,14 +1,13 @@
 #pragma once
 #include "AppState.h"
-#include "Clock.h"
 #include "EntryModel.h"
 #include "MonthTable.h"
+#include "ProgramBefore.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 #include "SettingsStore.h"
-#include "Startup.h"
 #include "TestEnv.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace kordavo::test {
@@ -18,44 +17,27 @@ namespace kordavo::test {
 struct EntryEnv {
     TestEnv env;
     ScriptedDialogs dialogs;
+    ProgramBefore program{env};
 
-    EntryEnv()
-    {
-        StartupDecision(env.programFolder());
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
-    }
-    ~EntryEnv() { Clock::reset(); }
-
-    void fill(AppState &state) const
-    {
-        state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = env.programFolder(); });
-        ReadFoldersAndColours(state);
-        EnsureProgramFolders(state);
-        state.setUserName(QStringLiteral("Eva"));
-    }
-    QString dataFolder() const { return env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie/"); }
+    void fill(AppState &state) const { program.fill(state); }
+    QString dataFolder() const { return program.dataFolder(); }
     QString table(const QString &user, const QString &month, const QString &year) const
     {
-        return MonthTablePath(dataFolder(), user, month, year);
+        return program.tablePath(user, month.toInt(), year.toInt());
     }
     // A table as the writer leaves it (one blank after "den").
     QString writeTable(const QString &user, const QString &month, const QString &year,
                        const SlotFlags &flags, const QStringList &lines) const
     {
-        const QString path = table(user, month, year);
-        QDir().mkpath(dataFolder() + year);
-        QStringList display;
-        for (const QString &l : lines)
-            display << SplitForDisplay(l);
-        EXPECT_TRUE(WriteMonthTable(path, user, GibMonatLang(month.toInt()), year, flags, display));
-        return path;
+        TableFile t;
+        t.user = user;
+        t.month = month.toInt();
+        t.year = year.toInt();
+        t.slotFlags = flags;
+        t.lines = displayLines(lines);
+        return program.writeTable(t);
     }
 };
-
-inline void fixToday(int year, int month, int day)
-{
-    Clock::setFixed(QDateTime(QDate(year, month, day), QTime(9, 0)));
-}
 
 // The bytes a table holds after the dialog saved these lines.
 inline QByteArray expectedTable(const QString &user, const QString &monthName, const QString &year,

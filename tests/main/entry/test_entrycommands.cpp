@@ -3,6 +3,7 @@
 #include "FindControl.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
+#include "ProgramStart.h"
 #include "MonthCommands.h"
 #include "TEingabeDlg.h"
 #include "TextFile.h"
@@ -30,13 +31,6 @@ using test::retype;
 
 namespace {
 
-void waitForStartup(TmainForm &form)
-{
-    form.show();
-    test::waitUntil([&] { return form.deferredStartupDone(); });
-    ASSERT_TRUE(form.deferredStartupDone());
-}
-
 
 void typeReading(TEingabeDlg *d, const QString &day, const QString &sys, const QString &dia, const QString &pulse)
 {
@@ -56,11 +50,11 @@ const QStringList kMarch = {
 TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     TEingabeDlg *d = (&program.entryDialog());
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
     control<QCheckBox>(d, "CheckBoxM2")->setChecked(false);
@@ -143,11 +137,11 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
 TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     TEingabeDlg *d = (&program.entryDialog());
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
     QList<int> notices;
@@ -183,13 +177,13 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
 TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     const QString path = env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
                                         {true, false, true, false}, kMarch);
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     TEingabeDlg *d = (&program.entryDialog());
     env.dialogs.choosePath(path);
     bool ran = false;
@@ -234,7 +228,7 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     env.dialogs.choosePath(path);
     control<QAction>(&form, "OffnenUndTabelleAnzeigen")->trigger();
     EXPECT_EQ(program.entryDialog().result(), QDialog::Rejected);
@@ -242,8 +236,7 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
     EXPECT_FALSE(state.showTableOnOpen());
     EXPECT_FALSE(test::readBytes(path).contains("den  04"));
     EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
-    test::waitUntil([&] { return program.tableDialog().isVisible(); });
-    ASSERT_TRUE(program.tableDialog().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.tableDialog().isVisible(); }));
     EXPECT_EQ(program.tableDialog().windowTitle(), state.titleText());
     program.tableDialog().reject();
 }
@@ -251,11 +244,11 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
 TEST(EntryCommands, EditCurrentWithoutAFileBeginsANewMonth)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     state.setCurrentTablePath(env.table(QStringLiteral("Eva"), QStringLiteral("11"), QStringLiteral("2024")));
     bool ran = false;
     test::whenShown((&program.entryDialog()), [&] {
@@ -272,7 +265,6 @@ TEST(EntryCommands, MenuCommandsAreEnabled)
 {
     test::EntryEnv env;
     KordavoProgram program;
-    AppState &state = program.state();
     TmainForm &form = program.mainForm();
     for (QAction *a : {control<QAction>(&form, "neuerstellen1"), control<QAction>(&form, "Tabelleneuerstellen1"), control<QAction>(&form, "OeffnenUndalsGrafikAnzeigen"),
                        control<QAction>(&form, "OffnenUndTabelleAnzeigen"), control<QAction>(&form, "OeffnenUndTabelleBearbeiten"), control<QAction>(&form, "anzeigen1"),
@@ -283,7 +275,7 @@ TEST(EntryCommands, MenuCommandsAreEnabled)
 TEST(EntryCommands, FirstStartAsksForTheNameThenDrawsTheLastTableAndOpensANewMonth)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QString());
     // Eva's table stored under an upper-case name, as a system that ignores
     // case may have left it.
@@ -312,7 +304,8 @@ TEST(EntryCommands, FirstStartAsksForTheNameThenDrawsTheLastTableAndOpensANewMon
         QTest::keyClicks(control<QLineEdit>((&program.nameDialog()), "Edit1"), QStringLiteral("Eva"));
         QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "OKBtn"), Qt::LeftButton);
     });
-    waitForStartup(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }));
     EXPECT_TRUE(named);
     EXPECT_TRUE(entryShown);
     EXPECT_EQ(program.nameDialog().result(), QDialog::Accepted);
@@ -325,7 +318,7 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     state.setYearFolderName(QStringLiteral("2024"));
     state.setShownMonth(QStringLiteral("03"));
     state.setShownYear(QStringLiteral("2024"));
@@ -352,12 +345,11 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
 TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     test::writeBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt"), QByteArray("06:00\r\n07:30\r\n"));
     KordavoProgram program;
-    AppState &state = program.state();
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    ASSERT_FALSE(test::startProgram(program));
     TEingabeDlg *d = (&program.entryDialog());
     TForm_UhrzeitDropdownMemo *presets = (&program.timePresets());
     ASSERT_EQ(presets->lines(), (QStringList{QStringLiteral("06:00"), QStringLiteral("07:30")}));
@@ -389,7 +381,7 @@ TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
     test::fixToday(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    test::startProgram(program);
     TEingabeDlg *d = &program.entryDialog();
     // The month's table cannot be written: a folder stands in its place.
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
@@ -425,7 +417,7 @@ TEST(EntryCommands, AStrayKeyInTheMonthLeavesNoReadingInTheListAlone)
     test::fixToday(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    test::startProgram(program);
     TEingabeDlg *d = &program.entryDialog();
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
     test::whenShown(d, [&] {
@@ -450,7 +442,7 @@ TEST(EntryCommands, EscapeDoesNotCloseTheDialog)
     test::fixToday(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    test::startProgram(program);
     TEingabeDlg *d = &program.entryDialog();
     bool stayedOpen = false;
     test::whenShown(d, [&] {
@@ -472,7 +464,7 @@ TEST(EntryCommands, TheListHasTheKeyboardFocusWhenTheDialogFirstComesUp)
     test::fixToday(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    waitForStartup(form);
+    test::startProgram(program);
     TEingabeDlg *d = &program.entryDialog();
     QWidget *focused = nullptr;
     test::whenShown(d, [&] {

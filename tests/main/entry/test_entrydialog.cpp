@@ -33,11 +33,7 @@ struct Dialog {
         env.fill(state);
         QObject::connect(&model, &EntryModel::drawChartRequested, [this](const QString &p) {
             drawn << p;
-            QStringList entries;
-            if (const auto lines = ReadReadingLines(p))
-                for (const QString &l : *lines)
-                    entries << SplitForDisplay(l);
-            state.setEntryList(entries);
+            state.setEntryList(test::displayLinesOfFile(p));
         });
     }
 
@@ -257,7 +253,7 @@ TEST(EntryDialog, EveryShowingSelectsTheLastEntryAndSwitchesWeightEntryOff)
     }
     // Without a click, "Eintrag bearbeiten" acts on the last entry.
     d.dlg.show();
-    test::waitUntil([&] { return d.control<QListWidget>("ListBox1")->currentRow() == 2; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.control<QListWidget>("ListBox1")->currentRow() == 2; }));
     d.control<QPushButton>("BitBtn2")->click();
     EXPECT_EQ(d.state.entryList().size(), 2);
     EXPECT_EQ(d.model.fields().day, QStringLiteral("06"));
@@ -284,7 +280,7 @@ TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
         tappedText = text;
     });
     d.dlg.show();
-    test::waitUntil([&] { return d.dlg.isMaximized() || d.dlg.width() > 924; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.dlg.isMaximized() || d.dlg.width() > 924; }, 2000));
     d.dlg.FormPaint();
     EXPECT_EQ(d.dlg.palette().color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(d.control<QListWidget>("ListBox1")->palette().color(QPalette::Base), QColor(0, 255, 255));

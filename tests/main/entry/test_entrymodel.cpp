@@ -11,12 +11,7 @@ namespace {
 // the file as the loader does before it draws.
 void loadLikeTheChart(AppState &state, const QString &path)
 {
-    QStringList entries;
-    if (const auto lines = ReadReadingLines(path)) {
-        for (const QString &l : *lines)
-            entries << SplitForDisplay(l);
-    }
-    state.setEntryList(entries);
+    state.setEntryList(test::displayLinesOfFile(path));
     state.setEntryYearField(path.mid(path.size() - 8, 4));
 }
 

@@ -36,7 +36,7 @@ struct Commands {
 TEST(OpenForEditing, EvasMarchFillsListFieldsTitleAndSlotBoxes)
 {
     Commands c;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     const QString path = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
                                           {true, false, true, false}, kMarch);
     c.state.setUserName(QStringLiteral("Anna"));
@@ -111,7 +111,7 @@ TEST(OpenForEditing, AnUnreadableFileWarnsAndLeavesTheListEmpty)
 TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
 {
     Commands c;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     c.state.setEntryList({SplitForDisplay(kMarch.first())});
     MeanCollectors collectors;
     collectors.pageSystolic = {QStringLiteral("132")};
@@ -137,7 +137,7 @@ TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
                  && QFileInfo::exists(c.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"))));
 
     // March: the month field shows 03.
-    test::fixToday(2025, 3, 9);
+    today.set(QDateTime(QDate(2025, 3, 9), QTime(9, 0)));
     BeginNewMonth(c.model);
     EXPECT_EQ(c.model.fields().month, QStringLiteral("03"));
     EXPECT_EQ(c.model.yearText(), QStringLiteral("2025"));

@@ -1,5 +1,6 @@
 #include "GridPicture.h"
 #include "ScriptedDialogs.h"
+#include "ReadingLines.h"
 #include "TableTestData.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 TableGrid fullMonthGrid()
 {
     TableGrid g;
-    g.ErstelleTabelle(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
+    g.ErstelleTabelle(kordavo::test::displayLines(kordavo::test::fullMonthLines()));
     return g;
 }
 

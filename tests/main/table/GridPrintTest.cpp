@@ -1,6 +1,8 @@
 #include "GridPrint.h"
+#include "ReadingLines.h"
 #include "TableTestData.h"
 #include "TestEnv.h"
+#include "Tools.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -21,7 +23,7 @@ const QString kTitle = QStringLiteral("Kordavomesswerte  März 2024  Eva");
 TableGrid fullMonthGrid()
 {
     TableGrid g;
-    g.ErstelleTabelle(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
+    g.ErstelleTabelle(kordavo::test::displayLines(kordavo::test::fullMonthLines()));
     return g;
 }
 
@@ -37,7 +39,7 @@ bool printToPdf(const TableGrid &grid, const QString &path, QPageLayout::Orienta
 
 QSizeF pageSizePoints(const QString &pdf)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}).outText();
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
@@ -54,19 +56,18 @@ TEST(PrintGrid, FontSizesFollowTheScale)
 
 TEST(PrintGrid, PortraitPaperTurnsToALandscapePageWithTitleAndCells)
 {
+    KORDAVO_REQUIRE_TOOLS("qpdf", "pdfinfo", "pdftotext");
     kordavo::test::TestEnv env;
     const QString pdf = env.path(QStringLiteral("table.pdf"));
     const TableGrid g = fullMonthGrid();
     ASSERT_TRUE(printToPdf(g, pdf, QPageLayout::Portrait));
 
-    int rc = -1;
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
     const QSizeF page = pageSizePoints(pdf);
     EXPECT_NEAR(page.width(), 841.89, 0.5);
     EXPECT_NEAR(page.height(), 595.28, 0.5);
 
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).outText();
     // pdftotext gives runs of blanks as one.
     EXPECT_TRUE(text.contains(kTitle.simplified())) << text.left(400).toStdString();
     for (const char *word : {"DATUM", "MORGENS", "MESS.2", "MESS.3", "ABENDS", "GEWICHT", "SYSTOLE",
@@ -76,6 +77,7 @@ TEST(PrintGrid, PortraitPaperTurnsToALandscapePageWithTitleAndCells)
 
 TEST(PrintGrid, GeometryOfTheFramesAndTheTitle)
 {
+    KORDAVO_REQUIRE_TOOLS("pdftoppm");
     kordavo::test::TestEnv env;
     const QString pdf = env.path(QStringLiteral("geometry.pdf"));
     const TableGrid g = fullMonthGrid();
@@ -136,6 +138,7 @@ TEST(PrintGrid, NothingIsPrintedForABadScaleOrARangeBeyondTheGrid)
 
 TEST(PrintGrid, PartOfTheGrid)
 {
+    KORDAVO_REQUIRE_TOOLS("pdftotext");
     kordavo::test::TestEnv env;
     const QString pdf = env.path(QStringLiteral("part.pdf"));
     const TableGrid g = fullMonthGrid();
@@ -145,7 +148,7 @@ TEST(PrintGrid, PartOfTheGrid)
     o.fromRow = 0;
     o.toRow = 2;
     ASSERT_TRUE(printToPdf(g, pdf, QPageLayout::Portrait, o));
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).outText();
     EXPECT_TRUE(text.contains(QStringLiteral("ABENDS")));
     EXPECT_TRUE(text.contains(QStringLiteral("07:12")));
     EXPECT_FALSE(text.contains(QStringLiteral("GEWICHT")));

@@ -2,16 +2,18 @@
 #include "FindControl.h"
 #include "KordavoProgram.h"
 #include "GridPicture.h"
-#include "MachPause.h"
 #include "MainCommands.h"
 #include "MonthTable.h"
-#include "PrintDialogSeam.h"
+#include "ReadingLines.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedPrintDialog.h"
+#include "Seams.h"
 #include "TableTestData.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
 #include "TStringGridView.h"
 #include "TTabellenDlg.h"
+#include "Tools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +21,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -42,22 +43,13 @@ const QString kTitle = QStringLiteral("Kordavomesswerte  März 2024  Eva");
 class TableWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TMachPause::setTimeScale(0.01); }
-    void TearDown() override
-    {
-        setPrintDialogRunner({});
-        TMachPause::setTimeScale(1.0);
-    }
-
     // The month's table file in the data folder, drawn by the main window.
     QString writeMonth(const QStringList &lines)
     {
-        const QString folder = state().settings().dataFolder + QStringLiteral("2024");
-        EXPECT_TRUE(EnsureYearFolder(folder, QStringLiteral("2024")));
-        const QString path = MonthTablePath(state().settings().dataFolder, QStringLiteral("Eva"),
-                                            QStringLiteral("03"), QStringLiteral("2024"));
-        EXPECT_TRUE(WriteMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"),
-                                    QStringLiteral("2024"), {true, true, true, true}, lines));
+        kordavo::test::TableFile march;
+        march.lines = lines;
+        const QString path = kordavo::test::tablePathIn(state().settings().dataFolder, march);
+        EXPECT_TRUE(kordavo::test::writeTableFile(path, march));
         return path;
     }
 
@@ -76,7 +68,7 @@ protected:
     void showFullMonth()
     {
         createWindows();
-        state().setEntryList(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
+        state().setEntryList(kordavo::test::displayLines(kordavo::test::fullMonthLines()));
         ASSERT_TRUE(dlg->ErstelleTabelle());
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
@@ -93,6 +85,8 @@ protected:
 
     TestEnv env;
     ScriptedDialogs dialogs;
+    kordavo::test::ShortPauses pauses;
+    kordavo::test::ScriptedPrintDialog print;
     std::unique_ptr<KordavoProgram> program;
     TmainForm *mainForm = nullptr;
     TTabellenDlg *dlg = nullptr;
@@ -168,7 +162,7 @@ TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
 TEST_F(TableWindowTest, WeightThatIsNoNumberShowsTheConversionMessageAndNoWindow)
 {
     createWindows();
-    state().setEntryList(kordavo::test::entryListOf(
+    state().setEntryList(kordavo::test::displayLines(
         {"Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
          "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"}));
     commands().anzeigen1Click();
@@ -290,57 +284,40 @@ TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensT
 
 TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
 {
+    KORDAVO_REQUIRE_TOOLS("qpdf", "pdfinfo", "pdftotext");
     createWindows();
-    state().setEntryList(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
+    state().setEntryList(kordavo::test::displayLines(kordavo::test::fullMonthLines()));
     state().setTitleText(kTitle);
     ASSERT_TRUE(dlg->ErstelleTabelle());
     const QString pdf = env.path(QStringLiteral("druck.pdf"));
-    int dialogsShown = 0;
-    setPrintDialogRunner([&](QPrinter &printer, QWidget *parent) {
-        ++dialogsShown;
-        EXPECT_EQ(parent, dlg);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return true;
-    });
+    print.printToPdf(pdf);
     control<QAction>(dlg, "Drucken1")->trigger();
-    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(print.shown(), 1);
+    EXPECT_EQ(print.parents().value(0), dlg);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
-    int rc = -1;
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
-    EXPECT_EQ(rc, 0);
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}).outText();
     const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     ASSERT_TRUE(m.hasMatch()) << info.toStdString();
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
-    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).outText();
     EXPECT_TRUE(text.contains(kTitle.simplified()));
     for (const char *word : {"DATUM", "GEWICHT", "07:41", "151", "* 80,3"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 
     // The popup's "Drucken" prints too; a cancelled dialog prints nothing.
     QFile::remove(pdf);
-    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        ++dialogsShown;
-        printer.setOutputFileName(pdf);
-        return false;
-    });
+    print.cancelAfterChoosing(pdf);
     control<QAction>(dlg, "Drucken2")->trigger();
-    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_EQ(print.shown(), 2);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // A printer that cannot start the job is reported.
-    setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
-        return true;
-    });
+    print.printToPdf(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
     control<QAction>(dlg, "Drucken1")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Die Tabelle konnte nicht gedruckt werden.")});
 }
@@ -364,7 +341,8 @@ TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
 
     commands().anzeigen1Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 3000));
-    QTest::qWait(50);
+    // The request was carried out once: showing the window again runs nothing.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return runs > 1; }, 200));
     EXPECT_EQ(runs, 1);
     dlg->close();
 }

@@ -1,12 +1,12 @@
 #include "Convert.h"
 #include "Reading.h"
 #include "TableGrid.h"
-#include "TableTestData.h"
+#include "ReadingLines.h"
 
 #include <gtest/gtest.h>
 
 using namespace kordavo;
-using kordavo::test::entryListOf;
+using kordavo::test::displayLines;
 
 namespace {
 
@@ -21,7 +21,7 @@ QString dayText(int day)
 TableGrid filled(const QStringList &fileLines)
 {
     TableGrid g;
-    g.ErstelleTabelle(entryListOf(fileLines));
+    g.ErstelleTabelle(displayLines(fileLines));
     return g;
 }
 
@@ -160,7 +160,7 @@ TEST(ErstelleTabelle, BothBlankFormsAfterDenAndTheFileFormGiveTheSameCells)
 TEST(ErstelleTabelle, RebuildingStartsFromScratch)
 {
     TableGrid g = filled({kMorning5});
-    g.ErstelleTabelle(entryListOf({"Abends den 06.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=0"}));
+    g.ErstelleTabelle(displayLines({"Abends den 06.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=0"}));
     EXPECT_EQ(g.cell(1, 5), QStringLiteral("  "));
     EXPECT_EQ(g.cell(21, 5), QStringLiteral("  "));
     EXPECT_EQ(g.cell(16, 6), QStringLiteral("    20:40 "));
@@ -210,7 +210,7 @@ TEST(ErstelleTabelle, HandEditedLinesBorrowNothingFromTheLineBefore)
 TEST(ErstelleTabelle, WeightThatIsNoNumberStopsWithTheGridFilledSoFar)
 {
     TableGrid g;
-    const QStringList entries = entryListOf({
+    const QStringList entries = displayLines({
         "Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
         "Morgens den 02.03.2024 Z=07:35 s=133, d=85, p=69, Gewicht=achtzig",
         "Morgens den 03.03.2024 Z=07:40 s=134, d=86, p=70, Gewicht=0",

@@ -3,43 +3,17 @@
 #include "PdfInspect.h"
 
 #include "TestEnv.h"
+#include "Tools.h"
 #include "mypdf.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
 using namespace kordavo::test;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProgramRun run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(60000)) {
-        r.err = QStringLiteral("did not finish: ") + p.errorString();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-#define REQUIRE_PROGRAM(name)                                                              \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                   \
-    GTEST_SKIP() << name " is not installed"
 
 // A picture placed on a page and where its two colours must show.
 struct Placed {
@@ -144,53 +118,52 @@ protected:
 
 TEST_P(PdfClients, QpdfFindsNoFault)
 {
-    REQUIRE_PROGRAM("qpdf");
+    KORDAVO_REQUIRE_TOOLS("qpdf");
     ASSERT_FALSE(write().isEmpty());
-    const ProgramRun r = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("No syntax or stream encoding errors found")))
-        << r.out.toStdString();
-    EXPECT_FALSE(r.out.contains(QStringLiteral("WARNING"), Qt::CaseInsensitive));
+    const ToolRun r = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    EXPECT_EQ(r.exitCode, 0) << r.outText().toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.outText().contains(QStringLiteral("No syntax or stream encoding errors found")))
+        << r.outText().toStdString();
+    EXPECT_FALSE(r.outText().contains(QStringLiteral("WARNING"), Qt::CaseInsensitive));
     EXPECT_FALSE(r.err.contains(QStringLiteral("reconstruct"), Qt::CaseInsensitive))
         << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
-    EXPECT_TRUE(r.out.contains(QStringLiteral("PDF Version: 1.4")));
+    EXPECT_TRUE(r.outText().contains(QStringLiteral("PDF Version: 1.4")));
 }
 
 TEST_P(PdfClients, PdftotextReadsEveryText)
 {
-    REQUIRE_PROGRAM("pdftotext");
+    KORDAVO_REQUIRE_TOOLS("pdftotext", "pdfinfo");
     ASSERT_FALSE(write().isEmpty());
     // In content-stream order: the layout mode joins words of one letter
     // ("ä ö ü") as if they were letter-spaced.
-    const ProgramRun r = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+    const ToolRun r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
                                                            QStringLiteral("UTF-8"), path,
                                                            QStringLiteral("-")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
     for (int page = 1; page <= doc().pages; ++page)
-        EXPECT_TRUE(r.out.contains(QStringLiteral("Seite ") + QString::number(page)));
-    EXPECT_EQ(r.out.count(u'\f'), doc().pages);
+        EXPECT_TRUE(r.outText().contains(QStringLiteral("Seite ") + QString::number(page)));
+    EXPECT_EQ(r.outText().count(u'\f'), doc().pages);
     QStringList expected = doc().texts;
     expected += doc().memo;
     for (const QString &t : std::as_const(expected))
-        EXPECT_TRUE(r.out.contains(t)) << t.toStdString() << "\nin:\n" << r.out.toStdString();
+        EXPECT_TRUE(r.outText().contains(t)) << t.toStdString() << "\nin:\n" << r.outText().toStdString();
 
-    const ProgramRun info = run(QStringLiteral("pdfinfo"), {path});
-    if (info.exitCode == 0) {
-        EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Subject: +Blutdruck \\(März\\)\n"))))
-            << info.out.toStdString();
-        EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(doc().pages))));
-    }
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {path});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.outText().contains(QRegularExpression(QStringLiteral("Subject: +Blutdruck \\(März\\)\n"))))
+        << info.outText().toStdString();
+    EXPECT_TRUE(info.outText().contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(doc().pages))));
 }
 
 TEST_P(PdfClients, PdftoppmShowsTextAndPicturesInTheirPlaces)
 {
-    REQUIRE_PROGRAM("pdftoppm");
+    KORDAVO_REQUIRE_TOOLS("pdftoppm");
     ASSERT_FALSE(write().isEmpty());
     // 72 pixels per inch: one pixel of the rendering is one point of the page.
     const QString prefix = env.path(QStringLiteral("page"));
-    const ProgramRun r = run(QStringLiteral("pdftoppm"),
+    const ToolRun r = runTool(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), path,
                        prefix});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

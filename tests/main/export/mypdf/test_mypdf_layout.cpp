@@ -1,7 +1,7 @@
 // The bytes of the documents: layout, numbering, streams and text encoding.
 #include "PdfInspect.h"
 
-#include "Clock.h"
+#include "Seams.h"
 #include "TestEnv.h"
 #include "mypdf.h"
 
@@ -51,9 +51,6 @@ private:
 class PdfLayout : public ::testing::Test
 {
 protected:
-    void SetUp() override { Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 15, 16))); }
-    void TearDown() override { Clock::reset(); }
-
     QString file() const { return env.path(QStringLiteral("doc.pdf")); }
 
     // The document's objects; fails the test when a strict reader would.
@@ -66,6 +63,7 @@ protected:
     }
 
     TestEnv env;
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 15, 16))};
     PrivateTempPath temp;
 };
 
@@ -189,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Compress, PdfGolden, ::testing::Bool(),
 
 TEST_F(PdfLayout, CreationDateFollowsTheClock)
 {
-    Clock::setFixed(QDateTime(QDate(2025, 12, 31), QTime(23, 59, 7)));
+    clock.set(QDateTime(QDate(2025, 12, 31), QTime(23, 59, 7)));
     const QByteArray pdf = makePdf(file(), {});
     EXPECT_TRUE(pdf.contains("\r\n/CreationDate (D:20251231235907)\r\n"));
 }
