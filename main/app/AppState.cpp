@@ -27,7 +27,7 @@ bool AppState::savePendingRemarks()
     if (!remarksChanged)
         return true;
     const QString path = remarksPathOfShownMonth();
-    if (!writeTextLines(path, splitTextLines(remarks))) {
+    if (!WriteRemarksFile(path, remarks)) {
         MessageDlg(QStringLiteral("Fehler beim Erzeugen der Datei ") + path, MsgType::Warning);
         return false;
     }

@@ -16,21 +16,26 @@ std::size_t index(BrowserSymbol s)
     return static_cast<std::size_t>(s);
 }
 
-struct DesktopEntry {
-    QString name;
-    bool webBrowser = false;
-    bool hidden = false;
-};
-
-// The keys of the [Desktop Entry] group that matter here.
 DesktopEntry readDesktopEntry(const QString &path)
 {
-    DesktopEntry entry;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return entry;
+        return {};
+    return ParseDesktopEntry(f.readAll());
+}
+
+void show(BrowserSymbols &symbols, BrowserSymbol s)
+{
+    symbols.hints.at(index(s)) = BrowserHint(s);
+}
+
+} // namespace
+
+DesktopEntry ParseDesktopEntry(const QByteArray &bytes)
+{
+    DesktopEntry entry;
     bool inMainGroup = false;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -53,13 +58,6 @@ DesktopEntry readDesktopEntry(const QString &path)
     }
     return entry;
 }
-
-void show(BrowserSymbols &symbols, BrowserSymbol s)
-{
-    symbols.hints.at(index(s)) = BrowserHint(s);
-}
-
-} // namespace
 
 QString BrowserValue(BrowserSymbol s)
 {

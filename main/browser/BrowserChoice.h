@@ -27,6 +27,15 @@ QString BrowserHint(BrowserSymbol s);
 // (default ~/.local/share), then XDG_DATA_DIRS (default /usr/local/share,
 // /usr/share).
 QStringList XdgDataFolders();
+// What a desktop entry file tells of a program: the keys "Name",
+// "Categories" (WebBrowser among them) and "Hidden" of its [Desktop Entry]
+// group.
+struct DesktopEntry {
+    QString name;
+    bool webBrowser = false;
+    bool hidden = false;
+};
+DesktopEntry ParseDesktopEntry(const QByteArray &bytes);
 // The names of the installed web browsers: the "Name" of every desktop entry
 // in applications/*.desktop of the folders whose Categories include
 // WebBrowser. An entry in an earlier folder hides one of the same file name

@@ -508,7 +508,7 @@ std::optional<QString> WriteBrowserPage(AppState &state)
     // them. Without an open month there is no such file.
     if (state.remarksChanged && !state.shownMonth.isEmpty()) {
         const QString path = remarksPathOf(state);
-        if (writeTextLines(path, splitTextLines(state.remarks)))
+        if (WriteRemarksFile(path, state.remarks))
             state.remarksChanged = false;
         else
             MessageDlg(QStringLiteral("Fehler beim Erzeugen der Datei ") + path, MsgType::Warning);

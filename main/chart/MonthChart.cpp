@@ -134,7 +134,7 @@ void MonthChart::GrafikZeichnen(const QString &path)
     if (!s.savePendingRemarks())
         return;
     const auto remarks = readLines(RemarksPathFor(path));
-    s.replaceRemarks(remarks ? remarks->join(u'\n') : QString());
+    s.replaceRemarks(remarks ? RemarksText(*remarks) : QString());
 
     s.entryYearField = path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString();
 
