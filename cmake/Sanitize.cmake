@@ -23,3 +23,7 @@ if(KORDAVO_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The warning set names a few GCC-only warnings.
+  add_compile_options(-Wno-unknown-warning-option)
+endif()

@@ -38,3 +38,15 @@ TEST(Convert, TheMessageNamesTheText)
     EXPECT_EQ(ConversionError(QStringLiteral("7.5"), ConversionError::Kind::Float).message(),
               QStringLiteral("'7.5' ist kein gültiger Gleitkommawert."));
 }
+
+// A value of megabytes from a hand-edited file is named by its first 80
+// characters; up to 80 it is named whole.
+TEST(Convert, AVeryLongTextIsNamedByItsBeginning)
+{
+    const QString eighty(80, u'7');
+    EXPECT_EQ(ConversionError(eighty, ConversionError::Kind::Integer).message(),
+              u'\'' + eighty + QStringLiteral("' ist kein gültiger Ganzzahlwert."));
+    const ConversionError huge(QString(10 * 1024 * 1024, u'7'), ConversionError::Kind::Float);
+    EXPECT_EQ(huge.message(), u'\'' + eighty + QStringLiteral("…' ist kein gültiger Gleitkommawert."));
+    EXPECT_EQ(huge.text().size(), 10 * 1024 * 1024);
+}

@@ -54,8 +54,8 @@ def env_for(work):
     return env
 
 
-def run_driver(work, version, strace_args=None, timeout=120):
-    cmd = [DRIVER, KIND, work, str(version)]
+def run_driver(work, version, strace_args=None, timeout=120, kind=None):
+    cmd = [DRIVER, kind or KIND, work, str(version)]
     if strace_args is not None:
         cmd = [STRACE, "-f", "-qq"] + strace_args + ["--"] + cmd
     p = subprocess.run(cmd, env=env_for(work), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -83,6 +83,15 @@ def restore(snapshot, work):
     for d in ("tmp", "run"):
         os.makedirs(os.path.join(work, d), exist_ok=True)
     os.chmod(os.path.join(work, "run"), 0o700)
+
+
+def value_names(settings_bytes):
+    """The value names of a settings file."""
+    names = set()
+    for line in (settings_bytes or b"").split(b"\n"):
+        if line.startswith(b'"') and b'"=' in line:
+            names.add(line[:line.index(b'"=') + 1])
+    return names
 
 
 def save_calls(log_path, marker_dir):
@@ -224,16 +233,24 @@ def main():
                 # before any output leaves nothing to take care of).
                 if all(after.get(t) == old.get(t) for t in rel_targets) and set(after) == set(old):
                     continue
-                rc, out, err = run_driver(work, 2)
+                if KIND == "entry":
+                    # The dialog refuses a reading that is in the list already;
+                    # the next save of the same table is a plain table save.
+                    settings = os.path.join("cfg", "Marvolt", "Kordavo.reg")
+                    if value_names(after.get(settings)) < value_names(old.get(settings)):
+                        fail(what + ": the settings lost values")
+                    rc, out, err = run_driver(work, 2, kind="table")
+                    if rc != 0:
+                        fail(what + ": the next save did not save (rc %d) %s" % (rc, err[-300:]))
+                else:
+                    rc, out, err = run_driver(work, 2)
+                    after = tree(work)
+                    if rc != 0 or any(after.get(t) != new.get(t) for t in rel_targets):
+                        fail(what + ": the next save did not save (rc %d) %s" % (rc, err[-300:]))
                 after = tree(work)
                 leftovers = sorted(p for p in after if p.endswith(TEMP_SUFFIX))
                 if leftovers:
                     fail(what + ": the next save left %s" % leftovers)
-                for t in rel_targets:
-                    if after.get(t) not in acceptable[t]:
-                        fail(what + ": after the next save %s is not whole" % t)
-                if KIND != "entry" and (rc != 0 or any(after.get(t) != new.get(t) for t in rel_targets)):
-                    fail(what + ": the next save did not save (rc %d) %s" % (rc, err[-300:]))
         print("%s %s: %d calls in the save, %d injection points, %d failures"
               % (KIND, MODE, len(calls), points, len(failures)))
         return 1 if failures else 0
