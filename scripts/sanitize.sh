@@ -2,7 +2,7 @@
 # Builds Kordavo with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/ and runs the CTest suite there. Any report fails the test that
 # caused it. Arguments go to ctest, for example
-#   bash scripts/sanitize.sh -LE 'chromium|xvfb'    (no browser, no window manager)
+#   bash scripts/sanitize.sh -LE 'chromium|xvfb'   (no browser, no window manager)
 #   bash scripts/sanitize.sh -R EntryDialog
 # KORDAVO_SANITIZE_BUILD_ONLY=1 only builds.
 set -euo pipefail
