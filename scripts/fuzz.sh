@@ -24,14 +24,13 @@ targets=("$@")
 bash scripts/setup.sh --packages-only >/dev/null || exit 1
 
 build=build-fuzz
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKORDAVO_FUZZ=ON -DKORDAVO_SANITIZE=address,undefined \
-    -DKORDAVO_BUILD_TESTS=OFF -DKORDAVO_BUILD_BENCH=OFF > "$build.configure.log" 2>&1 \
-    || { cat "$build.configure.log"; exit 1; }
-  rm -f "$build.configure.log"
-fi
+# Configured each time, so targets added since the last run are known.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORDAVO_FUZZ=ON -DKORDAVO_SANITIZE=address,undefined \
+  -DKORDAVO_BUILD_TESTS=OFF -DKORDAVO_BUILD_BENCH=OFF > "$build.configure.log" 2>&1 \
+  || { cat "$build.configure.log"; exit 1; }
+rm -f "$build.configure.log"
 programs=()
 for t in "${targets[@]}"; do programs+=("fuzz_$t"); done
 nice -n 10 cmake --build "$build" -j2 --target "${programs[@]}" || exit 1
