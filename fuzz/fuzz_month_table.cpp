@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QStringList fileLines = decodeTextLines(bytesOf(data, size));
 
-    // Header: a value holding "1" sets a flag, one holding "0" clears it,
-    // an empty one leaves it as it was.
+    // Header: a value holding "0" clears a flag, else one holding "1" sets
+    // it; any other value leaves it as it was.
     const MonthTableHeader header = ReadMonthTableHeader(fileLines);
     FUZZ_CHECK(header.userName.size() <= 254 && header.datum.size() <= 254);
     SlotFlags flags{true, true, true, true};
@@ -77,10 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ApplySlotKeys(header, flags);
     ApplySlotKeys(header, fromCleared);
     for (size_t i = 0; i < flags.size(); ++i) {
-        if (header.slotKeys[i].isEmpty())
-            FUZZ_CHECK(flags[i] && !fromCleared[i]);
+        const QString &v = header.slotKeys[i];
+        if (v.contains(u'0'))
+            FUZZ_CHECK(!flags[i] && !fromCleared[i]);
+        else if (v.contains(u'1'))
+            FUZZ_CHECK(flags[i] && fromCleared[i]);
         else
-            FUZZ_CHECK_EQ(flags[i], fromCleared[i]);
+            FUZZ_CHECK(flags[i] && !fromCleared[i]);
     }
 
     // Reading lines: the display form shows the same numbers as the line.
