@@ -49,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (!out.startsWith(marker))
                 continue;
             found = true;
+            // Letters, digits, the unreserved "-._~" and percent escapes.
             for (const QString &name : names) {
                 const QString reference = PictureReference(name);
                 for (const QChar c : reference)
                     FUZZ_CHECK(c.unicode() < 128
-                               && (c.isLetterOrNumber() || c == u'%' || c == u'.' || c == u'_' || c == u'-'));
+                               && (c.isLetterOrNumber() || QStringLiteral("%-._~").contains(c)));
             }
         }
         FUZZ_CHECK(found);
