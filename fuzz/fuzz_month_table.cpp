@@ -35,7 +35,9 @@ Numbers numbersOf(const QString &line)
     return n;
 }
 
-void checkSameNumbers(const Numbers &a, const Numbers &b, bool exact = true)
+// exact: the same reading or conversion error; sameText: also the same month
+// and year text of the line.
+void checkSameNumbers(const Numbers &a, const Numbers &b, bool exact = true, bool sameText = true)
 {
     if (exact)
         FUZZ_CHECK_EQ(a.reading.has_value(), b.reading.has_value());
@@ -49,10 +51,16 @@ void checkSameNumbers(const Numbers &a, const Numbers &b, bool exact = true)
     }
     // A reading that was read is read again.
     FUZZ_CHECK(!a.reading || b.reading);
-    if (exact) {
+    if (exact && sameText) {
         FUZZ_CHECK_EQ(a.month, b.month);
         FUZZ_CHECK_EQ(a.year, b.year);
     }
+}
+
+QString withoutBlanks(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
 }
 
 // What the profile reader gives for a value written after "key=".
@@ -93,7 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(isReadingLine(line));
         const QString shown = SplitForDisplay(line);
         FUZZ_CHECK_EQ(shown.count(u'\t'), line.count(u'\t') + 6);
-        checkSameNumbers(numbersOf(line), numbersOf(JoinDisplay(shown)), !line.contains(u'\t'));
+        // The display form drops the blanks after "den " and at the end of a
+        // line; a line of hand-edited text may so lose a blank that its
+        // month or year text held ("den. 01.").
+        const QString joined = JoinDisplay(shown);
+        FUZZ_CHECK_EQ(withoutBlanks(joined), withoutBlanks(JoinDisplay(line)));
+        checkSameNumbers(numbersOf(line), numbersOf(joined), !line.contains(u'\t'), joined == line);
         display << shown;
     }
 
