@@ -1,7 +1,7 @@
 // "Uhrzeiten.txt": the presets read, trimmed as the dialog trims them when
 // it opens, judged, saved and read again are the same lines.
 #include "FuzzCheck.h"
-#include "MonthCommands.h"
+#include "TimePresets.h"
 #include "TextFile.h"
 
 using namespace kordavo;

@@ -1,6 +1,5 @@
 #include "MonthTable.h"
 
-#include "Dialogs.h"
 #include "TextFile.h"
 #include "Win1252.h"
 
@@ -112,6 +111,11 @@ QString RemarksPathFor(const QString &tablePath)
     return tablePath + QStringLiteral(".txt");
 }
 
+QString TableReadErrorText(const QString &path)
+{
+    return QStringLiteral("Fehler beim Lesen der Datei: ") + path;
+}
+
 QString RemarksText(const QStringList &fileLines)
 {
     return fileLines.join(u'\n');
@@ -152,15 +156,13 @@ bool WriteMonthTable(const QString &path, const QString &userName, const QString
     return writeFileAtomic(path, MonthTableBytes(userName, monthName, year, flags, lines));
 }
 
-bool EnsureYearFolder(const QString &folder, const QString &yearForMessage)
+Outcome EnsureYearFolder(const QString &folder, const QString &yearForMessage)
 {
-    if (QDir(folder).exists())
-        return true;
-    if (QDir().mkpath(folder))
-        return true;
-    ShowMessage(QStringLiteral("Ordner \"") + yearForMessage
-                + QStringLiteral("\" konnte nicht erstellt werden! "));
-    return false;
+    if (QDir(folder).exists() || QDir().mkpath(folder))
+        return {};
+    return Outcome::failure(QStringLiteral("Ordner \"") + yearForMessage
+                                + QStringLiteral("\" konnte nicht erstellt werden! "),
+                            MsgType::Plain);
 }
 
 } // namespace kordavo

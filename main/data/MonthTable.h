@@ -1,4 +1,5 @@
 #pragma once
+#include "Outcome.h"
 #include "PathNames.h"
 #include "Reading.h"
 
@@ -51,6 +52,10 @@ QString RemarksPathFor(const QString &tablePath);
 // is "." or "..".
 bool IsAcceptableUserName(const QString &userName);
 
+// "Fehler beim Lesen der Datei: " + path, the message of a table that cannot
+// be read.
+QString TableReadErrorText(const QString &path);
+
 // The remarks of a month as one text (lines joined by LF) from the lines of
 // its file, and the bytes that store such a text.
 QString RemarksText(const QStringList &fileLines);
@@ -67,8 +72,8 @@ QByteArray MonthTableBytes(const QString &userName, const QString &monthName,
 bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName,
                      const QString &year, const SlotFlags &flags, const QStringList &lines);
 
-// Creates a year folder with its parents. Shows the plain message
+// Creates a year folder with its parents. Fails with the plain message
 // "Ordner "<year>" konnte nicht erstellt werden! " when it cannot.
-bool EnsureYearFolder(const QString &folder, const QString &yearForMessage);
+Outcome EnsureYearFolder(const QString &folder, const QString &yearForMessage);
 
 } // namespace kordavo

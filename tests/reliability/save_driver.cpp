@@ -163,16 +163,17 @@ int saveRemarks(int version)
     };
     return warmThenSave(remarksPath, [version](const QString &root) {
         AppState state;
-        state.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
-        state.yearFolderName = QStringLiteral("2024");
-        state.userName = QStringLiteral("Eva");
-        state.shownMonth = QStringLiteral("03");
-        state.shownYear = QStringLiteral("2024");
-        state.remarks = version == 1 ? QStringLiteral("Erste Bemerkung.\nZweite Zeile: Arzt am 12.")
-                                     : QStringLiteral("Neue Bemerkung zum März,\nnach dem Arztbesuch\n"
-                                                      "Tabletten morgens.");
-        state.remarksChanged = true;
-        return state.savePendingRemarks();
+        state.changeSettings([&](ProgramSettings &s) {
+            s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
+        });
+        state.setYearFolderName(QStringLiteral("2024"));
+        state.setUserName(QStringLiteral("Eva"));
+        state.setShownMonth(QStringLiteral("03"));
+        state.setShownYear(QStringLiteral("2024"));
+        state.editRemarks(version == 1 ? QStringLiteral("Erste Bemerkung.\nZweite Zeile: Arzt am 12.")
+                                       : QStringLiteral("Neue Bemerkung zum März,\nnach dem Arztbesuch\n"
+                                                        "Tabletten morgens."));
+        return state.savePendingRemarks().ok();
     }, prepare);
 }
 
@@ -252,13 +253,15 @@ int saveAsEntryDialog(int version)
     return warmThenSave(tablePath, [version, &listOf](const QString &root) {
         const QString table = tablePath(root);
         AppState state;
-        state.programFolder = root;
-        state.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
-        state.userName = QStringLiteral("Eva");
-        state.slotFlags = kAllSlots;
-        state.entryYearField = QStringLiteral("2024");
-        state.currentTablePath = table;
-        state.entryList = listOf[root];
+        state.changeSettings([&](ProgramSettings &s) {
+            s.programFolder = root;
+            s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
+        });
+        state.setUserName(QStringLiteral("Eva"));
+        state.setSlotFlags(kAllSlots);
+        state.setEntryYearField(QStringLiteral("2024"));
+        state.setCurrentTablePath(table);
+        state.setEntryList(listOf[root]);
         EntryModel model(state);
         model.setDay(QStringLiteral("%1").arg(20 + version, 2, 10, QLatin1Char('0')));
         model.setMonth(QStringLiteral("03"));
@@ -267,7 +270,7 @@ int saveAsEntryDialog(int version)
         model.setDiastolic(QStringLiteral("85"));
         model.setPulse(QStringLiteral("66"));
         model.setCurrentSlot(ReadingSlot::Morgens);
-        return model.BitBtn1Click();
+        return model.BitBtn1Click().ok();
     }, prepare);
 }
 
