@@ -468,6 +468,7 @@ TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore
     ASSERT_TRUE(chart.GrafikZeichnen(shown).ok());
     const QString title = state.titleText();
     const QStringList entries = state.entryList();
+    const QString current = state.currentTablePath();
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
 
     const QString path = table(fixtureMonth(), "03", "Emil");
@@ -482,7 +483,7 @@ TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore
     EXPECT_EQ(state.userName(), "Eva");
     EXPECT_EQ(state.titleText(), title);
     EXPECT_EQ(state.entryList(), entries);
-    EXPECT_EQ(state.currentTablePath(), shown);
+    EXPECT_EQ(state.currentTablePath(), current);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
 }
 
