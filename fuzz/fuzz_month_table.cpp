@@ -100,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &line : lines) {
         FUZZ_CHECK(isReadingLine(line));
         const QString shown = SplitForDisplay(line);
-        FUZZ_CHECK_EQ(shown.count(u'\t'), line.count(u'\t') + 6);
+        // Seven parts; a TAB of the line itself adds one, unless it is one of
+        // the blanks that the display form drops.
+        FUZZ_CHECK(shown.count(u'\t') >= 6 && shown.count(u'\t') <= line.count(u'\t') + 6);
         // The display form drops the blanks after "den " and at the end of a
         // line; a line of hand-edited text may so lose a blank that its
         // month or year text held ("den. 01.").
