@@ -33,9 +33,10 @@ DRIVER, KIND, MODE = sys.argv[1], sys.argv[2], sys.argv[3]
 STRACE = shutil.which("strace")
 FAULTED_CALLS = ("write", "fsync", "fdatasync", "rename", "renameat", "renameat2", "openat")
 TEMP_SUFFIX = ".kordavo-tmp"
-# Threads that draw pictures wake each other a varying number of times; those
-# calls are neither numbered nor injected.
-UNCOUNTED = ("futex",)
+# Threads that draw pictures wake each other a varying number of times, and
+# how often the heap grows or returns memory depends on their timing; those
+# calls touch no file and are neither numbered nor injected.
+UNCOUNTED = ("futex", "brk", "mmap", "munmap", "mremap", "madvise", "mprotect", "sched_yield")
 LINE = re.compile(r"^(\d+)\s+([a-z0-9_]+)\(")
 
 failures = []
