@@ -1,5 +1,7 @@
 #include "Convert.h"
 
+#include "Dialogs.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,20 +16,16 @@ ConversionError::ConversionError(QString text, Kind kind)
 
 QString ConversionError::message() const
 {
-    // A hand-edited file can hold a "value" of megabytes; a message box that
-    // tried to show it all would never open.
-    constexpr qsizetype kShownLength = 80;
-    const QString shown =
-        m_text.size() > kShownLength ? m_text.left(kShownLength) + QChar(0x2026) : m_text;
+    const QString quoted = QuotedForMessage(m_text);
     switch (m_kind) {
     case Kind::Integer:
-        return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(shown);
+        return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(quoted);
     case Kind::Date:
-        return QStringLiteral("'%1' ist kein gültiges Datum.").arg(shown);
+        return QStringLiteral("'%1' ist kein gültiges Datum.").arg(quoted);
     case Kind::Float:
         break;
     }
-    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(shown);
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(quoted);
 }
 
 const char *ConversionError::what() const noexcept

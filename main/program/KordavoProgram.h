@@ -1,14 +1,21 @@
 #pragma once
 #include "AppState.h"
 #include "EntryModel.h"
+#include "MenuPanels.h"
 #include "MonthChart.h"
+#include "SettingsDialogModel.h"
+#include "TouchKeypad.h"
 
 #include <memory>
 
 namespace kordavo {
 
 class MainCommands;
+class MenuPanelWindows;
+class TEinstellDlg;
 class TEingabeDlg;
+class TMenuPanel;
+class TTouchEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
 class TTabellenDlg;
@@ -45,28 +52,42 @@ public:
     MonthChart &chart() { return m_chart; }
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
+    SettingsDialogModel &settingsModel() { return *m_settingsModel; }
+    MenuPanels &menuPanels() { return m_menuPanels; }
+    TouchKeypadModel &keypadModel() { return m_keypadModel; }
 
     TmainForm &mainForm() { return *m_mainForm; }
     TEingabeDlg &entryDialog() { return *m_entryDialog; }
     TNameEingDlg &nameDialog() { return *m_nameDialog; }
     TForm_UhrzeitDropdownMemo &timePresets() { return *m_timePresets; }
     TTabellenDlg &tableDialog() { return *m_tableDialog; }
+    TEinstellDlg &settingsDialog() { return *m_settingsDialog; }
+    TTouchEingabeDlg &touchKeypad() { return *m_touchKeypad; }
+    TMenuPanel &menuPanel(PanelId id);
 
 private:
     bool start();
     void createWindows();
     void connectModels();
     void connectWindows();
+    void connectSettingsDialog();
+    void connectMenuPanels();
 
     AppState m_state;
     MonthChart m_chart{m_state};
     EntryModel m_entryModel{m_state};
+    std::unique_ptr<SettingsDialogModel> m_settingsModel;
+    MenuPanels m_menuPanels;
+    TouchKeypadModel m_keypadModel;
     // The dialogs are children of the main window and go with it.
     std::unique_ptr<TmainForm> m_mainForm;
     TEingabeDlg *m_entryDialog = nullptr;
     TNameEingDlg *m_nameDialog = nullptr;
     TForm_UhrzeitDropdownMemo *m_timePresets = nullptr;
     TTabellenDlg *m_tableDialog = nullptr;
+    TEinstellDlg *m_settingsDialog = nullptr;
+    TTouchEingabeDlg *m_touchKeypad = nullptr;
+    std::unique_ptr<MenuPanelWindows> m_panelWindows;
     std::unique_ptr<MainCommands> m_commands;
     bool m_mustEnd = false;
 };

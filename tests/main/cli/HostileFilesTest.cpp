@@ -88,7 +88,7 @@ QList<HostileCase> hostileCases()
         {"a 10 MB value",
          bytes(kHeader + goodDays() + "Abends den 05.03.2024 Z=20:40 s=" + tenMegabytes
                + ", d=80, p=70, Gewicht=0\r\n"),
-         {1, u'\'' + QString(80, u'7') + QStringLiteral("…' ist kein gültiger Gleitkommawert.")}},
+         {1, u'\'' + QString(60, u'7') + QStringLiteral("…' ist kein gültiger Gleitkommawert.")}},
         {"0x81 and 0x8D",
          bytes("[Personendaten]\r\nBenutzerName=E\x81va\x8D\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n"
                + goodDays() + "Abends den 06.03.2024 Z=20:\x81\x8D s=120, d=80, p=70, Gewicht=0\r\n"),
