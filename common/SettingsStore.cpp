@@ -53,9 +53,12 @@ bool unquote(const QString &line, qsizetype &pos, QString &out)
     return false;
 }
 
-bool readRegFile(QIODevice &device, QSettings::SettingsMap &map)
+} // namespace
+
+QMap<QString, QVariant> ParseSettingsFile(const QByteArray &bytes)
 {
-    const QString text = QString::fromUtf8(device.readAll());
+    QMap<QString, QVariant> map;
+    const QString text = QString::fromUtf8(bytes);
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -77,10 +80,10 @@ bool readRegFile(QIODevice &device, QSettings::SettingsMap &map)
                 map.insert(name, value);
         }
     }
-    return true;
+    return map;
 }
 
-bool writeRegFile(QIODevice &device, const QSettings::SettingsMap &map)
+QByteArray SettingsFileText(const QMap<QString, QVariant> &map)
 {
     QByteArray out;
     out += kHeader;
@@ -97,6 +100,20 @@ bool writeRegFile(QIODevice &device, const QSettings::SettingsMap &map)
         }
         out += '\n';
     }
+    return out;
+}
+
+namespace {
+
+bool readRegFile(QIODevice &device, QSettings::SettingsMap &map)
+{
+    map = ParseSettingsFile(device.readAll());
+    return true;
+}
+
+bool writeRegFile(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    const QByteArray out = SettingsFileText(map);
     return device.write(out) == out.size();
 }
 

@@ -47,4 +47,9 @@ public:
     static void setConfigFolder(const QString &folder);
 };
 
+// The registry-style file: its values by name, a QString for a string value
+// and an int for an integer value. Lines that are not a value are skipped.
+QMap<QString, QVariant> ParseSettingsFile(const QByteArray &bytes);
+QByteArray SettingsFileText(const QMap<QString, QVariant> &values);
+
 } // namespace kordavo

@@ -1,11 +1,9 @@
 #include "TextFile.h"
 
+#include "AtomicFile.h"
 #include "Win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-#include <unistd.h>
 
 namespace kordavo {
 
@@ -50,43 +48,22 @@ std::optional<QStringList> readTextLines(const QString &path)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
+    return decodeTextLines(bytes);
+}
+
+QStringList decodeTextLines(const QByteArray &bytes)
+{
     return splitTextLines(fromWin1252(bytes));
 }
 
 bool writeFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        if (f.isOpen())
-            f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return fail(f.errorString());
-    // QSaveFile::commit() has been seen to succeed after a short write on a
-    // full disk, so every step is checked here and the save is cancelled on
-    // the first sign of trouble.
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return fail(f.errorString());
-        done += n;
-    }
-    if (!f.flush() || f.error() != QFileDevice::NoError)
-        return fail(f.errorString());
-    if (::fsync(f.handle()) != 0)
-        return fail(QStringLiteral("fsync"));
-    if (f.size() != bytes.size())
-        return fail(QStringLiteral("short write"));
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    AtomicFile f(path);
+    if (f.open() && f.write(bytes) && f.commit())
+        return true;
+    if (error)
+        *error = f.errorString();
+    return false;
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error)

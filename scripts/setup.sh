@@ -2,7 +2,10 @@
 # Installs what is missing (Debian and npm packages), configures and builds
 # Kordavo, and stages the program folder build/stage/.
 # Needs root for the package installation; otherwise it uses sudo.
+# --packages-only stops after the packages (for the sanitizer and fuzz builds).
 set -euo pipefail
+packages_only=0
+[ "${1:-}" = "--packages-only" ] && packages_only=1
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -16,6 +19,7 @@ packages=(
   qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
   hyperfine
+  clang libclang-rt-dev strace
   desktop-file-utils appstream lintian dpkg-dev file python3-gi gir1.2-glib-2.0
 )
 
@@ -49,6 +53,8 @@ if [ -f package-lock.json ]; then
     cp package-lock.json node_modules/.kordavo-lock
   fi
 fi
+
+[ "$packages_only" = 1 ] && exit 0
 
 build_type="${KORDAVO_BUILD_TYPE:-RelWithDebInfo}"
 echo "== Configuring and building (build/, $build_type)"

@@ -125,7 +125,7 @@ Outcome AppState::savePendingRemarks()
     if (!m_remarksChanged)
         return {};
     const QString path = remarksPathOfShownMonth();
-    if (!writeTextLines(path, splitTextLines(m_remarks)))
+    if (!WriteRemarksFile(path, m_remarks))
         return Outcome::failure(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
     replaceRemarks(QString());
     return {};

@@ -18,12 +18,18 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     Outcome outcome = s.savePendingRemarks();
     if (!outcome)
         return outcome;
+    // The header and the line store come from one reading of the file: a
+    // header read apart could fail alone and give the month an empty user
+    // name (stored as such) while its readings are drawn.
+    const std::optional<QStringList> table = read(path);
+    if (!table)
+        return Outcome::failure(TableReadErrorText(path));
     const auto remarks = read(RemarksPathFor(path));
-    s.replaceRemarks(remarks ? remarks->join(u'\n') : QString());
+    s.replaceRemarks(remarks ? RemarksText(*remarks) : QString());
 
     s.setEntryYearField(path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString());
 
-    const MonthTableHeader header = ReadMonthTableHeader(path);
+    const MonthTableHeader header = ReadMonthTableHeader(*table);
     SlotFlags flags = s.slotFlags();
     ApplySlotKeys(header, flags);
     s.setSlotFlags(flags);
@@ -34,7 +40,7 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), user);
     s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user);
 
-    s.setTableLines(read(path).value_or(QStringList()));
+    s.setTableLines(*table);
     return outcome;
 }
 

@@ -38,7 +38,9 @@ public:
 
     // Before the drawing: the remarks of the month shown so far are written
     // (when they cannot be, the loading fails and the month stays as it
-    // was, so the edited text is not lost); the new month's remarks replace
+    // was, so the edited text is not lost); a table that cannot be read
+    // fails the loading too, before anything of the new month is taken; the
+    // new month's remarks replace
     // them; the year field takes the year of the file name; the header sets
     // the slot flags, the user name (stored as "BenutzerName") and the
     // title; the table's lines become the hidden line store.

@@ -16,12 +16,6 @@ std::size_t index(BrowserSymbol s)
     return static_cast<std::size_t>(s);
 }
 
-struct DesktopEntry {
-    InstalledBrowser browser;
-    bool webBrowser = false;
-    bool hidden = false;
-};
-
 // The escapes of a string value: \s, \n, \t, \r and \\.
 QString unescapeValue(const QString &value)
 {
@@ -46,16 +40,21 @@ QString unescapeValue(const QString &value)
     return out;
 }
 
-// The keys of the [Desktop Entry] group that matter here.
 DesktopEntry readDesktopEntry(const QString &path)
 {
-    DesktopEntry entry;
-    entry.browser.entryPath = path;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return entry;
+    DesktopEntry entry = f.open(QIODevice::ReadOnly) ? ParseDesktopEntry(f.readAll()) : DesktopEntry();
+    entry.browser.entryPath = path;
+    return entry;
+}
+
+} // namespace
+
+DesktopEntry ParseDesktopEntry(const QByteArray &bytes)
+{
+    DesktopEntry entry;
     bool inMainGroup = false;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
     for (QString line : lines) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -82,6 +81,8 @@ DesktopEntry readDesktopEntry(const QString &path)
     }
     return entry;
 }
+
+namespace {
 
 struct ExecWord {
     QString text;

@@ -43,6 +43,14 @@ struct InstalledBrowser {
 // An entry in an earlier folder hides one of the same file name in a later
 // folder; entries marked Hidden count as removed.
 QList<InstalledBrowser> InstalledBrowsers(const QStringList &dataFolders);
+// What a desktop entry file tells: Name, Exec, Icon of the [Desktop Entry]
+// group, whether its Categories include WebBrowser and whether it is Hidden.
+struct DesktopEntry {
+    InstalledBrowser browser;
+    bool webBrowser = false;
+    bool hidden = false;
+};
+DesktopEntry ParseDesktopEntry(const QByteArray &bytes);
 QList<InstalledBrowser> InstalledBrowsers();
 // Their names.
 QStringList InstalledBrowserNames(const QStringList &dataFolders);

@@ -82,7 +82,7 @@ Result<QString> WriteBrowserPage(AppState &state)
     // them. Without an open month there is no such file.
     if (state.remarksChanged() && !state.shownMonth().isEmpty()) {
         const QString path = state.remarksPathOfShownMonth();
-        if (writeTextLines(path, splitTextLines(state.remarks())))
+        if (WriteRemarksFile(path, state.remarks()))
             state.markRemarksSaved();
         else
             result.fail(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);

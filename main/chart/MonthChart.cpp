@@ -95,11 +95,6 @@ struct MonthChart::FirstPass {
     FirstPass &operator=(const FirstPass &) = delete;
 };
 
-QString TableReadErrorText(const QString &path)
-{
-    return QStringLiteral("Fehler beim Lesen der Datei: ") + path;
-}
-
 MonthChart::MonthChart(AppState &state, QObject *parent)
     : QObject(parent), readLines(TextFileReader()), m_state(state), m_loader(state)
 {

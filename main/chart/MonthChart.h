@@ -30,9 +30,6 @@ namespace kordavo {
 // The drawings return what the user must be told; the caller shows it. A
 // value that is not a number in the table ends a drawing with
 // ConversionError; the command that started it shows the message.
-// "Fehler beim Lesen der Datei: " + path, the message of a table that cannot
-// be read.
-QString TableReadErrorText(const QString &path);
 
 class MonthChart : public QObject
 {

@@ -16,8 +16,14 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
     const auto lines = readTextLines(path);
     if (!lines)
         return def;
+    return ProfileStringFromLines(section, key, def, *lines, bufferSize);
+}
+
+QString ProfileStringFromLines(const QString &section, const QString &key, const QString &def,
+                               const QStringList &lines, int bufferSize)
+{
     bool inSection = false;
-    for (const QString &raw : *lines) {
+    for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(u'[')) {
             if (inSection)
@@ -43,13 +49,18 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 
 MonthTableHeader ReadMonthTableHeader(const QString &path)
 {
+    return ReadMonthTableHeader(readTextLines(path).value_or(QStringList()));
+}
+
+MonthTableHeader ReadMonthTableHeader(const QStringList &lines)
+{
     const QString section = QStringLiteral("Personendaten");
     MonthTableHeader h;
     for (const ReadingSlot s : kAllSlots)
         h.slotKeys[static_cast<size_t>(slotIndex(s))] =
-            GetPrivateProfileString(section, slotHeaderKey(s), {}, path);
-    h.datum = GetPrivateProfileString(section, QStringLiteral("Datum"), {}, path);
-    h.userName = GetPrivateProfileString(section, QStringLiteral("BenutzerName"), {}, path);
+            ProfileStringFromLines(section, slotHeaderKey(s), {}, lines);
+    h.datum = ProfileStringFromLines(section, QStringLiteral("Datum"), {}, lines);
+    h.userName = ProfileStringFromLines(section, QStringLiteral("BenutzerName"), {}, lines);
     return h;
 }
 
@@ -69,8 +80,13 @@ std::optional<QStringList> ReadReadingLines(const QString &path)
     const auto lines = readTextLines(path);
     if (!lines)
         return std::nullopt;
+    return ReadingLinesOf(*lines);
+}
+
+QStringList ReadingLinesOf(const QStringList &lines)
+{
     QStringList out;
-    for (const QString &line : *lines) {
+    for (const QString &line : lines) {
         if (isReadingLine(line))
             out.append(line);
     }
@@ -129,6 +145,30 @@ QString RemarksPathFor(const QString &tablePath)
     if (tablePath.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive))
         return tablePath.left(tablePath.size() - 4) + QStringLiteral(".txt");
     return tablePath + QStringLiteral(".txt");
+}
+
+QString TableReadErrorText(const QString &path)
+{
+    return QStringLiteral("Fehler beim Lesen der Datei: ") + path;
+}
+
+QString RemarksText(const QStringList &fileLines)
+{
+    return fileLines.join(u'\n');
+}
+
+QByteArray RemarksFileBytes(const QString &text)
+{
+    // Every LF of the text ends a line, so the file reads back as the same
+    // text: an empty last line and a CR at the end of a line survive.
+    if (text.isEmpty())
+        return {};
+    return encodeCrLfLines(text.split(u'\n'));
+}
+
+bool WriteRemarksFile(const QString &path, const QString &text, QString *error)
+{
+    return writeFileAtomic(path, RemarksFileBytes(text), error);
 }
 
 QByteArray MonthTableBytes(const QString &userName, const QString &monthName,

@@ -19,6 +19,9 @@ using SlotFlags = std::array<bool, 4>;
 // the key is missing.
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
                                 const QString &path, int bufferSize = 255);
+// The same over the lines of a file already read.
+QString ProfileStringFromLines(const QString &section, const QString &key, const QString &def,
+                               const QStringList &lines, int bufferSize = 255);
 
 // The "[Personendaten]" header of a month table as read through the profile
 // service; every value is empty when missing.
@@ -28,6 +31,7 @@ struct MonthTableHeader {
     std::array<QString, 4> slotKeys;  // "1M" .. "4M"
 };
 MonthTableHeader ReadMonthTableHeader(const QString &path);
+MonthTableHeader ReadMonthTableHeader(const QStringList &fileLines);
 
 // Applies the "1M".."4M" values to flags: a value holding "1" sets the flag,
 // then one holding "0" clears it; an empty value leaves it.
@@ -36,6 +40,7 @@ void ApplySlotKeys(const MonthTableHeader &header, SlotFlags &flags);
 // The reading lines of a file in file order (every other line skipped);
 // nullopt when the file cannot be opened.
 std::optional<QStringList> ReadReadingLines(const QString &path);
+QStringList ReadingLinesOf(const QStringList &fileLines);
 
 // data folder + year + "/" + safe user name + "_" + month + "_" + year + ".tab".
 QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month,
@@ -60,6 +65,17 @@ QString CharactersOutsideCodePage(const QString &name);
 // second time, and later readings would go to the copy.
 QString TableUserName(const QString &path, const QString &headerUserName,
                       const QString &dataFolder);
+
+// "Fehler beim Lesen der Datei: " + path, the message of a table that cannot
+// be read.
+QString TableReadErrorText(const QString &path);
+
+// The remarks of a month as one text (lines joined by LF) from the lines of
+// its file, and the bytes that store such a text.
+QString RemarksText(const QStringList &fileLines);
+QByteArray RemarksFileBytes(const QString &text);
+// Writes the remarks file atomically; false when it could not be written.
+bool WriteRemarksFile(const QString &path, const QString &text, QString *error = nullptr);
 
 // The exact file bytes: header, empty line, the lines with their TABs removed.
 QByteArray MonthTableBytes(const QString &userName, const QString &monthName,

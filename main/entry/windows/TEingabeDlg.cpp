@@ -72,7 +72,14 @@ TEingabeDlg::TEingabeDlg(EntryModel &model, QWidget *parent)
     FormCreate();
 }
 
-TEingabeDlg::~TEingabeDlg() = default;
+TEingabeDlg::~TEingabeDlg()
+{
+    // Taking the fields down takes the focus from one, and a field that loses
+    // the focus corrects its text. That change must not reach this dialog,
+    // which is half destroyed by then, nor its model, which may be gone.
+    for (QWidget *field : std::as_const(m_valueFields))
+        field->disconnect(this);
+}
 
 void TEingabeDlg::createControls()
 {
@@ -116,25 +123,28 @@ void TEingabeDlg::createControls()
 
 void TEingabeDlg::connectControls()
 {
-    auto field = [this](TSpinEdit *spin, void (EntryModel::*setter)(const QString &)) {
-        connect(spin, &TSpinEdit::textChanged, this, [this, setter](const QString &text) {
+    // The text a field announces is the field's own text, by reference, and
+    // the rules that handle it write the field again while they run: each
+    // handler works on a copy.
+    auto field = [this](TSpinEdit *spin, auto set) {
+        connect(spin, &TSpinEdit::textChanged, this, [this, set](const QString &text) {
             if (!m_showing)
-                guarded([&] { (m_model.*setter)(text); });
+                guarded([set, typed = QString(text)] { set(typed); });
         });
     };
-    field(ui->SpinEdit1, &EntryModel::setDay);
-    field(ui->SpinEdit2, &EntryModel::setMonth);
-    field(ui->SpinEdit3, &EntryModel::setYear);
-    field(ui->SpinEdit4, &EntryModel::setSystolic);
-    field(ui->SpinEdit5, &EntryModel::setDiastolic);
-    field(ui->SpinEdit6, &EntryModel::setPulse);
+    field(ui->SpinEdit1, [this](const QString &t) { m_model.setDay(t); });
+    field(ui->SpinEdit2, [this](const QString &t) { m_model.setMonth(t); });
+    field(ui->SpinEdit3, [this](const QString &t) { m_model.setYear(t); });
+    field(ui->SpinEdit4, [this](const QString &t) { m_model.setSystolic(t); });
+    field(ui->SpinEdit5, [this](const QString &t) { m_model.setDiastolic(t); });
+    field(ui->SpinEdit6, [this](const QString &t) { m_model.setPulse(t); });
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_showing)
-            guarded([&] { m_model.setTime(text); });
+            guarded([this, typed = QString(text)] { m_model.setTime(typed); });
     });
     connect(ui->GewichtEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_showing)
-            guarded([&] { return m_model.setWeight(text); });
+            guarded([this, typed = QString(text)] { return m_model.setWeight(typed); });
     });
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TEingabeDlg::BitBtn1Click);

@@ -182,6 +182,13 @@ void TmachPDF::releaseDocument()
     m_scratch = QByteArray();
     m_content = QByteArray();
     m_offsets.clear();
+    // The parked pictures are removed by name: that needs no listing of their
+    // folder, which can fail where removing a file still works.
+    if (m_pictureDir) {
+        for (int i = 1; i <= m_pictures; ++i)
+            QFile::remove(m_pictureDir->filePath(pictureFileName(i)));
+        QDir().rmdir(m_pictureDir->path());
+    }
     m_pictureDir.reset();
 }
 

@@ -463,6 +463,34 @@ TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
     EXPECT_TRUE(state.entryList().isEmpty());
 }
 
+// A table whose header and line store cannot be read (a file that fails
+// between two opens) must not become a month without a user name: the month
+// shown before stays, and nothing is stored.
+TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore)
+{
+    const QString shown = table(fixtureMonth(), "02", "Eva", QString::fromUtf8("Februar 2024"));
+    ASSERT_TRUE(chart.GrafikZeichnen(shown).ok());
+    const QString title = state.titleText();
+    const QStringList entries = state.entryList();
+    const QString current = state.currentTablePath();
+    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
+
+    const QString path = table(fixtureMonth(), "03", "Emil");
+    int reads = 0;
+    chart.readLines = [&](const QString &p) -> std::optional<QStringList> {
+        if (p == path && ++reads == 1)
+            return std::nullopt;
+        return readTextLines(p);
+    };
+    const Outcome drawn = chart.GrafikZeichnen(path);
+    EXPECT_EQ(drawn.texts(), QStringList({"Fehler beim Lesen der Datei: " + path}));
+    EXPECT_EQ(state.userName(), "Eva");
+    EXPECT_EQ(state.titleText(), title);
+    EXPECT_EQ(state.entryList(), entries);
+    EXPECT_EQ(state.currentTablePath(), current);
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+}
+
 TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)
 {
     const QString path = table(fixtureMonth());

@@ -378,7 +378,7 @@ TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
 TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     test::startProgram(program);
@@ -414,7 +414,7 @@ TEST(EntryCommands, AStrayKeyInTheMonthLeavesNoReadingInTheListAlone)
     // "12." in the month field: the reading is refused with the message when
     // it is taken in, and nothing is in the list that no file holds.
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     test::startProgram(program);
@@ -439,7 +439,7 @@ TEST(EntryCommands, AStrayKeyInTheMonthLeavesNoReadingInTheListAlone)
 TEST(EntryCommands, EscapeDoesNotCloseTheDialog)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     test::startProgram(program);
@@ -461,7 +461,7 @@ TEST(EntryCommands, EscapeDoesNotCloseTheDialog)
 TEST(EntryCommands, TheListHasTheKeyboardFocusWhenTheDialogFirstComesUp)
 {
     test::EntryEnv env;
-    test::fixToday(2024, 12, 17);
+    test::FixedClock today(2024, 12, 17);
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     test::startProgram(program);

@@ -1,0 +1,152 @@
+// The month table file as every reader takes it: the header through the
+// profile reader, the reading lines, their numbers, display form and order.
+// A table that reads must save and read back to the same header and the
+// same readings. (A TAB separates the parts of the display form and the
+// writer removes every TAB, so a stored line that holds one loses it: there
+// only a reading that was read must stay the same.)
+#include "Convert.h"
+#include "FuzzCheck.h"
+#include "MonthTable.h"
+#include "Reading.h"
+#include "TextFile.h"
+
+#include <optional>
+
+using namespace kordavo;
+using namespace kordavo::fuzz;
+
+namespace {
+
+struct Numbers {
+    std::optional<ParsedReading> reading; // nullopt: a conversion error
+    QString month;
+    QString year;
+};
+
+Numbers numbersOf(const QString &line)
+{
+    Numbers n;
+    try {
+        n.reading = ParseReadingLine(line);
+    } catch (const ConversionError &) {
+    }
+    n.month = lineMonthText(line);
+    n.year = lineYearText(line);
+    return n;
+}
+
+// exact: the same reading or conversion error; sameText: also the same month
+// and year text of the line.
+void checkSameNumbers(const Numbers &a, const Numbers &b, bool exact = true, bool sameText = true)
+{
+    if (exact)
+        FUZZ_CHECK_EQ(a.reading.has_value(), b.reading.has_value());
+    if (a.reading && b.reading) {
+        FUZZ_CHECK(a.reading->slot == b.reading->slot);
+        FUZZ_CHECK_EQ(a.reading->day, b.reading->day);
+        FUZZ_CHECK_EQ(a.reading->systolic, b.reading->systolic);
+        FUZZ_CHECK_EQ(a.reading->diastolic, b.reading->diastolic);
+        FUZZ_CHECK_EQ(a.reading->pulse, b.reading->pulse);
+        FUZZ_CHECK(a.reading->weight == b.reading->weight);
+    }
+    // A reading that was read is read again.
+    FUZZ_CHECK(!a.reading || b.reading);
+    if (exact && sameText) {
+        FUZZ_CHECK_EQ(a.month, b.month);
+        FUZZ_CHECK_EQ(a.year, b.year);
+    }
+}
+
+QString withoutBlanks(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// What the profile reader gives for a value written after "key=".
+QString asReadBack(const QString &value)
+{
+    return ProfileStringFromLines(QStringLiteral("s"), QStringLiteral("k"), {},
+                                  {QStringLiteral("[s]"), QStringLiteral("k=") + value});
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QStringList fileLines = decodeTextLines(bytesOf(data, size));
+
+    // Header: a value holding "0" clears a flag, else one holding "1" sets
+    // it; any other value leaves it as it was.
+    const MonthTableHeader header = ReadMonthTableHeader(fileLines);
+    FUZZ_CHECK(header.userName.size() <= 254 && header.datum.size() <= 254);
+    SlotFlags flags{true, true, true, true};
+    SlotFlags fromCleared{false, false, false, false};
+    ApplySlotKeys(header, flags);
+    ApplySlotKeys(header, fromCleared);
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const QString &v = header.slotKeys[i];
+        if (v.contains(u'0'))
+            FUZZ_CHECK(!flags[i] && !fromCleared[i]);
+        else if (v.contains(u'1'))
+            FUZZ_CHECK(flags[i] && fromCleared[i]);
+        else
+            FUZZ_CHECK(flags[i] && !fromCleared[i]);
+    }
+
+    // Reading lines: the display form shows the same numbers as the line.
+    const QStringList lines = ReadingLinesOf(fileLines);
+    QStringList display;
+    for (const QString &line : lines) {
+        FUZZ_CHECK(isReadingLine(line));
+        const QString shown = SplitForDisplay(line);
+        // Seven parts; a TAB of the line itself adds one, unless it is one of
+        // the blanks that the display form drops.
+        FUZZ_CHECK(shown.count(u'\t') >= 6 && shown.count(u'\t') <= line.count(u'\t') + 6);
+        // The display form drops the blanks after "den " and at the end of a
+        // line; a line of hand-edited text may so lose a blank that its
+        // month or year text held ("den. 01.").
+        const QString joined = JoinDisplay(shown);
+        FUZZ_CHECK_EQ(withoutBlanks(joined), withoutBlanks(JoinDisplay(line)));
+        checkSameNumbers(numbersOf(line), numbersOf(joined), !line.contains(u'\t'), joined == line);
+        display << shown;
+    }
+
+    // Ordering keeps only lines it was given, drops only equal keys, and is
+    // stable under a second sort.
+    const QStringList sorted = SortReadingLines(display);
+    FUZZ_CHECK(sorted.size() <= display.size());
+    for (const QString &s : sorted)
+        FUZZ_CHECK(display.contains(s));
+    FUZZ_CHECK_EQ(SortReadingLines(sorted), sorted);
+
+    // Save and read back.
+    const qsizetype blank = header.datum.lastIndexOf(u' ');
+    const QString monthName = blank < 0 ? header.datum : header.datum.left(blank);
+    const QString year = blank < 0 ? QString() : header.datum.mid(blank + 1);
+    const QByteArray saved = MonthTableBytes(header.userName, monthName, year, flags, sorted);
+    const QStringList savedLines = decodeTextLines(saved);
+    FUZZ_CHECK(savedLines.size() >= 8);
+    FUZZ_CHECK_EQ(savedLines.at(0), QStringLiteral("[Personendaten]"));
+    FUZZ_CHECK_EQ(savedLines.at(7), QString());
+
+    const MonthTableHeader back = ReadMonthTableHeader(savedLines);
+    FUZZ_CHECK_EQ(back.userName, asReadBack(header.userName));
+    FUZZ_CHECK_EQ(back.datum, asReadBack(monthName + u' ' + year));
+    SlotFlags backFlags{false, false, false, true};
+    ApplySlotKeys(back, backFlags);
+    FUZZ_CHECK(backFlags == flags);
+
+    const QStringList backLines = ReadingLinesOf(savedLines);
+    FUZZ_CHECK_EQ(backLines.size(), sorted.size());
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        FUZZ_CHECK_EQ(backLines.at(i), JoinDisplay(sorted.at(i)));
+        checkSameNumbers(numbersOf(backLines.at(i)), numbersOf(JoinDisplay(sorted.at(i))));
+    }
+    // Saving what was read back writes the same bytes.
+    QStringList backDisplay;
+    for (const QString &line : backLines)
+        backDisplay << SplitForDisplay(line);
+    FUZZ_CHECK_EQ(MonthTableBytes(header.userName, monthName, year, backFlags, backDisplay), saved);
+    return 0;
+}

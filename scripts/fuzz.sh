@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside data with libFuzzer (clang, ASan, UBSan).
+#
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+#
+# Each target runs SECONDS (default 60) starting from its committed seeds
+# (fuzz/corpus/<target>) and its regression cases (fuzz/regressions/<target>);
+# what it learns on the way is kept in build-fuzz/work/<target>, outside the
+# sources. KORDAVO_FUZZ_RUNS=N also ends a target after N executions.
+# An input that fails a check or crashes is copied into
+# fuzz/regressions/<target>/ (named by its SHA-1), where CTest replays it
+# from then on; the script then exits non-zero. Runs one target at a time at
+# the lowest priority.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+
+seconds="${1:-60}"
+shift || true
+all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template)
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
+
+bash scripts/setup.sh --packages-only >/dev/null || exit 1
+
+build=build-fuzz
+# Configured each time, so targets added since the last run are known.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORDAVO_FUZZ=ON -DKORDAVO_SANITIZE=address,undefined \
+  -DKORDAVO_BUILD_TESTS=OFF -DKORDAVO_BUILD_BENCH=OFF > "$build.configure.log" 2>&1 \
+  || { cat "$build.configure.log"; exit 1; }
+rm -f "$build.configure.log"
+programs=()
+for t in "${targets[@]}"; do programs+=("fuzz_$t"); done
+nice -n 10 cmake --build "$build" -j2 --target "${programs[@]}" || exit 1
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1"
+
+failed=0
+summary=()
+for t in "${targets[@]}"; do
+  work="$build/work/$t"
+  findings="$build/findings/$t"
+  log="$build/logs/$t.log"
+  mkdir -p "$work" "$findings" "$build/logs" "fuzz/regressions/$t"
+  extra=()
+  [ -n "${KORDAVO_FUZZ_RUNS:-}" ] && extra+=("-runs=$KORDAVO_FUZZ_RUNS")
+  echo "== fuzz_$t: ${seconds}s"
+  # Inputs grow up to the size of a full month's table and more (8 KiB);
+  # the very long lines are in the hostile-files tests.
+  nice -n 19 "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 \
+    -max_len="${KORDAVO_FUZZ_MAX_LEN:-8192}" -rss_limit_mb=4096 -timeout=25 -artifact_prefix="$findings/" \
+    "${extra[@]}" "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" > "$log" 2>&1
+  rc=$?
+  runs=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')
+  last=$(grep -E '#[0-9]+.*(cov|ft):' "$log" | tail -n 1)
+  cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
+  ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
+  corp=$(sed -nE 's/.* corp: ([0-9]+\/[0-9]+[a-zA-Z]*).*/\1/p' <<<"$last")
+  line="fuzz_$t: ${runs:-?} executions, cov ${cov:-?}, ft ${ft:-?}, corpus ${corp:-?}"
+  if [ $rc -ne 0 ]; then
+    failed=1
+    line="$line, FAILED (log: $log)"
+    for f in "$findings"/*; do
+      [ -f "$f" ] || continue
+      sum=$(sha1sum "$f" | cut -c1-40)
+      cp "$f" "fuzz/regressions/$t/$sum"
+      echo "   kept as fuzz/regressions/$t/$sum"
+      rm -f "$f"
+    done
+    tail -n 40 "$log"
+  fi
+  echo "$line"
+  summary+=("$line")
+done
+echo "== Summary"
+printf '%s\n' "${summary[@]}"
+exit $failed

@@ -1,0 +1,224 @@
+// Table files that people, copies and clouds can make of a month: every
+// command of kordavo-cli gives its German message or a sound result, and
+// none crashes, hangs or writes anything but the outputs it was asked for.
+#include "CliFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <functional>
+#include <unistd.h>
+
+using namespace kordavo;
+using namespace kordavo::test;
+
+namespace {
+
+const QByteArray kHeader = "[Personendaten]\r\nBenutzerName=Eva\r\nDatum=M\xE4rz 2024\r\n"
+                           "1M=1\r\n2M=1\r\n3M=1\r\n4M=1\r\n\r\n";
+
+QByteArray reading(int day, const QByteArray &values = "s=132, d=84, p=68, Gewicht=0")
+{
+    return "Morgens den " + QByteArray::number(day).rightJustified(2, '0') + ".03.2024 Z=07:30 "
+           + values + "\r\n";
+}
+
+QByteArray goodDays()
+{
+    return reading(1) + reading(2, "s=140, d=90, p=72, Gewicht=70,5") + reading(3);
+}
+
+// What a command must end with: its exit code and its message on stderr
+// (empty when it is done). "%1" in the message stands for the table's path.
+struct Outcome {
+    int exitCode;
+    QString message;
+};
+
+struct HostileCase {
+    const char *name;
+    // Lays out the hostile file and returns its path.
+    std::function<QString(CliEnv &)> make;
+    Outcome outcome;
+    // A file that only permissions keep from being read: the test drops the
+    // rights that let root read any file.
+    bool withoutReadRights = false;
+};
+
+QString tableAt(CliEnv &cli)
+{
+    const QString path = cli.dataFolder() + QStringLiteral("2024/Eva_03_2024.tab");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+std::function<QString(CliEnv &)> bytes(const QByteArray &content)
+{
+    return [content](CliEnv &cli) {
+        const QString path = tableAt(cli);
+        writeBytes(path, content);
+        return path;
+    };
+}
+
+const Outcome kDone{0, {}};
+// A month without readings: the chart and the table show it empty, as the
+// window does; the page and the means have nothing to show.
+const Outcome kNoReadings{-1, {}};
+Outcome noReadingsOutcome(const QString &command)
+{
+    if (command == QLatin1String("html") || command == QLatin1String("mittelwerte"))
+        return {1, QStringLiteral("Es wurden noch keine Daten eingegeben!")};
+    return {0, {}};
+}
+const Outcome kReadError{1, QStringLiteral("Fehler beim Lesen der Datei: %1")};
+
+QList<HostileCase> hostileCases()
+{
+    const QByteArray nul("\0", 1);
+    const QByteArray tenMegabytes(10 * 1024 * 1024, '7');
+    return {
+        {"NUL bytes",
+         bytes(kHeader + goodDays() + nul + nul + "\r\n" + "Abends den 04.03.2024 Z=20:40 s=1" + nul
+               + "2, d=80, p=70, Gewicht=0\r\n"),
+         {1, QStringLiteral("'1") + QChar(0) + QStringLiteral("2' ist kein gültiger Gleitkommawert.")}},
+        {"a 10 MB line", bytes(kHeader + goodDays() + QByteArray(10 * 1024 * 1024, 'x') + "\r\n"), kDone},
+        {"a 10 MB value",
+         bytes(kHeader + goodDays() + "Abends den 05.03.2024 Z=20:40 s=" + tenMegabytes
+               + ", d=80, p=70, Gewicht=0\r\n"),
+         {1, u'\'' + QString(60, u'7') + QStringLiteral("…' ist kein gültiger Gleitkommawert.")}},
+        {"0x81 and 0x8D",
+         bytes("[Personendaten]\r\nBenutzerName=E\x81va\x8D\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n"
+               + goodDays() + "Abends den 06.03.2024 Z=20:\x81\x8D s=120, d=80, p=70, Gewicht=0\r\n"),
+         kDone},
+        {"day 0", bytes(kHeader + goodDays() + reading(0)), kDone},
+        {"day 32", bytes(kHeader + goodDays() + reading(32)), kDone},
+        {"day 99", bytes(kHeader + goodDays() + reading(99)), kDone},
+        {"negative values",
+         bytes(kHeader + goodDays() + reading(7, "s=-120, d=-80, p=-70, Gewicht=-70,5")), kDone},
+        {"12-digit values",
+         bytes(kHeader + goodDays() + reading(8, "s=123456789012, d=80, p=70, Gewicht=0")),
+         {1, QStringLiteral("'123456789012' ist kein gültiger Ganzzahlwert.")}},
+        {"a header without its section",
+         bytes("BenutzerName=Eva\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n" + goodDays()), kDone},
+        {"Gewicht= with letters",
+         bytes(kHeader + goodDays() + reading(9, "s=120, d=80, p=70, Gewicht=siebzig")),
+         {1, QStringLiteral("'siebzig' ist kein gültiger Gleitkommawert.")}},
+        // One long line that is no reading line: a month without readings.
+        {"CR-only line ends", bytes(QByteArray(kHeader + goodDays()).replace("\r\n", "\r")), kNoReadings},
+        {"an empty file", bytes(QByteArray()), kNoReadings},
+        {"a file that is a folder",
+         [](CliEnv &cli) {
+             const QString path = tableAt(cli);
+             QDir().mkpath(path);
+             return path;
+         },
+         kReadError},
+        {"a file without read permission",
+         [](CliEnv &cli) {
+             const QString path = tableAt(cli);
+             writeBytes(path, kHeader + goodDays());
+             QFile::setPermissions(path, QFileDevice::WriteOwner);
+             return path;
+         },
+         kReadError, true},
+    };
+}
+
+// Runs kordavo-cli in the test's program folder. Without read rights, root
+// runs it through setpriv without the capabilities that pass over file
+// permissions.
+CliResult runCli(const CliEnv &cli, const QStringList &args, bool withoutReadRights)
+{
+    if (!withoutReadRights || ::geteuid() != 0)
+        return cli.run(args);
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), cli.env.root() + QStringLiteral("/cfg"));
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(cli.programFolder());
+    p.start(QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search"),
+                        QStringLiteral("--inh-caps"), QStringLiteral("-dac_override,-dac_read_search"),
+                        QStringLiteral("--"), cliProgram()}
+                + args);
+    CliResult r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class CliHostileFiles : public ::testing::TestWithParam<int> {};
+
+TEST_P(CliHostileFiles, EveryCommandGivesItsMessageOrASoundResult)
+{
+    const HostileCase c = hostileCases().at(GetParam());
+    if (c.withoutReadRights && ::geteuid() == 0
+        && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "setpriv (util-linux) is missing";
+    {
+        for (const char *command : {"grafik", "tabelle", "html", "mittelwerte"}) {
+            SCOPED_TRACE(std::string(c.name) + " / " + command);
+            CliEnv cli;
+            const QString table = c.make(cli);
+            const QString out = cli.env.root() + QStringLiteral("/ausgabe/");
+            QDir().mkpath(out);
+            QStringList args{QString::fromLatin1(command), table};
+            if (args.at(0) == QLatin1String("grafik"))
+                args << out + QStringLiteral("chart.png");
+            if (args.at(0) == QLatin1String("tabelle"))
+                args << QStringLiteral("--bild") << out + QStringLiteral("table.png");
+            const QMap<QString, QByteArray> before = filesBelow(cli.env.root());
+
+            const CliResult r = runCli(cli, args, c.withoutReadRights);
+
+            const Outcome outcome =
+                c.outcome.exitCode < 0 ? noReadingsOutcome(args.at(0)) : c.outcome;
+            ASSERT_GE(r.exitCode, 0) << "crashed or hung";
+            EXPECT_EQ(r.exitCode, outcome.exitCode) << r.err.left(300).toStdString();
+            const QString expected = outcome.message.contains(QStringLiteral("%1"))
+                                         ? outcome.message.arg(table)
+                                         : outcome.message;
+            EXPECT_EQ(r.err, expected.isEmpty() ? QString() : expected + u'\n');
+            // Nothing but the outputs asked for, and those only when done.
+            QMap<QString, QByteArray> after = filesBelow(cli.env.root());
+            const QString outRelative = QDir(cli.env.root()).relativeFilePath(out);
+            const QString pageRelative = QDir(cli.env.root()).relativeFilePath(cli.browserFolder());
+            QStringList written;
+            for (auto it = after.begin(); it != after.end();) {
+                const bool output = it.key().startsWith(outRelative)
+                                    || (args.at(0) == QLatin1String("html")
+                                        && it.key().startsWith(pageRelative));
+                if (output && !before.contains(it.key())) {
+                    written << it.key();
+                    it = after.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            EXPECT_EQ(after, before);
+            if (r.exitCode != 0) {
+                EXPECT_EQ(written, QStringList());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliHostileFiles, ::testing::Range(0, int(hostileCases().size())),
+                         [](const ::testing::TestParamInfo<int> &param) {
+                             QString name = QString::fromLatin1(hostileCases().at(param.param).name);
+                             for (QChar &ch : name)
+                                 if (!ch.isLetterOrNumber())
+                                     ch = u'_';
+                             return name.toStdString();
+                         });
