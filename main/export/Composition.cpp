@@ -2,6 +2,7 @@
 
 #include "ChartCanvas.h"
 #include "Numbers.h"
+#include "mypdf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -11,11 +12,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace kordavo {
 namespace {
 
-constexpr QImage::Format kFormat = QImage::Format_RGB888;
+// The chart pictures come as 24-bit RGB and the chart picture is composed
+// so, the table picture keeps the grid picture's 32-bit RGB (one word a
+// pixel to squeeze and turn), and the turned table comes out as 24-bit RGB
+// again: the rows the PDF writer deflates, without another conversion.
+constexpr QImage::Format kChartFormat = QImage::Format_RGB888;
+constexpr QImage::Format kTableFormat = QImage::Format_RGB32;
 
 void wait(const ExportPause &pause, int ms)
 {
@@ -37,45 +45,65 @@ void centredHeading(QImage &dst, int y, const QString &text)
                  kHeadingBackground);
 }
 
-QImage as24Bit(const QImage &picture)
+QImage inFormat(QImage picture, QImage::Format format)
 {
-    return picture.format() == kFormat ? picture : picture.convertToFormat(kFormat);
+    if (picture.format() == format)
+        return picture;
+    return std::move(picture).convertToFormat(format);
 }
 
-// The grid picture pressed into fewer rows. A row of the result takes the
-// bitwise AND of the source rows that fall onto it, as a raster copy that
-// keeps black on white does, so thin dark lines survive the squeeze.
-void squeezeRows(const QImage &src, QImage &dst, int dstTop)
+const quint32 *row32(const QImage &img, int y)
 {
-    const int sh = src.height();
-    const int dh = dst.height() - dstTop;
-    const int w = std::min(src.width(), dst.width());
-    if (dh <= 0 || sh <= 0 || w <= 0)
+    return reinterpret_cast<const quint32 *>(img.constScanLine(y));
+}
+
+quint32 *row32(QImage &img, int y)
+{
+    return reinterpret_cast<quint32 *>(img.scanLine(y));
+}
+
+// The grid picture pressed into the rows from `top` down, in place. A row
+// of the result takes the bitwise AND of the source rows that fall onto it,
+// as a raster copy that keeps black on white does, so thin dark lines
+// survive the squeeze. Worked from the bottom up, every source row is read
+// before a result row lands on it.
+void squeezeRowsDown(QImage &img, int top)
+{
+    const int h = img.height();
+    const int dh = h - top;
+    const int w = img.width();
+    if (dh <= 0 || w <= 0)
         return;
-    const qsizetype bytes = qsizetype(w) * 3;
-    for (int j = 0; j < dh; ++j) {
-        int from = static_cast<int>(qint64(j) * sh / dh);
-        int to = static_cast<int>(qint64(j + 1) * sh / dh);
-        if (to <= from)
-            to = from + 1; // stretching: every row takes its nearest source row
-        uchar *out = dst.scanLine(dstTop + j);
-        std::memcpy(out, src.constScanLine(from), static_cast<size_t>(bytes));
-        for (int r = from + 1; r < to && r < sh; ++r) {
-            const uchar *in = src.constScanLine(r);
-            for (qsizetype b = 0; b < bytes; ++b)
-                out[b] &= in[b];
+    std::vector<quint32> merged(static_cast<size_t>(w));
+    for (int j = dh - 1; j >= 0; --j) {
+        const int from = static_cast<int>(qint64(j) * h / dh);
+        const int to = std::max(from + 1, static_cast<int>(qint64(j + 1) * h / dh));
+        std::memcpy(merged.data(), row32(std::as_const(img), from), size_t(w) * 4);
+        for (int r = from + 1; r < to; ++r) {
+            const quint32 *in = row32(std::as_const(img), r);
+            for (int x = 0; x < w; ++x)
+                merged[size_t(x)] &= in[x];
         }
+        std::memcpy(row32(img, top + j), merged.data(), size_t(w) * 4);
     }
 }
 
 } // namespace
 
-QImage WhitePicture(int width, int height)
+QImage WhitePicture(int width, int height, QImage::Format format)
 {
     if (width <= 0 || height <= 0)
         return {};
-    QImage img(width, height, kFormat);
-    if (!img.isNull())
+    QImage img(width, height, format);
+    if (img.isNull())
+        return img;
+    // White is all bits set in the RGB formats (and opaque where there is
+    // an alpha byte); a plain memory fill is far quicker than a fill pixel
+    // by pixel of three-byte pixels.
+    if (format == QImage::Format_RGB888 || format == QImage::Format_RGB32
+        || format == QImage::Format_ARGB32)
+        std::memset(img.bits(), 0xFF, static_cast<size_t>(img.sizeInBytes()));
+    else
         img.fill(Qt::white);
     return img;
 }
@@ -84,17 +112,24 @@ void CopyPicture(QImage &dst, int x, int y, const QImage &src)
 {
     if (dst.isNull() || src.isNull())
         return;
-    const QImage s = as24Bit(src);
+    if (dst.depth() % 8 != 0) {
+        QPainter p(&dst);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(x, y, src);
+        return;
+    }
+    const QImage s = src.format() == dst.format() ? src : src.convertToFormat(dst.format());
+    const int bpp = dst.depth() / 8;
     const int left = std::max(0, -x);
     const int right = std::min(s.width(), dst.width() - x);
     const int top = std::max(0, -y);
     const int bottom = std::min(s.height(), dst.height() - y);
     if (right <= left || bottom <= top)
         return;
-    const size_t bytes = static_cast<size_t>(right - left) * 3;
+    const size_t bytes = static_cast<size_t>(right - left) * bpp;
     for (int r = top; r < bottom; ++r)
-        std::memcpy(dst.scanLine(y + r) + qsizetype(x + left) * 3,
-                    s.constScanLine(r) + qsizetype(left) * 3, bytes);
+        std::memcpy(dst.scanLine(y + r) + qsizetype(x + left) * bpp,
+                    s.constScanLine(r) + qsizetype(left) * bpp, bytes);
 }
 
 void FrameRect(QImage &dst, int x1, int y1, int x2, int y2)
@@ -103,7 +138,7 @@ void FrameRect(QImage &dst, int x1, int y1, int x2, int y2)
         return;
     const auto plot = [&dst](int x, int y) {
         if (x >= 0 && y >= 0 && x < dst.width() && y < dst.height())
-            std::memset(dst.scanLine(y) + qsizetype(x) * 3, 0, 3);
+            dst.setPixel(x, y, qRgb(0, 0, 0));
     };
     for (int x = x1; x < x2; ++x) {
         plot(x, y1);
@@ -124,11 +159,9 @@ int TextWidth(const QString &text, const QString &fontName, int points, bool bol
     return c.textExtent(text).width();
 }
 
-int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName,
-                 int points, bool bold, QRgb background)
+QImage TextCell(const QString &text, const QString &fontName, int points, bool bold,
+                QRgb background)
 {
-    // The text is drawn as the chart draws its texts, on a cell of its own
-    // that is then copied in: the same pixels as drawing it in place.
     ChartCanvas c;
     c.setFontName(fontName);
     c.setFontSize(points);
@@ -138,8 +171,17 @@ int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &
     const QSize extent = c.textExtent(text);
     c.clearPicture(extent.width(), extent.height());
     c.textOut(0, 0, text);
-    CopyPicture(dst, x, y, c.picture());
-    return extent.width();
+    return c.picture();
+}
+
+int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName,
+                 int points, bool bold, QRgb background)
+{
+    // The text is drawn as the chart draws its texts, on a cell of its own
+    // that is then copied in: the same pixels as drawing it in place.
+    const QImage cell = TextCell(text, fontName, points, bold, background);
+    CopyPicture(dst, x, y, cell);
+    return cell.width();
 }
 
 int ChartPictureHeight(const ChartPictureParts &parts)
@@ -157,7 +199,7 @@ int ChartPictureHeight(const ChartPictureParts &parts)
 
 QImage RenderRemarks(const QString &text, const QSize &size)
 {
-    QImage picture = WhitePicture(size.width(), size.height());
+    QImage picture = WhitePicture(size.width(), size.height(), kChartFormat);
     if (picture.isNull() || text.isEmpty())
         return picture;
     QFont font(QStringLiteral("Arial"));
@@ -192,17 +234,23 @@ QImage Die4BilderZusammenfuegen(const ChartPictureParts &parts, const ExportPaus
     const int hw = parts.weightSize.height();
     const int h = ChartPictureHeight(parts);
 
-    QImage chartCopy = as24Bit(parts.chart).copy();
-    QImage result = WhitePicture(wc, h);
-    if (chartCopy.isNull() || result.isNull())
+    QImage result = WhitePicture(wc, h, kChartFormat);
+    if (parts.chart.isNull() || result.isNull())
         return {};
 
-    const int titleWidth = TextWidth(parts.title, verdana(), 10, true);
-    DrawTextCell(chartCopy, wc / 2 - titleWidth / 2, 44, parts.title, verdana(), 10, true,
-                 kHeadingBackground);
+    // The title belongs on a copy of the chart; it is put on the chart where
+    // the chart lands in the result instead, cut to the chart's own edges,
+    // which gives the same pixels without copying the chart twice.
+    const QImage title = TextCell(parts.title, verdana(), 10, true, kHeadingBackground);
+    const QPoint titleAt(wc / 2 - title.width() / 2, 44);
+    const QRect titleOnChart = QRect(titleAt, title.size()) & parts.chart.rect();
     wait(pause, 1000);
 
-    CopyPicture(result, wc / 2 - parts.weightSize.width() / 2, 0, chartCopy);
+    const int chartX = wc / 2 - parts.weightSize.width() / 2;
+    CopyPicture(result, chartX, 0, parts.chart);
+    if (!titleOnChart.isEmpty())
+        CopyPicture(result, chartX + titleOnChart.x(), titleOnChart.y(),
+                    title.copy(titleOnChart.translated(-titleAt)));
     wait(pause, 1000);
 
     QImage remarks;
@@ -233,15 +281,19 @@ QImage Die4BilderZusammenfuegen(const ChartPictureParts &parts, const ExportPaus
     return result;
 }
 
-QImage ExportTablePicture(const QImage &gridPicture, const QString &title)
+QImage ExportTablePicture(QImage gridPicture, const QString &title)
 {
     if (gridPicture.isNull())
         return {};
-    const QImage grid = as24Bit(gridPicture);
-    QImage picture = WhitePicture(grid.width(), grid.height());
+    // The grid picture is squeezed where it lies: a picture handed over
+    // with std::move is never copied.
+    QImage picture = inFormat(std::move(gridPicture), kTableFormat);
     if (picture.isNull())
         return {};
-    squeezeRows(grid, picture, 80);
+    squeezeRowsDown(picture, 80);
+    const int headingRows = std::min(80, picture.height());
+    for (int y = 0; y < headingRows; ++y)
+        std::fill_n(row32(picture, y), picture.width(), 0xFFFFFFFFu);
     static const QString arial = QStringLiteral("Arial");
     const int width = TextWidth(title, arial, 12, true);
     DrawTextCell(picture, picture.width() / 2 - width / 2 - 10, 50, title, arial, 12, true,
@@ -255,7 +307,8 @@ QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePictu
     if (chartPicture.isNull() || tablePicture.isNull())
         return {};
     wait(pause, 1000);
-    QImage result = WhitePicture(tablePicture.width(), tablePicture.height() + chartPicture.height());
+    QImage result = WhitePicture(tablePicture.width(), tablePicture.height() + chartPicture.height(),
+                                 kTableFormat);
     if (result.isNull())
         return {};
     wait(pause, 1000);
@@ -267,43 +320,110 @@ QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePictu
     return result;
 }
 
+namespace {
+
+QImage pageNumberCell(int pageNumber)
+{
+    return TextCell(QStringLiteral("Seite ") + QString::number(pageNumber),
+                    QStringLiteral("MS Sans Serif"), 6, false, 0xFFFFFFFF);
+}
+
+constexpr int kPageNumberRightOffset = 80;
+constexpr int kPageNumberY = 30;
+
+// Where the turn takes the page number's cell (turned, `cell` in size) of
+// a table picture of `table` size.
+QPoint turnedPageNumberPlace(const QSize &table, const QSize &cell)
+{
+    return {table.height() - kPageNumberY - cell.width(), table.width() - kPageNumberRightOffset};
+}
+
+} // namespace
+
 void WritePageNumber(QImage &tablePicture, int pageNumber)
 {
-    DrawTextCell(tablePicture, tablePicture.width() - 80, 30,
-                 QStringLiteral("Seite ") + QString::number(pageNumber),
-                 QStringLiteral("MS Sans Serif"), 6, false, 0xFFFFFFFF);
+    CopyPicture(tablePicture, tablePicture.width() - kPageNumberRightOffset, kPageNumberY,
+                pageNumberCell(pageNumber));
 }
+
+QImage TurnedTablePage(const QImage &tablePicture, int pageNumber)
+{
+    // The number's cell is turned on its own and put where the turn takes
+    // it: the same pixels as writing it first and turning the whole picture,
+    // without a copy of the picture.
+    QImage turned = TurnClockwise(tablePicture);
+    const QImage cell = TurnClockwise(pageNumberCell(pageNumber));
+    const QPoint at = turnedPageNumberPlace(tablePicture.size(), cell.size());
+    CopyPicture(turned, at.x(), at.y(), cell);
+    return turned;
+}
+
+namespace {
+
+// Rows firstRow .. firstRow + rows - 1 of the source (32-bit RGB) turned
+// clockwise, as 24-bit RGB rows `stride` bytes apart: result (c, r) is
+// source (r, sh - 1 - c). The source rows are read along (a band's worth of
+// each), the band is written across while it sits in the cache.
+void turnBand(const QImage &src, int firstRow, int rows, uchar *out, qsizetype stride)
+{
+    const int sh = src.height();
+    const uchar *srcBits = src.constBits();
+    const qsizetype srcStride = src.bytesPerLine();
+    for (int c = 0; c < sh; ++c) {
+        const auto *in = reinterpret_cast<const QRgb *>(srcBits + (sh - 1 - c) * srcStride) + firstRow;
+        uchar *dst = out + qsizetype(c) * 3;
+        for (int r = 0; r < rows; ++r, dst += stride) {
+            dst[0] = static_cast<uchar>(qRed(in[r]));
+            dst[1] = static_cast<uchar>(qGreen(in[r]));
+            dst[2] = static_cast<uchar>(qBlue(in[r]));
+        }
+    }
+}
+
+constexpr int kTurnBand = 32;
+
+} // namespace
 
 QImage TurnClockwise(const QImage &picture)
 {
     if (picture.isNull())
         return {};
-    const QImage src = as24Bit(picture);
-    const int sw = src.width();
-    const int sh = src.height();
-    QImage out(sh, sw, kFormat);
+    const QImage src = inFormat(picture, kTableFormat);
+    QImage out(src.height(), src.width(), QImage::Format_RGB888);
     if (out.isNull())
         return {};
-    // Result (c, r) is source (r, sh - 1 - c). Worked in tiles so that the
-    // source's columns are read while their rows are still in the cache.
-    constexpr int kTile = 32;
-    for (int r0 = 0; r0 < sw; r0 += kTile) {
-        const int r1 = std::min(r0 + kTile, sw);
-        for (int c0 = 0; c0 < sh; c0 += kTile) {
-            const int c1 = std::min(c0 + kTile, sh);
-            for (int r = r0; r < r1; ++r) {
-                uchar *dst = out.scanLine(r);
-                for (int c = c0; c < c1; ++c) {
-                    const uchar *s = src.constScanLine(sh - 1 - c) + qsizetype(r) * 3;
-                    uchar *d = dst + qsizetype(c) * 3;
-                    d[0] = s[0];
-                    d[1] = s[1];
-                    d[2] = s[2];
-                }
-            }
-        }
-    }
+    for (int first = 0; first < out.height(); first += kTurnBand)
+        turnBand(src, first, std::min(kTurnBand, out.height() - first), out.scanLine(first),
+                 out.bytesPerLine());
     return out;
+}
+
+PictureRows TurnedTableRows(const QImage &tablePicture, int pageNumber)
+{
+    PictureRows rows;
+    if (tablePicture.isNull())
+        return rows;
+    const QImage src = inFormat(tablePicture, kTableFormat);
+    const QImage cell = TurnClockwise(pageNumberCell(pageNumber));
+    const QPoint cellAt = turnedPageNumberPlace(src.size(), cell.size());
+    rows.width = src.height();
+    rows.height = src.width();
+    rows.band = kTurnBand;
+    rows.fill = [src, cell, cellAt](int firstRow, int count, uchar *out, qsizetype stride) {
+        turnBand(src, firstRow, count, out, stride);
+        // The number's cell over the rows of this band that it covers, cut
+        // at the picture's edges as it is when written in place.
+        const int left = std::max(0, -cellAt.x());
+        const int right = std::min(cell.width(), src.height() - cellAt.x());
+        if (right <= left)
+            return;
+        for (int r = std::max(firstRow, cellAt.y());
+             r < std::min(firstRow + count, cellAt.y() + cell.height()); ++r)
+            std::memcpy(out + (r - firstRow) * stride + qsizetype(cellAt.x() + left) * 3,
+                        cell.constScanLine(r - cellAt.y()) + qsizetype(left) * 3,
+                        size_t(right - left) * 3);
+    };
+    return rows;
 }
 
 } // namespace kordavo

@@ -6,6 +6,8 @@
 
 namespace kordavo {
 
+struct PictureRows;
+
 // Waits between the steps of a composition; the windows keep their events
 // running meanwhile, tools pass nothing and do not wait.
 using ExportPause = std::function<void(int milliseconds)>;
@@ -46,8 +48,9 @@ QImage RenderRemarks(const QString &text, const QSize &size);
 // The table picture of the exports: the whole-grid picture squeezed into
 // the rows from 80 down (rows that fall together keep their dark pixels,
 // so no grid line is lost) under the title in Arial 12 points bold at
-// y = 50, centred 10 pixels to the left.
-QImage ExportTablePicture(const QImage &gridPicture, const QString &title);
+// y = 50, centred 10 pixels to the left. Hand the grid picture over with
+// std::move when it is not needed any more: it is then reworked in place.
+QImage ExportTablePicture(QImage gridPicture, const QString &title);
 
 // The chart picture centred over the table picture (BilderZusammenfuegen):
 // as wide as the table; a wider chart is cut off at both sides.
@@ -58,12 +61,19 @@ QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePictu
 void WritePageNumber(QImage &tablePicture, int pageNumber);
 
 // The picture turned by 90 degrees clockwise: the top left corner ends at
-// the top right.
+// the top right. The result is 24-bit RGB.
 QImage TurnClockwise(const QImage &picture);
 
+// The table page's picture: the page number written into the table picture,
+// then turned clockwise. The table picture itself is left as it is.
+QImage TurnedTablePage(const QImage &tablePicture, int pageNumber);
+// The same picture made a band of rows at a time as the PDF writer takes
+// them, so the turned picture never exists whole.
+PictureRows TurnedTableRows(const QImage &tablePicture, int pageNumber);
+
 // --- Drawing helpers shared by the compositions ---
-// A 24-bit white picture of the size.
-QImage WhitePicture(int width, int height);
+// A white picture of the size.
+QImage WhitePicture(int width, int height, QImage::Format format);
 // Copies src into dst with its top left corner at (x, y), cut at dst's edges.
 void CopyPicture(QImage &dst, int x, int y, const QImage &src);
 // A black frame one pixel wide around the rectangle from (x1, y1) to
@@ -71,6 +81,8 @@ void CopyPicture(QImage &dst, int x, int y, const QImage &src);
 void FrameRect(QImage &dst, int x1, int y1, int x2, int y2);
 // Text with its cell's top left corner at (x, y) on a cell of the
 // background colour, black, in the charts' fonts; returns its width.
+QImage TextCell(const QString &text, const QString &fontName, int points, bool bold,
+                QRgb background);
 int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName,
                  int points, bool bold, QRgb background);
 int TextWidth(const QString &text, const QString &fontName, int points, bool bold);

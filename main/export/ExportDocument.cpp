@@ -83,9 +83,7 @@ bool WriteExportDocument(const DocumentContent &c, const QString &fileName, QStr
         ++page;
     }
     if (withTable) {
-        QImage table = c.tablePicture.copy();
-        WritePageNumber(table, page);
-        pdf.DrawBitmapScaled(30, 30, 9, 13, TurnClockwise(table));
+        pdf.DrawBitmapScaled(30, 30, 9, 13, TurnedTableRows(c.tablePicture, page));
     }
     if (dataAt(PatientPlace::PageAfterTable)) {
         pdf.NewPage();

@@ -71,6 +71,12 @@ inline QImage plainGridPicture()
     return img;
 }
 
+// Same size and the same colour in every pixel, whatever the formats.
+inline bool samePixels(const QImage &a, const QImage &b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
 inline bool near(QRgb got, QRgb want, int tolerance = 8)
 {
     return qAbs(qRed(got) - qRed(want)) <= tolerance && qAbs(qGreen(got) - qGreen(want)) <= tolerance

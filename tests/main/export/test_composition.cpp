@@ -3,6 +3,7 @@
 // the page number.
 #include "Composition.h"
 #include "ExportFixtures.h"
+#include "mypdf.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST(ChartPicture, RemarksAreDrawnLineByLineWithoutWrapping)
         for (int x = 0; x < 100; ++x)
             inkBelow += two.pixel(x, y) == kBlack ? 1 : 0;
     EXPECT_GT(inkBelow, 20);
-    EXPECT_EQ(RenderRemarks(QString(), QSize(550, 76)), filled(550, 76, kWhite));
+    EXPECT_TRUE(samePixels(RenderRemarks(QString(), QSize(550, 76)), filled(550, 76, kWhite)));
 }
 
 // Runs of pixels that are not white in one column.
@@ -283,6 +284,46 @@ TEST(PageNumber, IsWrittenInTheTopRightOfTheTablePicture)
     QImage three = before.copy();
     WritePageNumber(three, 3);
     EXPECT_NE(three, table);
+}
+
+TEST(PageNumber, TurnedTablePageIsTheNumberedPictureTurned)
+{
+    for (const QImage &table : {ExportTablePicture(plainGridPicture(), exampleTitle()),
+                                filled(60, 20, kWeightColour), filled(100, 35, kWeightColour)}) {
+        const QImage before = table.copy();
+        for (int page : {1, 2, 3, 12}) {
+            QImage numbered = table.copy();
+            WritePageNumber(numbered, page);
+            EXPECT_TRUE(samePixels(TurnedTablePage(table, page), TurnClockwise(numbered)))
+                << table.width() << " page " << page;
+        }
+        EXPECT_TRUE(samePixels(table, before));
+    }
+}
+
+// The rows the PDF writer takes, band by band, put together again.
+QImage assembled(const PictureRows &rows)
+{
+    QImage out(rows.width, rows.height, QImage::Format_RGB888);
+    for (int first = 0; first < rows.height; first += rows.band) {
+        const int n = std::min(rows.band, rows.height - first);
+        rows.fill(first, n, out.scanLine(first), out.bytesPerLine());
+    }
+    return out;
+}
+
+TEST(PageNumber, TurnedRowsAreTheTurnedTablePage)
+{
+    for (const QImage &table : {ExportTablePicture(plainGridPicture(), exampleTitle()),
+                                filled(100, 35, kWeightColour), filled(90, 70, kWeightColour),
+                                filled(33, 7, kWeightColour)}) {
+        for (int page : {1, 2, 10}) {
+            const PictureRows rows = TurnedTableRows(table, page);
+            ASSERT_EQ(QSize(rows.width, rows.height), QSize(table.height(), table.width()));
+            EXPECT_TRUE(samePixels(assembled(rows), TurnedTablePage(table, page)))
+                << table.width() << "x" << table.height() << " page " << page;
+        }
+    }
 }
 
 } // namespace

@@ -158,7 +158,7 @@ QList<QImage> picturesOfPage(const QString &pdf, int page, const QString &prefix
     const QFileInfo base(prefix);
     for (const QString &f : QDir(base.absolutePath()).entryList({base.fileName() + "-*.png"}, QDir::Files,
                                                                 QDir::Name))
-        out.append(QImage(base.absolutePath() + u'/' + f).convertToFormat(QImage::Format_RGB888));
+        out.append(QImage(base.absolutePath() + u'/' + f));
     return out;
 }
 
@@ -175,10 +175,10 @@ TEST_P(Documents, PicturesAreTheChartAndTheNumberedTurnedTable)
             ASSERT_EQ(pictures.size(), 1);
             QImage numbered = content.tablePicture.copy();
             WritePageNumber(numbered, page);
-            EXPECT_TRUE(pictures.first() == TurnClockwise(numbered)) << "page " << page;
+            EXPECT_TRUE(samePixels(pictures.first(), TurnClockwise(numbered))) << "page " << page;
         } else {
             ASSERT_EQ(pictures.size(), 1);
-            EXPECT_TRUE(pictures.first() == content.chartPicture);
+            EXPECT_TRUE(samePixels(pictures.first(), content.chartPicture));
         }
     }
 }
