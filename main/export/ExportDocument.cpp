@@ -35,6 +35,37 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
+PatientPlacePresets PresetsFor(DocumentKind kind)
+{
+    PatientPlacePresets p;
+    switch (kind) {
+    case DocumentKind::ChartOnly:
+        p.belowChartEnabled = p.belowChartTicked = true;
+        break;
+    case DocumentKind::TableOnly:
+        p.beforeTableEnabled = p.beforeTableTicked = true;
+        p.afterTableEnabled = true;
+        break;
+    case DocumentKind::ChartAndTable:
+        p.belowChartEnabled = p.belowChartTicked = true;
+        p.beforeTableEnabled = p.afterTableEnabled = true;
+        break;
+    }
+    return p;
+}
+
+bool PlaceAllowed(DocumentKind kind, PatientPlace place)
+{
+    const PatientPlacePresets p = PresetsFor(kind);
+    switch (place) {
+    case PatientPlace::None: return true;
+    case PatientPlace::BelowChart: return p.belowChartEnabled;
+    case PatientPlace::PageBeforeTable: return p.beforeTableEnabled;
+    case PatientPlace::PageAfterTable: return p.afterTableEnabled;
+    }
+    return false;
+}
+
 bool WriteExportDocument(const DocumentContent &c, const QString &fileName, QString *error)
 {
     const bool withChart = c.kind != DocumentKind::TableOnly;

@@ -10,6 +10,20 @@ namespace kordavo {
 // The three documents of a month.
 enum class DocumentKind { ChartOnly, TableOnly, ChartAndTable };
 
+// The patient data dialog's three places as a document kind presets them:
+// which can be chosen, and which is ticked when the dialog opens.
+struct PatientPlacePresets {
+    bool belowChartEnabled = false;
+    bool belowChartTicked = false;
+    bool beforeTableEnabled = false;
+    bool beforeTableTicked = false;
+    bool afterTableEnabled = false;
+    bool afterTableTicked = false;
+};
+PatientPlacePresets PresetsFor(DocumentKind kind);
+// Whether the place can be chosen for the kind (None always can).
+bool PlaceAllowed(DocumentKind kind, PatientPlace place);
+
 // What goes into a document. The pictures are those the exports compose:
 // the chart picture (Die4BilderZusammenfuegen) for the kinds with a chart,
 // the table picture (ExportTablePicture) for those with a table.

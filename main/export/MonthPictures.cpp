@@ -1,0 +1,37 @@
+#include "MonthPictures.h"
+
+#include "AppState.h"
+#include "GridPicture.h"
+#include "MonthChart.h"
+#include "TableGrid.h"
+
+namespace kordavo {
+
+ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &state,
+                                    const MonthPictureLayout &layout)
+{
+    ChartPictureParts p;
+    p.chart = chart.chart.picture();
+    p.chartControlHeight = layout.chartPlaceHeight;
+    p.title = state.titleText;
+    p.weight = chart.weight.picture();
+    p.weightSize = layout.weightPlace.isEmpty() ? QSize(p.chart.width(), p.weight.height())
+                                                : layout.weightPlace;
+    p.weightShown = layout.weightShown;
+    p.weightHeading = chart.weightHeading;
+    p.remarks = state.remarks;
+    p.remarksSize = layout.remarksField;
+    p.remarksShown = layout.remarksShown;
+    p.legend = chart.legend.picture();
+    return p;
+}
+
+QImage MonthTablePicture(TableGrid &grid, const AppState &state)
+{
+    QImage picture;
+    if (!GridToBitmap(grid, picture))
+        return {};
+    return ExportTablePicture(std::move(picture), state.titleText);
+}
+
+} // namespace kordavo
