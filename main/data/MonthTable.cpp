@@ -76,16 +76,6 @@ std::optional<QStringList> ReadReadingLines(const QString &path)
     return out;
 }
 
-QString SafeUserNameForPath(const QString &userName)
-{
-    QString s = userName;
-    for (QChar &c : s) {
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
-            c = u'_';
-    }
-    return s;
-}
-
 bool IsAcceptableUserName(const QString &userName)
 {
     return SafeUserNameForPath(userName) == userName && userName != QStringLiteral(".")

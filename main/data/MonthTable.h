@@ -1,4 +1,5 @@
 #pragma once
+#include "PathNames.h"
 #include "Reading.h"
 
 #include <QString>
@@ -41,9 +42,6 @@ QString MonthTablePath(const QString &dataFolder, const QString &userName, const
 // The same path with ".txt" for ".tab" (in either case).
 QString RemarksPathFor(const QString &tablePath);
 
-// The user name as it may appear in a file name: path separators and control
-// characters become "_", so the table always lies inside its year folder.
-QString SafeUserNameForPath(const QString &userName);
 // False for a name that would have to be changed for a file name, or that
 // is "." or "..".
 bool IsAcceptableUserName(const QString &userName);

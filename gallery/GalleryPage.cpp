@@ -1,0 +1,78 @@
+#include "GalleryPage.h"
+
+#include "MonthFiles.h"
+
+#include <QUrl>
+
+namespace kordavo::gallery {
+namespace {
+
+// The entry of month K: the first that begins with the digits of K followed
+// by a letter.
+const QString *entryOfMonth(const QStringList &numbered, int month)
+{
+    const QString digits = QString::number(month);
+    for (const QString &entry : numbered) {
+        if (entry.size() > digits.size() && entry.startsWith(digits) && entry.at(digits.size()).isLetter())
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString MonthMarker(int month)
+{
+    return QStringLiteral("<label for=\"box%1\"><figure><img src=\"").arg(month);
+}
+
+QString SampleName(int month)
+{
+    return QStringLiteral("%1.jpg").arg(month);
+}
+
+QStringList NumberedPictures(const QStringList &pictureNames)
+{
+    QStringList out;
+    for (const QString &name : pictureNames)
+        out << QString::number(MonthOfPicture(name)) + name;
+    SortWithoutCase(out);
+    return out;
+}
+
+QString PictureReference(const QString &fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName, QByteArrayLiteral("._-")));
+}
+
+QStringList FillGalleryTemplate(const QStringList &templateLines, const QStringList &numberedPictures,
+                                const QString &year)
+{
+    const QString headline = QString::fromUtf16(kHeadline);
+    QStringList out;
+    out.reserve(templateLines.size());
+    for (const QString &templateLine : templateLines) {
+        QString line = templateLine;
+        if (line.contains(headline)) {
+            out << headline + year;
+            continue;
+        }
+        for (int month = 1; month <= 12; ++month) {
+            const QString marker = MonthMarker(month);
+            if (!line.contains(marker))
+                continue;
+            const QString *entry = entryOfMonth(numberedPictures, month);
+            if (!entry)
+                continue;
+            const qsizetype sample = line.indexOf(SampleName(month));
+            if (sample < 0)
+                continue;
+            const QString name = entry->mid(QString::number(month).size());
+            line = marker + PictureReference(name) + line.mid(sample + SampleName(month).size());
+        }
+        out << line;
+    }
+    return out;
+}
+
+} // namespace kordavo::gallery

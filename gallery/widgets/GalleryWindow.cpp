@@ -1,0 +1,51 @@
+#include "GalleryWindow.h"
+
+#include "Dialogs.h"
+#include "OpenWithShell.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace kordavo::gallery {
+
+bool Perform(const Outcome &outcome)
+{
+    for (const Step &step : outcome) {
+        switch (step.kind) {
+        case Step::Kind::Show:
+            MessageDlg(step.text, step.type);
+            break;
+        case Step::Kind::Open:
+            OpenWithShell(step.text);
+            break;
+        case Step::Kind::End:
+            MessageDlg(step.text, MsgType::Information);
+            return false;
+        }
+    }
+    return true;
+}
+
+QPixmap LoadBanner(const QString &programFolder, Banner banner)
+{
+    return QPixmap(programFolder + BannerFile(banner));
+}
+
+std::array<QIcon, 3> LoadNodePictures(const QString &programFolder)
+{
+    std::array<QIcon, 3> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures[static_cast<size_t>(i)] = QIcon(QPixmap(programFolder + NodePictureFile(i)));
+    return pictures;
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+} // namespace kordavo::gallery

@@ -1,0 +1,27 @@
+#pragma once
+#include "InstallFiles.h"
+#include "Outcome.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <array>
+
+class QWidget;
+
+namespace kordavo::gallery {
+
+// What both gallery windows share.
+
+// Shows the messages of an outcome and opens its documents, in order. False
+// when the outcome ended the program (after its message was shown).
+bool Perform(const Outcome &outcome);
+
+// The banner and node pictures that come with the installation, from the
+// program folder; a missing file leaves the place empty.
+QPixmap LoadBanner(const QString &programFolder, Banner banner);
+std::array<QIcon, 3> LoadNodePictures(const QString &programFolder);
+
+// Places a window in the middle of its screen.
+void CentreOnScreen(QWidget *window);
+
+} // namespace kordavo::gallery

@@ -1,0 +1,24 @@
+#include "PathNames.h"
+
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+
+struct SafeNameCase {
+    const char *name;
+    const char *safe;
+};
+
+class SafeUserName : public ::testing::TestWithParam<SafeNameCase> {};
+
+TEST_P(SafeUserName, SeparatorsAndControlCharactersBecomeUnderscores)
+{
+    EXPECT_EQ(SafeUserNameForPath(QString::fromUtf8(GetParam().name)), QString::fromUtf8(GetParam().safe));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafeUserName,
+    ::testing::Values(SafeNameCase{"Max Mustermann", "Max Mustermann"}, SafeNameCase{"Jörg", "Jörg"},
+                      SafeNameCase{"../../etc", ".._.._etc"}, SafeNameCase{"a\\b", "a_b"},
+                      SafeNameCase{"..", ".."}, SafeNameCase{"Eva\tB\nC", "Eva_B_C"},
+                      SafeNameCase{"/", "_"}, SafeNameCase{"", ""}));

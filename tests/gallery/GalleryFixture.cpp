@@ -1,0 +1,121 @@
+#include "GalleryFixture.h"
+
+#include "SettingsStore.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace kordavo::test {
+
+bool toolsRequired()
+{
+    return qEnvironmentVariable("KORDAVO_REQUIRE_TOOLS") == QStringLiteral("1");
+}
+
+ShellRecorder::ShellRecorder()
+{
+    setShellHandler([this](const ShellRequest &r) {
+        requests << r;
+        return true;
+    });
+}
+
+ShellRecorder::~ShellRecorder()
+{
+    setShellHandler({});
+}
+
+QStringList ShellRecorder::files() const
+{
+    QStringList out;
+    for (const ShellRequest &r : requests)
+        out << r.file;
+    return out;
+}
+
+QByteArray jpegBytes(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(200, 30, 40), 3));
+    for (int x = 10; x + 20 < width; x += 20)
+        p.drawLine(x, height / 2 + (x * 7 + seed * 13) % 40 - 20, x + 20,
+                   height / 2 + ((x + 20) * 7 + seed * 13) % 40 - 20);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPG", 90));
+    return bytes;
+}
+
+GalleryEnv::GalleryEnv(const QMap<QString, QString> &settings, bool withInstallFiles)
+{
+    SettingsStore::useReadWrite();
+    SettingsStore::createKey();
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        SettingsStore::Schreib_String_in_Registry(it.key(), it.value());
+    if (withInstallFiles) {
+        const QStringList files = {"html_Vorlage.txt",   "html5_style.css",    "html5_style_mobile.css",
+                                   "favicon.ico",        "Bildoro-Banner.png", "Nimbora-Banner.png",
+                                   "Knoten-Galerie.png", "Knoten-Ordner.png",  "Knoten-Datei.png"};
+        for (const QString &f : files) {
+            const QString source = stageDir() + u'/' + f;
+            EXPECT_TRUE(QFileInfo::exists(source)) << source.toStdString();
+            QFile::copy(source, programFolder() + f);
+        }
+    }
+}
+
+GalleryEnv::~GalleryEnv()
+{
+    SettingsStore::useReadWrite();
+}
+
+QString GalleryEnv::settingsFile() const
+{
+    return SettingsStore::fileName();
+}
+
+QString GalleryEnv::addFile(const QString &year, const QString &name, const QByteArray &bytes)
+{
+    const QString path = galleryFolder() + year + u'/' + name;
+    writeBytes(path, bytes);
+    return path;
+}
+
+void GalleryEnv::addYear(const QString &year)
+{
+    QDir().mkpath(galleryFolder() + year);
+}
+
+QMap<QString, QByteArray> GalleryEnv::filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(folder).relativeFilePath(path), readBytes(path));
+    }
+    return out;
+}
+
+QMap<QString, QByteArray> GalleryEnv::settingsSnapshot() const
+{
+    // Folders count too: a lock or temporary folder left behind is a write.
+    const QString folder = env.path(QStringLiteral("cfg"));
+    QMap<QString, QByteArray> out = filesBelow(folder);
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out.insert(QDir(folder).relativeFilePath(it.next()) + u'/', QByteArray("<folder>"));
+    return out;
+}
+
+} // namespace kordavo::test

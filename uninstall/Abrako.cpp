@@ -1,0 +1,76 @@
+#include "Abrako.h"
+
+#include "FolderRules.h"
+#include "MachPause.h"
+#include "RemoveFolderTree.h"
+
+#include <cstdio>
+
+namespace kordavo {
+
+QString FolderArgument(const QStringList &arguments)
+{
+    if (arguments.isEmpty() || IsMarkerSwitch(arguments.constFirst()))
+        return {};
+    return arguments.constFirst();
+}
+
+ElevateProc MakeOnElevateProc(const QStringList &arguments, std::function<void(const QString &)> report)
+{
+    return [arguments, report = std::move(report)](const QString &parameters) {
+        if (parameters != QStringView(kInstallUpdate))
+            return 0;
+        // The raised instance trusts nothing it was handed: the folder goes
+        // through every refusal rule again inside RemoveFolderTree.
+        const FolderRemoval removal = RemoveFolderTree(FolderArgument(arguments));
+        if (removal.removed)
+            return 0;
+        if (report)
+            report(removal.reason);
+        return kExitFailed;
+    };
+}
+
+void ReportToStandardOutput(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+bool NeedsWindow(const QStringList &arguments)
+{
+    return arguments.isEmpty() || !IsElevated();
+}
+
+FangAnResult FangAn(const QStringList &arguments, TMachPause &pause, const std::function<void(bool)> &setBusy)
+{
+    FangAnResult result;
+    pause.Pause(1000);
+    if (arguments.isEmpty())
+        return result;
+    const QString folder = FolderArgument(arguments);
+    const bool elevated = IsElevated();
+    if (!elevated) {
+        // No password is asked for a folder that would be refused anyway.
+        const FolderCheck check = CheckFolderToDelete(folder, ProtectedHomeFolders());
+        if (check.refused()) {
+            result.message = check.refusal;
+            return result;
+        }
+    }
+    if (setBusy)
+        setBusy(true);
+    TMachPause poll;
+    const ElevatedRun run = RunElevated({QString::fromUtf16(kInstallUpdate)}, {folder},
+                                        [&poll] { poll.Pause(kElevatedPollMs); });
+    if (setBusy)
+        setBusy(false);
+    result.endProgram = elevated;
+    result.exitCode = run.exitCode;
+    if (!elevated)
+        result.message = run.message;
+    return result;
+}
+
+} // namespace kordavo

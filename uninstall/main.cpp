@@ -1,0 +1,39 @@
+#include "Abrako.h"
+#include "MachPause.h"
+#include "QtDialogs.h"
+#include "RunElevatedSupport.h"
+#include "TAbrakoForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+
+    // The raised instance does its work here and ends before any window or
+    // display is needed.
+    kordavo::SetOnElevateProc(kordavo::MakeOnElevateProc(arguments, kordavo::ReportToStandardOutput));
+    if (const std::optional<int> code = kordavo::HandleElevatedStart(arguments))
+        return *code;
+
+    if (!kordavo::NeedsWindow(arguments)) {
+        QCoreApplication app(argc, argv);
+        kordavo::TMachPause pause;
+        return kordavo::FangAn(arguments, pause, {}).exitCode;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Abrako"));
+    kordavo::QtDialogs dialogs;
+    kordavo::setDialogs(&dialogs);
+    kordavo::TAbrakoForm form(arguments);
+    form.show();
+    QTimer::singleShot(0, &form, &kordavo::TAbrakoForm::FangAn);
+    const int rc = app.exec();
+    kordavo::setDialogs(nullptr);
+    return rc;
+}
