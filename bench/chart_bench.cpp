@@ -29,9 +29,9 @@ QString fullMonthTable(kordavo::AppState &state)
             lines << JoinDisplay(SplitForDisplay(line));
         }
     }
-    const QString path = MonthTablePath(state.dataFolder, QStringLiteral("Eva"), QStringLiteral("03"),
+    const QString path = MonthTablePath(state.settings().dataFolder, QStringLiteral("Eva"), QStringLiteral("03"),
                                         QStringLiteral("2024"));
-    QDir().mkpath(state.dataFolder + QStringLiteral("2024"));
+    QDir().mkpath(state.settings().dataFolder + QStringLiteral("2024"));
     WriteMonthTable(path, QStringLiteral("Eva"), QString::fromUtf8("März"), QStringLiteral("2024"),
                     {true, true, true, true}, lines);
     return path;
@@ -39,8 +39,10 @@ QString fullMonthTable(kordavo::AppState &state)
 
 void prepare(kordavo::AppState &state)
 {
-    state.dataFolder = g_folder + QStringLiteral("/daten/");
-    state.penWidth = QStringLiteral("2");
+    state.changeSettings([](kordavo::ProgramSettings &ps) {
+        ps.dataFolder = g_folder + QStringLiteral("/daten/");
+        ps.penWidth = QStringLiteral("2");
+    });
 }
 
 void BM_GrafikZeichnen(benchmark::State &st)
@@ -54,7 +56,7 @@ void BM_GrafikZeichnen(benchmark::State &st)
         chart.GrafikZeichnen(path);
         benchmark::DoNotOptimize(chart.chart.picture().constBits());
     }
-    st.counters["readings"] = static_cast<double>(state.entryList.size());
+    st.counters["readings"] = static_cast<double>(state.entryList().size());
 }
 BENCHMARK(BM_GrafikZeichnen)->Unit(benchmark::kMillisecond);
 

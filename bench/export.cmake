@@ -1,3 +1,5 @@
+find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
 # The month exports against their floors: JPEG encoding of the
 # chart-plus-table picture against raw libjpeg, and the whole chart-and-table
 # document against a raw deflate of the same pixels.

@@ -3,8 +3,7 @@
 // tree in the same run. Each copy goes into an empty cloud folder.
 //   build/bench/bench_gallery --benchmark_min_time=2
 // BM_Paired runs both in every iteration and reports their ratio;
-// BM_UnsafeCopy writes the files straight under their names without
-// syncing, for reference.
+// BM_UnsafeCopy writes the files straight under their names, for reference.
 #include "CloudGallery.h"
 #include "FolderTree.h"
 
@@ -126,7 +125,7 @@ void BM_CpR(benchmark::State &st)
 BENCHMARK(BM_CpR)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // For reference: the same files written straight under their names, with
-// no temporary name and no sync - what the whole-file safety costs.
+// no temporary name - what the whole-file safety costs.
 void BM_UnsafeCopy(benchmark::State &st)
 {
     const QString target = gallery().target("plain");

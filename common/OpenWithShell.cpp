@@ -41,15 +41,18 @@ bool StartProgram(const QString &program, const QStringList &arguments, const QS
     return run(ShellRequest{program, arguments, folder, true});
 }
 
-bool OpenWithShell(const QString &file, const QStringList &arguments, const QString &folder)
+Outcome OpenOrStart(const QString &file, const QStringList &arguments, const QString &folder)
 {
     const QFileInfo info(file);
     const bool document = arguments.isEmpty() && info.exists() && !info.isExecutable();
-    const bool ok = document ? OpenDocument(file) : StartProgram(file, arguments, folder);
-    if (!ok)
-        MessageDlg(QStringLiteral("Datei: ") + file + QStringLiteral(" kann nicht geöffnet werden"),
-                   MsgType::Warning);
-    return ok;
+    if (document ? OpenDocument(file) : StartProgram(file, arguments, folder))
+        return {};
+    return Outcome::failure(QStringLiteral("Datei: ") + file + QStringLiteral(" kann nicht geöffnet werden"));
+}
+
+bool OpenWithShell(const QString &file, const QStringList &arguments, const QString &folder)
+{
+    return ShowOutcome(OpenOrStart(file, arguments, folder));
 }
 
 } // namespace kordavo

@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -6,8 +8,11 @@
 namespace kordavo {
 
 // Hands a document to its default program, or starts a program with an
-// argument list (never through a shell command line). Shows the warning
-// "Datei: " + file + " kann nicht geöffnet werden" when that fails.
+// argument list (never through a shell command line). Fails with the warning
+// "Datei: " + file + " kann nicht geöffnet werden" when that does not work.
+Outcome OpenOrStart(const QString &file, const QStringList &arguments = {},
+                    const QString &folder = {});
+// The same for a window: shows the warning itself (ShowOutcome).
 bool OpenWithShell(const QString &file, const QStringList &arguments = {},
                    const QString &folder = {});
 

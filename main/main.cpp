@@ -1,10 +1,8 @@
-#include "AppState.h"
 #include "Dialogs.h"
-#include "MonthChart.h"
-#include "QtDialogs.h"
+#include "KordavoProgram.h"
 #include "ProgramIcon.h"
+#include "QtDialogs.h"
 #include "TmainForm.h"
-#include "table/TTabellenDlg.h"
 
 #include <QApplication>
 #include <clocale>
@@ -22,15 +20,10 @@ int main(int argc, char *argv[])
     kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
 
-    kordavo::AppState state;
-    kordavo::MonthChart chart(state);
-    kordavo::TmainForm mainForm(state, chart);
-    if (mainForm.mustEnd())
+    kordavo::KordavoProgram program;
+    if (program.mustEnd())
         return 0;
-    // The other windows come into being after the main window, each once for
-    // the whole run.
-    mainForm.TabellenDlg = new kordavo::TTabellenDlg(state, &mainForm, &mainForm);
-    mainForm.show();
+    program.mainForm().show();
     const int rc = app.exec();
     kordavo::setDialogs(nullptr);
     return rc;

@@ -12,10 +12,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox x11-apps imagemagick xdotool
+  xvfb xauth openbox x11-apps imagemagick xdotool wmctrl
   qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
   hyperfine
+  desktop-file-utils appstream lintian dpkg-dev file python3-gi gir1.2-glib-2.0
 )
 
 missing=()

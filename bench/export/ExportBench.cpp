@@ -91,8 +91,10 @@ const Month &month()
     static Month m = [] {
         Month out;
         AppState state;
-        state.dataFolder = g_dir->filePath(QStringLiteral("daten/"));
-        state.penWidth = QStringLiteral("2");
+        ProgramSettings settings = state.settings();
+        settings.dataFolder = g_dir->filePath(QStringLiteral("daten/"));
+        settings.penWidth = QStringLiteral("2");
+        state.setSettings(settings);
         QStringList lines;
         for (int day = 1; day <= 31; ++day)
             for (const ReadingSlot slot : kAllSlots) {
@@ -103,9 +105,9 @@ const Month &month()
                     QString::number(115 + i % 40), QString::number(70 + i % 25),
                     QString::number(55 + i % 30), QStringLiteral("%1,%2").arg(72 + i % 6).arg(i % 10))));
             }
-        const QString path = MonthTablePath(state.dataFolder, QStringLiteral("Eva"),
+        const QString path = MonthTablePath(settings.dataFolder, QStringLiteral("Eva"),
                                             QStringLiteral("03"), QStringLiteral("2024"));
-        QDir().mkpath(state.dataFolder + QStringLiteral("2024"));
+        QDir().mkpath(settings.dataFolder + QStringLiteral("2024"));
         WriteMonthTable(path, QStringLiteral("Eva"), QString::fromUtf8("März"), QStringLiteral("2024"),
                         {true, true, true, true}, lines);
         MonthChart chart(state);
@@ -115,14 +117,14 @@ const Month &month()
         chart.GrafikZeichnen(path);
 
         out.parts.chart = chart.chart.picture();
-        out.parts.title = state.titleText;
+        out.parts.title = state.titleText();
         out.parts.weight = chart.weight.picture();
         out.parts.weightSize = out.parts.weight.size();
         out.parts.weightHeading = chart.weightHeading;
         out.parts.remarks = QStringLiteral("Morgens vor dem Frühstück gemessen.\n"
                                            "Ab dem 12. neue Tabletten (abends).");
         out.parts.legend = chart.legend.picture();
-        out.grid.ErstelleTabelle(state.entryList);
+        out.grid.ErstelleTabelle(state.entryList());
         return out;
     }();
     return m;
@@ -225,7 +227,7 @@ bool wholeDocument(const QString &path, Times *gridTime = nullptr)
     c.kind = DocumentKind::ChartAndTable;
     c.tablePicture = ExportTablePicture(std::move(grid), m.parts.title);
     c.chartPicture = Die4BilderZusammenfuegen(m.parts);
-    return WriteExportDocument(c, path);
+    return WriteExportDocument(c, path).ok();
 }
 
 void BM_ChartAndTablePdf(benchmark::State &state)

@@ -1,45 +1,159 @@
 #include "AppState.h"
 
 #include "Convert.h"
-#include "Dialogs.h"
 #include "TextFile.h"
 
 #include <QDir>
 
 namespace kordavo {
 
+void AppState::setSettings(const ProgramSettings &settings)
+{
+    assign(m_settings, settings, &AppState::settingsChanged);
+}
+
 int AppState::penWidthValue() const
 {
     int v = 2;
-    if (!penWidth.isEmpty())
-        v = StrToInt(penWidth);
+    if (!m_settings.penWidth.isEmpty())
+        v = StrToInt(m_settings.penWidth);
     return std::max(1, v);
+}
+
+void AppState::setUserName(const QString &name)
+{
+    assign(m_userName, name, &AppState::monthChanged);
+}
+
+void AppState::setCurrentTablePath(const QString &path)
+{
+    assign(m_currentTablePath, path, &AppState::monthChanged);
+}
+
+void AppState::setShownMonth(const QString &month)
+{
+    assign(m_shownMonth, month, &AppState::monthChanged);
+}
+
+void AppState::setShownYear(const QString &year)
+{
+    assign(m_shownYear, year, &AppState::monthChanged);
+}
+
+void AppState::setShownMonthName(const QString &name)
+{
+    assign(m_shownMonthName, name, &AppState::monthChanged);
+}
+
+void AppState::setYearFolderName(const QString &year)
+{
+    assign(m_yearFolderName, year, &AppState::monthChanged);
+}
+
+void AppState::setLastReadingLine(const QString &line)
+{
+    assign(m_lastReadingLine, line, &AppState::monthChanged);
+}
+
+void AppState::setTableLines(const QStringList &lines)
+{
+    assign(m_tableLines, lines, &AppState::monthChanged);
+}
+
+void AppState::setMeanWeight(Real weight)
+{
+    assign(m_meanWeight, weight, &AppState::monthChanged);
+}
+
+void AppState::setLastWeight(Real weight)
+{
+    assign(m_lastWeight, weight, &AppState::monthChanged);
+}
+
+void AppState::setCollectors(const MeanCollectors &collectors)
+{
+    assign(m_collectors, collectors, &AppState::monthChanged);
+}
+
+void AppState::setTitleText(const QString &text)
+{
+    assign(m_titleText, text, &AppState::titleChanged);
 }
 
 QString AppState::remarksPathOfShownMonth() const
 {
-    return dataFolder + yearFolderName + QDir::separator() + SafeUserNameForPath(userName) + u'_'
-           + shownMonth + u'_' + shownYear + QStringLiteral(".txt");
+    return m_settings.dataFolder + m_yearFolderName + QDir::separator() + SafeUserNameForPath(m_userName)
+           + u'_' + m_shownMonth + u'_' + m_shownYear + QStringLiteral(".txt");
 }
 
-bool AppState::savePendingRemarks()
+void AppState::setEntryList(const QStringList &entries)
 {
-    if (!remarksChanged)
-        return true;
-    const QString path = remarksPathOfShownMonth();
-    if (!writeTextLines(path, splitTextLines(remarks))) {
-        MessageDlg(QStringLiteral("Fehler beim Erzeugen der Datei ") + path, MsgType::Warning);
-        return false;
-    }
-    replaceRemarks(QString());
-    return true;
+    assign(m_entryList, entries, &AppState::entriesChanged);
+}
+
+void AppState::setSlotFlags(const SlotFlags &flags)
+{
+    assign(m_slotFlags, flags, &AppState::entriesChanged);
+}
+
+void AppState::setEntryYearField(const QString &year)
+{
+    assign(m_entryYearField, year, &AppState::entriesChanged);
+}
+
+void AppState::editRemarks(const QString &text)
+{
+    m_remarks = text;
+    m_remarksChanged = true;
+    emit remarksEdited();
 }
 
 void AppState::replaceRemarks(const QString &text)
 {
-    remarks = text;
-    remarksChanged = false;
+    m_remarks = text;
+    m_remarksChanged = false;
     emit remarksReplaced();
+}
+
+void AppState::markRemarksSaved()
+{
+    m_remarksChanged = false;
+}
+
+Outcome AppState::savePendingRemarks()
+{
+    if (!m_remarksChanged)
+        return {};
+    const QString path = remarksPathOfShownMonth();
+    if (!writeTextLines(path, splitTextLines(m_remarks)))
+        return Outcome::failure(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+    replaceRemarks(QString());
+    return {};
+}
+
+void AppState::setNewTableStarted(bool on)
+{
+    assign(m_newTableStarted, on, &AppState::flagsChanged);
+}
+
+void AppState::setShowTableOnOpen(bool on)
+{
+    assign(m_showTableOnOpen, on, &AppState::flagsChanged);
+}
+
+void AppState::setMeanMode(bool on)
+{
+    assign(m_meanMode, on, &AppState::flagsChanged);
+}
+
+void AppState::setTemplateKept(bool on)
+{
+    assign(m_templateKept, on, &AppState::flagsChanged);
+}
+
+void AppState::setTemplateLoaded(bool on)
+{
+    assign(m_templateLoaded, on, &AppState::flagsChanged);
 }
 
 } // namespace kordavo

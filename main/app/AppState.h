@@ -2,10 +2,12 @@
 #include "MeanCollectors.h"
 #include "MonthTable.h"
 #include "Numbers.h"
+#include "Outcome.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 
 namespace kordavo {
 
@@ -15,20 +17,13 @@ struct CurveColors {
     BgrColor pulse = 8388863;        // $008000FF
     BgrColor weight = 16512;         // $00004080
     BgrColor pulsePressure = 33023;  // $000080FF
+
+    bool operator==(const CurveColors &) const = default;
 };
 
-// The program-wide state of Kordavo that the windows share: settings read
-// at start-up, the month shown, and the parts of the entry dialog that the
-// chart loader and the table window read and fill. Windows show it and
-// forward user actions; the model operations change it and say so through
-// the signals below.
-class AppState : public QObject
-{
-    Q_OBJECT
-public:
-    explicit AppState(QObject *parent = nullptr) : QObject(parent) {}
-
-    // Folders (each ends in a separator).
+// What the program takes from the settings at start-up: folders, pictures,
+// colours and switches. Folders end in a separator.
+struct ProgramSettings {
     QString programFolder;
     QString dataBase;          // "DatenSpeicherOrt"
     QString dataFolderName;    // "GalerieVerzeichnisName" + separator
@@ -45,64 +40,171 @@ public:
     QString penWidth = QStringLiteral("2"); // decimal text; 2 while the setting is empty
     QString grafikformat;
     bool lineBreakAtZero = false;           // "LinieBeiNullUnterbrechen" begins with "1"
-
-    QString userName;
-    QString currentTablePath;
-    QString shownMonth;      // two digits
-    QString shownYear;       // four digits
-    QString shownMonthName;
-    QString yearFolderName;  // four-digit year of the year folder in use
-
-    QString lastReadingLine;
-    bool newTableStarted = false;
-    bool showTableOnOpen = false;
     bool touchMode = false;
-    Real meanWeight = 0;
-    Real lastWeight = 0;
-    bool remarksChanged = false;
-    bool meanMode = false;
-    bool templateKept = false;
-    bool templateLoaded = false;
-    bool firstPaintPending = true;
+
+    bool operator==(const ProgramSettings &) const = default;
+};
+
+// The program-wide state of Kordavo that the models and windows share: the
+// settings, the month shown, and the parts of the entry dialog that the
+// chart loader and the table window read and fill. Every change goes through
+// a setter, which assigns and announces the change in one place, so a window
+// that listens is never left showing an old value:
+//
+//   settingsChanged()  the settings
+//   monthChanged()     the month shown: user, table, month and year, table
+//                      lines, last reading, weights, collectors
+//   titleChanged()     the title text
+//   entriesChanged()   the entry list, the slot flags, the year field
+//   remarksReplaced()  the remarks were replaced (not typed)
+//   remarksEdited()    the remarks were typed
+//   flagsChanged()     the command and drawing switches
+//
+// A setter announces only a value that differs from the one held. Window
+// facts (sizes, what a window shows besides the state) belong to the
+// windows, not here.
+class AppState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AppState(QObject *parent = nullptr) : QObject(parent) {}
+
+    // --- Settings ---
+    const ProgramSettings &settings() const { return m_settings; }
+    void setSettings(const ProgramSettings &settings);
+    // Changes some of the settings: change(ProgramSettings &) alters a copy,
+    // which is then set.
+    template <typename Change>
+    void changeSettings(Change change)
+    {
+        ProgramSettings s = m_settings;
+        change(s);
+        setSettings(s);
+    }
+    int penWidthValue() const;
+    QString yearFolder() const { return m_settings.dataFolder + m_yearFolderName; }
+
+    // --- The month shown ---
+    const QString &userName() const { return m_userName; }
+    void setUserName(const QString &name);
+    const QString &currentTablePath() const { return m_currentTablePath; }
+    void setCurrentTablePath(const QString &path);
+    const QString &shownMonth() const { return m_shownMonth; } // two digits
+    void setShownMonth(const QString &month);
+    const QString &shownYear() const { return m_shownYear; }   // four digits
+    void setShownYear(const QString &year);
+    const QString &shownMonthName() const { return m_shownMonthName; }
+    void setShownMonthName(const QString &name);
+    // Four-digit year of the year folder in use.
+    const QString &yearFolderName() const { return m_yearFolderName; }
+    void setYearFolderName(const QString &year);
+    const QString &lastReadingLine() const { return m_lastReadingLine; }
+    void setLastReadingLine(const QString &line);
+    // The lines of the table file shown (the hidden line store).
+    const QStringList &tableLines() const { return m_tableLines; }
+    void setTableLines(const QStringList &lines);
+    Real meanWeight() const { return m_meanWeight; }
+    void setMeanWeight(Real weight);
+    Real lastWeight() const { return m_lastWeight; }
+    void setLastWeight(Real weight);
+    // The lists the month's reading lines are collected into while it is
+    // drawn.
+    const MeanCollectors &collectors() const { return m_collectors; }
+    void setCollectors(const MeanCollectors &collectors);
 
     // The hidden title text: "Kordavomesswerte  " + Datum + "  " + user name.
-    QString titleText;
-    // The remarks of the month shown (the main window's remarks field).
-    QString remarks;
-    // The lines of the table file shown (the hidden line store).
-    QStringList tableLines;
+    const QString &titleText() const { return m_titleText; }
+    void setTitleText(const QString &text);
 
-    // Shared with the entry dialog: its list in display form, its slot check
-    // boxes, its year field, its list title and its mean weight label.
-    QStringList entryList;
-    SlotFlags slotFlags = {true, true, true, true};
-    QString entryYearField;
-    QString listTitle = QStringLiteral("----");
-    QString meanWeightLabel;
-
-    MeanCollectors collectors;
-
-    // How the main window shows the chart (the title overlay depends on it).
-    bool maximised = false;
-    int chartWidth = 570;
-    int chartHeight = 464;
-
-    int penWidthValue() const;
-    QString yearFolder() const { return dataFolder + yearFolderName; }
     // data folder + year folder name + "/" + user + "_" + month + "_" + year + ".txt"
     QString remarksPathOfShownMonth() const;
 
-    // When the remarks were changed, writes them to the shown month's
-    // remarks file, empties them and clears remarksChanged. False when the
-    // file could not be written (a message was shown; nothing is emptied).
-    bool savePendingRemarks();
-    // Replaces the remarks (without marking them changed).
+    // --- Shared with the entry dialog: its list in display form, its slot
+    // check boxes and its year field ---
+    const QStringList &entryList() const { return m_entryList; }
+    void setEntryList(const QStringList &entries);
+    const SlotFlags &slotFlags() const { return m_slotFlags; }
+    void setSlotFlags(const SlotFlags &flags);
+    const QString &entryYearField() const { return m_entryYearField; }
+    void setEntryYearField(const QString &year);
+
+    // --- The remarks of the month shown (the main window's remarks field) ---
+    const QString &remarks() const { return m_remarks; }
+    // Typed remarks: kept and marked as not yet saved (remarksEdited).
+    void editRemarks(const QString &text);
+    // Replaces the remarks (without marking them changed) and says so.
     void replaceRemarks(const QString &text);
+    // True while typed remarks are not yet saved.
+    bool remarksChanged() const { return m_remarksChanged; }
+    // The remarks were written elsewhere; the text stays.
+    void markRemarksSaved();
+    // When the remarks were changed, writes them to the shown month's
+    // remarks file, empties them and clears remarksChanged. Fails with
+    // "Fehler beim Erzeugen der Datei " + path when the file could not be
+    // written; nothing is emptied then.
+    Outcome savePendingRemarks();
+
+    // --- Command and drawing switches ---
+    bool newTableStarted() const { return m_newTableStarted; }
+    void setNewTableStarted(bool on);
+    bool showTableOnOpen() const { return m_showTableOnOpen; }
+    void setShowTableOnOpen(bool on);
+    bool meanMode() const { return m_meanMode; }
+    void setMeanMode(bool on);
+    bool templateKept() const { return m_templateKept; }
+    void setTemplateKept(bool on);
+    bool templateLoaded() const { return m_templateLoaded; }
+    void setTemplateLoaded(bool on);
 
 signals:
-    void remarksReplaced();
-    void entriesChanged();
+    void settingsChanged();
+    void monthChanged();
     void titleChanged();
+    void entriesChanged();
+    void remarksReplaced();
+    void remarksEdited();
+    void flagsChanged();
+
+private:
+    // Assigns and announces when the value differs.
+    template <typename T>
+    void assign(T &field, const T &value, void (AppState::*changed)())
+    {
+        if constexpr (std::equality_comparable<T>) {
+            if (field == value)
+                return;
+        }
+        field = value;
+        emit(this->*changed)();
+    }
+
+    ProgramSettings m_settings;
+
+    QString m_userName;
+    QString m_currentTablePath;
+    QString m_shownMonth;
+    QString m_shownYear;
+    QString m_shownMonthName;
+    QString m_yearFolderName;
+    QString m_lastReadingLine;
+    QStringList m_tableLines;
+    Real m_meanWeight = 0;
+    Real m_lastWeight = 0;
+    MeanCollectors m_collectors;
+    QString m_titleText;
+
+    QStringList m_entryList;
+    SlotFlags m_slotFlags = {true, true, true, true};
+    QString m_entryYearField;
+
+    QString m_remarks;
+    bool m_remarksChanged = false;
+
+    bool m_newTableStarted = false;
+    bool m_showTableOnOpen = false;
+    bool m_meanMode = false;
+    bool m_templateKept = false;
+    bool m_templateLoaded = false;
 };
 
 } // namespace kordavo

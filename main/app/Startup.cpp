@@ -117,51 +117,53 @@ void readColour(const char *name, BgrColor &target)
 
 void ReadFoldersAndColours(AppState &state)
 {
-    state.dataBase = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenSpeicherOrt"));
+    ProgramSettings s = state.settings();
+    s.dataBase = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenSpeicherOrt"));
     const QString gallery =
         SettingsStore::Lies_String_aus_Registry(QStringLiteral("GalerieVerzeichnisName"));
-    state.dataFolderName = gallery.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten-Galerie"))
-                                             : WithSeparator(gallery);
-    state.dataFolder = state.dataBase + state.dataFolderName;
+    s.dataFolderName = gallery.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten-Galerie"))
+                                         : WithSeparator(gallery);
+    s.dataFolder = s.dataBase + s.dataFolderName;
     const QString html = SettingsStore::Lies_String_aus_Registry(QStringLiteral("HtmlVerzeichnisName"));
-    state.browserFolderName = html.isEmpty()
-                                  ? WithSeparator(QStringLiteral("Kordavo-Daten im Browser"))
-                                  : WithSeparator(html);
-    state.browserFolder = state.dataBase + state.browserFolderName;
+    s.browserFolderName = html.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten im Browser"))
+                                         : WithSeparator(html);
+    s.browserFolder = s.dataBase + s.browserFolderName;
 
     auto picture = [&](const char *name, QString &target) {
         const QString v = SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
         if (!v.isEmpty())
-            target = state.programFolder + v;
+            target = s.programFolder + v;
     };
-    picture("Header", state.legendPicturePath);
-    picture("Grafik", state.chartTemplatePath);
-    picture("GewichtGrafik", state.weightTemplatePath);
+    picture("Header", s.legendPicturePath);
+    picture("Grafik", s.chartTemplatePath);
+    picture("GewichtGrafik", s.weightTemplatePath);
 
-    readColour("SystolischKurvenFarbe", state.colors.systolic);
-    readColour("DiastolischKurvenFarbe", state.colors.diastolic);
-    readColour("PulsKurvenFarbe", state.colors.pulse);
-    readColour("GewichtsKurvenFarbe", state.colors.weight);
-    readColour("PulsdruckFarbe", state.colors.pulsePressure);
-    state.grafikformat = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Grafikformat"));
-    state.lineBreakAtZero = SettingsStore::Lies_Integer_aus_Registry(
-                                QStringLiteral("LinieBeiNullUnterbrechen"))
-                                .startsWith(u'1');
+    readColour("SystolischKurvenFarbe", s.colors.systolic);
+    readColour("DiastolischKurvenFarbe", s.colors.diastolic);
+    readColour("PulsKurvenFarbe", s.colors.pulse);
+    readColour("GewichtsKurvenFarbe", s.colors.weight);
+    readColour("PulsdruckFarbe", s.colors.pulsePressure);
+    s.grafikformat = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Grafikformat"));
+    s.lineBreakAtZero = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("LinieBeiNullUnterbrechen"))
+                            .startsWith(u'1');
+    state.setSettings(s);
 }
 
 DisplaySettings ReadDisplaySettings(AppState &state)
 {
+    ProgramSettings s = state.settings();
     const QString above = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenwerteOberhalbFarbe"));
     int aboveColour = 0;
-    state.valuesAboveColor =
+    s.valuesAboveColor =
         (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
     const QString pen = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite"));
-    state.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
+    s.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
+    state.setSettings(s);
 
     const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
     long double w = 0;
     if (!weight.isEmpty() && TryStrToFloat(weight, w))
-        state.lastWeight = w;
+        state.setLastWeight(w);
 
     DisplaySettings d;
     d.weightChart = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("FarbkurveGewichtAnzeigen"))
@@ -172,25 +174,29 @@ DisplaySettings ReadDisplaySettings(AppState &state)
 
 namespace {
 
-bool ensureFolder(const QString &folder, const QString &nameForMessage)
+Outcome ensureFolder(const QString &folder, const QString &nameForMessage)
 {
+    Outcome outcome;
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + nameForMessage
-                    + QStringLiteral("\" konnte nicht erstellt werden! "));
+        outcome.fail(QStringLiteral("Ordner \"") + nameForMessage
+                         + QStringLiteral("\" konnte nicht erstellt werden! "),
+                     MsgType::Plain);
     if (QDir(folder).exists())
-        return true;
-    MessageDlg(QStringLiteral("Ordner: ") + folder + QStringLiteral("\" existiert nicht! ")
-                   + QStringLiteral(" Das Programm wird beendet."),
-               MsgType::Information);
-    return false;
+        return outcome;
+    return outcome.fail(QStringLiteral("Ordner: ") + folder + QStringLiteral("\" existiert nicht! ")
+                            + QStringLiteral(" Das Programm wird beendet."),
+                        MsgType::Information);
 }
 
 } // namespace
 
-bool EnsureProgramFolders(const AppState &state)
+Outcome EnsureProgramFolders(const AppState &state)
 {
-    return ensureFolder(state.dataFolder, state.dataFolderName)
-           && ensureFolder(state.browserFolder, state.browserFolderName);
+    const ProgramSettings &s = state.settings();
+    Outcome outcome = ensureFolder(s.dataFolder, s.dataFolderName);
+    if (outcome)
+        outcome.add(ensureFolder(s.browserFolder, s.browserFolderName));
+    return outcome;
 }
 
 QString YearFromTitle(const QString &titleText)

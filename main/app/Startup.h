@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QList>
 #include <QString>
 
@@ -48,9 +50,9 @@ struct DisplaySettings {
 };
 DisplaySettings ReadDisplaySettings(AppState &state);
 
-// Creates the data folder and the browser folder. Shows the messages of a
-// folder that cannot be made; false when the program has to end.
-bool EnsureProgramFolders(const AppState &state);
+// Creates the data folder and the browser folder. Fails, with the messages
+// of a folder that cannot be made, when the program has to end.
+Outcome EnsureProgramFolders(const AppState &state);
 
 // The year found in the title text: after a leading "Kordavomesswerte" is
 // removed and the rest trimmed, the last of "199", "200", "201", "202",

@@ -171,7 +171,7 @@ QString ChromeProgram(const QStringList &installedNames)
     return chromium && !chrome ? QStringLiteral("chromium") : QStringLiteral("google-chrome");
 }
 
-void OpenPageInBrowser(const QString &pagePath, const QStringList &installedNames)
+Outcome OpenPageInBrowser(const QString &pagePath, const QStringList &installedNames)
 {
     QString choice = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser"));
     if (choice.isEmpty()) {
@@ -183,20 +183,21 @@ void OpenPageInBrowser(const QString &pagePath, const QStringList &installedName
     if (choice.contains(QStringLiteral("standard")))
         OpenDocument(pagePath);
     else if (choice.contains(QStringLiteral("firefox")))
-        OpenWithShell(QStringLiteral("firefox"), {pagePath});
+        return OpenOrStart(QStringLiteral("firefox"), {pagePath});
     else if (choice.contains(QStringLiteral("internet explorer")))
         OpenDocument(pagePath); // no such browser on this system
     else if (choice.contains(QStringLiteral("edge")))
-        OpenWithShell(QStringLiteral("microsoft-edge"), {pagePath});
+        return OpenOrStart(QStringLiteral("microsoft-edge"), {pagePath});
     else if (choice.contains(QStringLiteral("chrome")))
-        OpenWithShell(ChromeProgram(installedNames), {pagePath});
+        return OpenOrStart(ChromeProgram(installedNames), {pagePath});
     else
         OpenDocument(pagePath);
+    return {};
 }
 
-void OpenPageInBrowser(const QString &pagePath)
+Outcome OpenPageInBrowser(const QString &pagePath)
 {
-    OpenPageInBrowser(pagePath, InstalledBrowserNames());
+    return OpenPageInBrowser(pagePath, InstalledBrowserNames());
 }
 
 } // namespace kordavo

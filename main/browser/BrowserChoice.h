@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,8 +69,8 @@ QString ChromeProgram(const QStringList &installedNames);
 
 // Opens the page in the browser of the setting "Browser" (an empty setting
 // becomes "standard" and is stored so). A browser program that cannot be
-// started gives the warning "Datei: <program> kann nicht geöffnet werden".
-void OpenPageInBrowser(const QString &pagePath, const QStringList &installedNames);
-void OpenPageInBrowser(const QString &pagePath);
+// started fails with "Datei: <program> kann nicht geöffnet werden".
+Outcome OpenPageInBrowser(const QString &pagePath, const QStringList &installedNames);
+Outcome OpenPageInBrowser(const QString &pagePath);
 
 } // namespace kordavo

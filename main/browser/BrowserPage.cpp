@@ -1,17 +1,7 @@
 #include "BrowserPage.h"
 
-#include "BrowserChoice.h"
 #include "Clock.h"
 #include "Convert.h"
-#include "Dialogs.h"
-#include "MonthTable.h"
-#include "SettingsStore.h"
-#include "Startup.h"
-#include "TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace kordavo {
 namespace {
@@ -199,31 +189,7 @@ QString startLine(bool first, bool second, bool rest)
                             "details.config);");
 }
 
-bool hasRemarkFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.size() > 0;
-}
-
-QString remarksPathOf(const AppState &state)
-{
-    return state.remarksPathOfShownMonth();
-}
-
 } // namespace
-
-PageSettings PageSettingsOf(const AppState &state)
-{
-    PageSettings s;
-    s.colors = state.colors;
-    s.valuesAboveColor = state.valuesAboveColor;
-    s.penWidth = state.penWidth;
-    s.zeroBreak = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("LinieBeiNullUnterbrechen"))
-                      .startsWith(u'1');
-    s.valuesAbove = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("WerteOberhalbKurveAnzeigen"))
-                        .startsWith(u'1');
-    return s;
-}
 
 QString WeekdayPrefix(const QDate &date)
 {
@@ -443,28 +409,6 @@ PageFigures PageFiguresOf(const DailyMeanTable &table, const PageMonth &month)
     return f;
 }
 
-std::optional<PageMonth> PageMonthOf(const AppState &state)
-{
-    if (state.shownMonth.isEmpty()) {
-        MessageDlg(QStringLiteral("Es wurden noch keine Daten eingegeben!"), MsgType::Information);
-        return std::nullopt;
-    }
-    PageMonth month;
-    month.userName = state.userName;
-    month.month = state.shownMonth;
-    month.monthName = state.shownMonthName;
-    month.year = state.shownYear;
-    month.systolicMean = state.collectors.pageSystolicMean;
-    month.diastolicMean = state.collectors.pageDiastolicMean;
-    month.pulseMean = state.collectors.pagePulseMean;
-    month.meanWeight = state.meanWeight;
-    const QString remarksPath = remarksPathOf(state);
-    month.hasRemarks = hasRemarkFile(remarksPath);
-    if (month.hasRemarks)
-        month.remarkLines = readTextLines(remarksPath).value_or(QStringList());
-    return month;
-}
-
 QString BrowserPageFolder(const QString &browserFolder, const QString &year)
 {
     return browserFolder + year;
@@ -479,72 +423,6 @@ QString BrowserPageFileName(const QString &tablePath)
     name += QStringLiteral(".html");
     const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     return name.mid(cut + 1);
-}
-
-bool ProvideChartLibrary(const QString &pageFolder, const QString &dataBase)
-{
-    const QString target = pageFolder + QStringLiteral("/Chart.min.js");
-    if (QFileInfo::exists(target))
-        return true;
-    const QString source = WithSeparator(dataBase) + QStringLiteral("scripts/Chart.min.js");
-    QFile in(source);
-    if (!QFileInfo::exists(source)) {
-        ShowMessage(QStringLiteral("Datei \"") + source + QStringLiteral("\" konnte nicht in den Ordner:\"")
-                    + pageFolder + QStringLiteral("\" kopiert werden! "));
-        return false;
-    }
-    // A copy that fails is not reported; the page still shows its texts.
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    return writeFileAtomic(target, in.readAll());
-}
-
-std::optional<QString> WriteBrowserPage(AppState &state)
-{
-    const DailyMeanTable table = GibDieTagesMittelwerte(state.collectors);
-    const PageSettings settings = PageSettingsOf(state);
-
-    // Unsaved remarks go to the month's file first; the editor keeps showing
-    // them. Without an open month there is no such file.
-    if (state.remarksChanged && !state.shownMonth.isEmpty()) {
-        const QString path = remarksPathOf(state);
-        if (writeTextLines(path, splitTextLines(state.remarks)))
-            state.remarksChanged = false;
-        else
-            MessageDlg(QStringLiteral("Fehler beim Erzeugen der Datei ") + path, MsgType::Warning);
-    }
-
-    const std::optional<PageMonth> open = PageMonthOf(state);
-    if (!open)
-        return std::nullopt;
-    const PageMonth &month = *open;
-    const QStringList lines = BrowserPageLines(table, month, settings);
-
-    const QString folder = BrowserPageFolder(state.browserFolder, month.year);
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + folder + QStringLiteral("\" konnte nicht erstellt werden! "));
-    // A month begun but never saved has no table path yet; its page is
-    // named as the table will be.
-    const QString tablePath = state.currentTablePath.isEmpty()
-                                  ? MonthTablePath(state.dataFolder, state.userName, month.month,
-                                                   month.year)
-                                  : state.currentTablePath;
-    const QString pagePath = folder + QDir::separator() + BrowserPageFileName(tablePath);
-    QString error;
-    if (!writeTextLines(pagePath, lines, &error)) {
-        MessageDlg(QStringLiteral("Die Datei \"") + pagePath
-                       + QStringLiteral("\" kann nicht erstellt werden. ") + error,
-                   MsgType::Error);
-        return std::nullopt;
-    }
-    ProvideChartLibrary(folder, state.dataBase);
-    return pagePath;
-}
-
-void DiagrammimBrowseranzeigen(AppState &state)
-{
-    if (const auto page = WriteBrowserPage(state))
-        OpenPageInBrowser(*page);
 }
 
 } // namespace kordavo

@@ -5,13 +5,14 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace kordavo {
 
-// The month's HTML page with the Chart.js charts of the daily means. Every
-// function here works without windows, so the page of a month is the same
-// bytes whether the main window or a command-line tool writes it.
+// The month's HTML page with the Chart.js charts of the daily means: the
+// page writer. It only turns figures into lines of text; the command that
+// gathers them from the program and writes the page is BrowserCommand.h.
+// The page of a month is the same bytes whether the main window or a
+// command-line tool writes it.
 
 // What the page takes from the settings.
 struct PageSettings {
@@ -21,9 +22,6 @@ struct PageSettings {
     bool zeroBreak = false;                  // "LinieBeiNullUnterbrechen"
     bool valuesAbove = false;                // "WerteOberhalbKurveAnzeigen"
 };
-// Colours and line width from the state; the two switches from the settings
-// store as they stand now (the settings dialog stores them on every change).
-PageSettings PageSettingsOf(const AppState &state);
 
 // What the page takes from the open month.
 struct PageMonth {
@@ -36,11 +34,6 @@ struct PageMonth {
     bool hasRemarks = false;  // the remarks file exists and is not empty
     QStringList remarkLines;
 };
-
-// The open month as the page shows it: names and page means from the state,
-// the remarks from the shown month's remarks file. nullopt, after the
-// message "Es wurden noch keine Daten eingegeben!", when no month is open.
-std::optional<PageMonth> PageMonthOf(const AppState &state);
 
 // The figures the page writes besides its curves.
 struct PageFigures {
@@ -92,20 +85,5 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
 QString BrowserPageFolder(const QString &browserFolder, const QString &year);
 // The table's file name with ".html" for ".tab" (Eva_01_2017.html).
 QString BrowserPageFileName(const QString &tablePath);
-
-// Copies "scripts/Chart.min.js" of the data base into the page folder when
-// the folder has none. Shows the message of a missing source; false then.
-bool ProvideChartLibrary(const QString &pageFolder, const QString &dataBase);
-
-// The page of the open month, written into its folder next to the chart
-// library: the whole command except opening the browser. The path of the
-// written page, or nullopt when the command stopped (the message was
-// shown). Throws ConversionError before anything is written when a value of
-// the month is not a number.
-std::optional<QString> WriteBrowserPage(AppState &state);
-
-// The command "Grafik im Browser anzeigen": the page is written and opened
-// in the chosen browser. Throws ConversionError as WriteBrowserPage.
-void DiagrammimBrowseranzeigen(AppState &state);
 
 } // namespace kordavo

@@ -2,15 +2,12 @@
 
 #include "ChartGeometry.h"
 #include "ChartTemplates.h"
-#include "Dialogs.h"
 #include "MeanCollectors.h"
 #include "MonthTable.h"
 #include "Reading.h"
-#include "SettingsStore.h"
-#include "TableSave.h"
-#include "TextFile.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 
 namespace kordavo {
 namespace {
@@ -75,15 +72,43 @@ private:
     MonthChart &m_chart;
 };
 
+// What the first pass reads into the state besides drawing: the entry list
+// and the collectors. They reach the state when the pass ends, also when a
+// value that is no number ends it.
+struct MonthChart::FirstPass {
+    AppState &state;
+    QStringList entries;
+    MeanCollectors collectors;
+
+    explicit FirstPass(AppState &s) : state(s), collectors(s.collectors())
+    {
+        collectors.clearChartLists();
+        collectors.clearPageLists();
+        collectors.clearDailyLists();
+    }
+    ~FirstPass()
+    {
+        state.setCollectors(collectors);
+        state.setEntryList(entries);
+    }
+    FirstPass(const FirstPass &) = delete;
+    FirstPass &operator=(const FirstPass &) = delete;
+};
+
 QString TableReadErrorText(const QString &path)
 {
     return QStringLiteral("Fehler beim Lesen der Datei: ") + path;
 }
 
 MonthChart::MonthChart(AppState &state, QObject *parent)
-    : QObject(parent), readLines([](const QString &path) { return readTextLines(path); }),
-      m_state(state)
+    : QObject(parent), readLines(TextFileReader()), m_state(state), m_loader(state)
 {
+}
+
+void MonthChart::setView(const QSize &size, bool maximised)
+{
+    m_viewSize = size;
+    m_viewMaximised = maximised;
 }
 
 // ---------------------------------------------------------------- templates
@@ -91,7 +116,7 @@ MonthChart::MonthChart(AppState &state, QObject *parent)
 void MonthChart::loadChartTemplate()
 {
     DrawingScope scope(*this);
-    if (chart.loadPicture(m_state.chartTemplatePath))
+    if (chart.loadPicture(m_state.settings().chartTemplatePath))
         return;
     if (m_builtInChart.isNull())
         m_builtInChart = MakeChartTemplate();
@@ -101,7 +126,7 @@ void MonthChart::loadChartTemplate()
 void MonthChart::loadWeightTemplate()
 {
     DrawingScope scope(*this);
-    if (weight.loadPicture(m_state.weightTemplatePath))
+    if (weight.loadPicture(m_state.settings().weightTemplatePath))
         return;
     if (m_builtInWeight.isNull())
         m_builtInWeight = MakeWeightTemplate();
@@ -111,7 +136,7 @@ void MonthChart::loadWeightTemplate()
 void MonthChart::loadLegendPicture()
 {
     DrawingScope scope(*this);
-    if (legend.loadPicture(m_state.legendPicturePath))
+    if (legend.loadPicture(m_state.settings().legendPicturePath))
         return;
     if (m_builtInLegend.isNull())
         m_builtInLegend = MakeLegendStrip();
@@ -120,79 +145,62 @@ void MonthChart::loadLegendPicture()
 
 // ------------------------------------------------------------ the month
 
-void MonthChart::GrafikZeichnen(const QString &path)
+Outcome MonthChart::GrafikZeichnen(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
+        return {};
     DrawingScope scope(*this);
     AppState &s = m_state;
-    s.collectors.weightList.clear();
+    MeanCollectors collectors = s.collectors();
+    collectors.weightList.clear();
+    s.setCollectors(collectors);
 
-    // The remarks belong to the month shown so far; they are written before
-    // the new month's remarks replace them. When they cannot be written the
-    // month stays as it is, so the edited text is not lost.
-    if (!s.savePendingRemarks())
-        return;
-    const auto remarks = readLines(RemarksPathFor(path));
-    s.replaceRemarks(remarks ? remarks->join(u'\n') : QString());
-
-    s.entryYearField = path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString();
-
-    if (!s.templateLoaded)
+    Outcome outcome = m_loader.open(path, readLines);
+    if (!outcome)
+        return outcome;
+    if (!s.templateLoaded())
         loadChartTemplate();
-
-    const MonthTableHeader header = ReadMonthTableHeader(path);
-    ApplySlotKeys(header, s.slotFlags);
-    s.userName = header.userName;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
-    s.titleText = QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
-                  + header.userName;
-    emit s.titleChanged();
-
-    s.tableLines = readLines(path).value_or(QStringList());
     computeDayEnds();
 
-    s.entryList.clear();
     for (QStringList &points : dailyPoints)
         points.clear();
-    s.collectors.clearChartLists();
-    s.collectors.clearPageLists();
-    s.collectors.clearDailyLists();
-    if (!drawPass(path, Systolic, true)) {
-        MessageDlg(TableReadErrorText(path), MsgType::Warning);
-        emit s.entriesChanged();
-        s.showTableOnOpen = true;
-        if (openTableForEditing)
-            openTableForEditing();
-        return;
+    bool readable = false;
+    {
+        FirstPass first(s);
+        readable = drawPass(path, Systolic, &first);
     }
-    emit s.entriesChanged();
+    if (!readable) {
+        s.setShowTableOnOpen(true);
+        emit tableUnreadable(TableReadErrorText(path));
+        return outcome.failQuietly();
+    }
     SchreibeMonatsMittelwInGrafik();
-    if (s.meanMode)
+    if (s.meanMode())
         drawMonthlyMeanLine(Systolic);
 
     for (const Pass pass : {Diastolic, Pulse}) {
-        if (!drawPass(path, pass, false)) {
-            MessageDlg(QStringLiteral("Fehler Lesen der Datei!"), MsgType::Warning);
+        if (!drawPass(path, pass, nullptr)) {
+            outcome.fail(QStringLiteral("Fehler Lesen der Datei!"));
             continue;
         }
-        if (s.meanMode)
+        if (s.meanMode())
             drawMonthlyMeanLine(pass);
     }
 
-    drawWeight();
+    outcome.add(drawWeight());
 
     SchreibeZahlenInGrafikLinks();
     SchreibeNameUndMonatInGrafik();
-    if (s.entryList.size() <= 1)
-        SchreibHinweisNurEinDatensatzVorhanden(static_cast<int>(s.entryList.size()));
+    if (s.entryList().size() <= 1)
+        SchreibHinweisNurEinDatensatzVorhanden(static_cast<int>(s.entryList().size()));
 
-    fileUnderCanonicalPath(path);
+    outcome.add(m_loader.file(path));
+    return outcome;
 }
 
 void MonthChart::computeDayEnds()
 {
-    const QStringList &lines = m_state.tableLines;
+    const QStringList &lines = m_state.tableLines();
     DayEndLines.clear();
     int previousDay = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -212,7 +220,7 @@ void MonthChart::computeDayEnds()
         DayEndLines.append(static_cast<int>(lines.size() - 1));
 }
 
-bool MonthChart::drawPass(const QString &path, Pass pass, bool first)
+bool MonthChart::drawPass(const QString &path, Pass pass, FirstPass *first)
 {
     const auto lines = readLines(path);
     if (!lines)
@@ -231,19 +239,19 @@ bool MonthChart::drawPass(const QString &path, Pass pass, bool first)
     return true;
 }
 
-void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pass, bool first)
+void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pass, FirstPass *first)
 {
     AppState &s = m_state;
     if (first) {
-        s.lastReadingLine = line;
-        s.entryList.append(SplitForDisplay(line));
-        s.collectors.ErstelleMonatsMittelwert(line);
-        s.collectors.ErstelleTagesMittelwert(line);
-        s.collectors.ErstelleGewichtsListe(line);
-        s.collectors.EstelleMonatsMittelw_Zahlenausgabe(line);
+        s.setLastReadingLine(line);
+        first->entries.append(SplitForDisplay(line));
+        first->collectors.ErstelleMonatsMittelwert(line);
+        first->collectors.ErstelleTagesMittelwert(line);
+        first->collectors.ErstelleGewichtsListe(line);
+        first->collectors.EstelleMonatsMittelw_Zahlenausgabe(line);
     }
     ++m_readingCounter;
-    if (!s.meanMode) {
+    if (!s.meanMode()) {
         const QString mode = modeWord(pass, false);
         // The first reading is handed over twice: both calls only set the
         // start point, so the previous point is that reading's own.
@@ -257,19 +265,20 @@ void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pa
     if (first) {
         // Every weight stands twice in the list; means and extents are the
         // same as with single entries.
-        s.collectors.ErstelleGewichtsListe(line);
-        s.shownMonth = lineMonthText(line);
-        s.shownMonthName = GibMonatLang(s.shownMonth.toInt());
-        s.shownYear = lineYearText(line);
+        first->collectors.ErstelleGewichtsListe(line);
+        s.setShownMonth(lineMonthText(line));
+        s.setShownMonthName(GibMonatLang(s.shownMonth().toInt()));
+        s.setShownYear(lineYearText(line));
     }
 }
 
 BgrColor MonthChart::passColor(Pass pass) const
 {
+    const CurveColors &c = m_state.settings().colors;
     switch (pass) {
-    case Systolic: return m_state.colors.systolic;
-    case Diastolic: return m_state.colors.diastolic;
-    case Pulse: return m_state.colors.pulse;
+    case Systolic: return c.systolic;
+    case Diastolic: return c.diastolic;
+    case Pulse: return c.pulse;
     }
     return 0;
 }
@@ -357,71 +366,58 @@ void MonthChart::SchreibeZahlenInGrafikLinks()
         chart.textOut(v >= 100 ? 8 : 14, valueY(v) - 7, QString::number(v));
 }
 
-void MonthChart::Messwerte()
+Outcome MonthChart::Messwerte()
 {
     DrawingScope scope(*this);
     loadWeightTemplate();
-    if (!m_state.templateKept)
-        m_state.templateLoaded = false;
-    m_state.meanMode = false;
-    redrawCurrentTable();
+    if (!m_state.templateKept())
+        m_state.setTemplateLoaded(false);
+    m_state.setMeanMode(false);
+    Outcome outcome = redrawCurrentTable();
     SchreibeNameUndMonatInGrafik();
+    return outcome;
 }
 
-void MonthChart::Mittelwerte()
+Outcome MonthChart::Mittelwerte()
 {
-    if (m_state.collectors.chartSystolic.size() < 2) {
-        ShowMessage(QStringLiteral("Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"));
-        return;
-    }
+    if (m_state.collectors().chartSystolic.size() < 2)
+        return Outcome::failure(
+            QStringLiteral("Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"),
+            MsgType::Plain);
     DrawingScope scope(*this);
     // However the drawings end, the next month starts from a clean template.
     struct Reset {
         AppState &s;
         ~Reset()
         {
-            s.meanMode = false;
-            s.templateKept = false;
-            s.templateLoaded = false;
+            s.setMeanMode(false);
+            s.setTemplateKept(false);
+            s.setTemplateLoaded(false);
         }
     } reset{m_state};
 
-    m_state.collectors.weightList.clear();
+    MeanCollectors collectors = m_state.collectors();
+    collectors.weightList.clear();
+    m_state.setCollectors(collectors);
     loadChartTemplate();
-    m_state.templateKept = true;
-    m_state.templateLoaded = true;
-    Messwerte();
-    m_state.meanMode = true;
-    redrawCurrentTable();
-    m_state.meanMode = false;
-    m_state.templateKept = false;
+    m_state.setTemplateKept(true);
+    m_state.setTemplateLoaded(true);
+    Outcome outcome = Messwerte();
+    m_state.setMeanMode(true);
+    outcome.add(redrawCurrentTable());
+    m_state.setMeanMode(false);
+    m_state.setTemplateKept(false);
     SchreibeNameUndMonatInGrafik();
+    return outcome;
 }
 
-void MonthChart::redrawCurrentTable()
+Outcome MonthChart::redrawCurrentTable()
 {
-    if (entryDialogShowChart)
-        entryDialogShowChart();
-    else
-        GrafikZeichnen(m_state.currentTablePath);
-}
-
-void MonthChart::fileUnderCanonicalPath(const QString &path)
-{
-    AppState &s = m_state;
-    // A table without a reading line names no month; filing it under the
-    // month shown before would put it under a wrong name.
-    if (s.entryList.isEmpty()) {
-        s.currentTablePath = path;
-        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&MonthChart::redrawRequested))) {
+        emit redrawRequested();
+        return {};
     }
-    s.yearFolderName = s.shownYear;
-    const QString canonical = MonthTablePath(s.dataFolder, s.userName, s.shownMonth, s.shownYear);
-    s.currentTablePath = canonical;
-    if (!adoptTables || canonical.toLower().contains(path.toLower()))
-        return;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), s.userName);
-    FileUnderCanonicalPath(path, canonical, s.dataFolder + s.shownYear, s.shownYear);
+    return GrafikZeichnen(m_state.currentTablePath());
 }
 
 // ---------------------------------------------------------------- weight
@@ -450,52 +446,53 @@ std::optional<int> chooseBand(const QStringList &weights, long long &smallest, l
 
 } // namespace
 
-void MonthChart::drawWeight()
+Outcome MonthChart::drawWeight()
 {
     AppState &s = m_state;
-    const QStringList &list = s.collectors.weightList;
+    const QStringList list = s.collectors().weightList;
     if (list.isEmpty()) {
         loadWeightTemplate();
         weightBand.reset();
-        return;
+        return {};
     }
     Real sum = 0;
     for (const QString &entry : list)
         sum += static_cast<Real>(secondNumber(entry));
-    s.meanWeight = sum / list.size();
+    s.setMeanWeight(sum / list.size());
 
-    if (!s.meanMode) {
+    if (!s.meanMode()) {
         // Each drawing starts from the empty weight chart, so another
         // month's curve never shows through.
         loadWeightTemplate();
-        ZeichneGewichtInGrafik();
+        Outcome outcome = ZeichneGewichtInGrafik();
         if (!weightBand)
             meanPosition = QStringLiteral("oben");
         if (weightChartVisible)
             SchreibeMonatsMittelwInGewichtsGrafik(meanPosition);
-        return;
+        return outcome;
     }
     if (!weightBand)
-        return;
+        return {};
     weight.setPenMode(ChartCanvas::PenMode::Copy);
     weight.setPenWidth(s.penWidthValue());
-    weight.setPenColor(Lighten(s.colors.weight, 30));
-    const int y = weightY(RoundHalfUp(s.meanWeight), *weightBand);
+    weight.setPenColor(Lighten(s.settings().colors.weight, 30));
+    const int y = weightY(RoundHalfUp(s.meanWeight()), *weightBand);
     weight.moveTo(firstNumber(list.first()) + 3, y);
     weight.lineTo(firstNumber(list.last()) - 3, y);
+    return {};
 }
 
-void MonthChart::ZeichneGewichtInGrafik()
+Outcome MonthChart::ZeichneGewichtInGrafik()
 {
     DrawingScope scope(*this);
-    const QStringList &list = m_state.collectors.weightList;
+    const QStringList list = m_state.collectors().weightList;
     long long smallest = 0;
     long long largest = 0;
     weightBand = chooseBand(list, smallest, largest);
     if (!weightBand) {
-        ShowMessage(QStringLiteral("Nicht eingeordnet! ") + QString::number(smallest)
-                    + QStringLiteral("  ") + QString::number(largest));
-        return;
+        return Outcome::failure(QStringLiteral("Nicht eingeordnet! ") + QString::number(smallest)
+                                    + QStringLiteral("  ") + QString::number(largest),
+                                MsgType::Plain);
     }
     SchreibeZahlenInGewichtsGrafikLinks();
     highestPoint = kWeightChartHeight;
@@ -504,7 +501,7 @@ void MonthChart::ZeichneGewichtInGrafik()
     int prevY = 0;
     for (const QString &entry : list) {
         weight.setPenWidth(m_state.penWidthValue());
-        weight.setPenColor(m_state.colors.weight);
+        weight.setPenColor(m_state.settings().colors.weight);
         weight.setPenMode(ChartCanvas::PenMode::Copy);
         const int x = firstNumber(entry);
         const int y = weightY(secondNumber(entry), *weightBand);
@@ -517,6 +514,7 @@ void MonthChart::ZeichneGewichtInGrafik()
         highestPoint = std::min(highestPoint, y);
     }
     meanPosition = highestPoint < 18 ? QStringLiteral("unten") : QStringLiteral("oben");
+    return {};
 }
 
 void MonthChart::ZeichneGewicht(int x, int y)
@@ -548,8 +546,8 @@ void MonthChart::SchreibeMonatsMittelwInGewichtsGrafik(const QString &position)
     const int y = position == QStringLiteral("unten") ? 122 : 6;
     setChartFont(weight, kVerdana, 8, kBlack);
     weight.textOut(64, y, QStringLiteral("Mittelwert:"));
-    weight.setFontColor(m_state.colors.weight);
-    weight.textOut(150, y, QStringLiteral("Kg = ") + FormatFloat(QStringLiteral("#,##0.0"), m_state.meanWeight));
+    weight.setFontColor(m_state.settings().colors.weight);
+    weight.textOut(150, y, QStringLiteral("Kg = ") + FormatFloat(QStringLiteral("#,##0.0"), m_state.meanWeight()));
 }
 
 // ---------------------------------------------------------------- overlays
@@ -562,7 +560,7 @@ void MonthChart::ZeichneFarbErklaerung()
     legend.setPenStyle(ChartCanvas::PenStyle::Solid);
     legend.setPenWidth(m_state.penWidthValue());
     legend.setPenMode(ChartCanvas::PenMode::Copy);
-    const CurveColors &c = m_state.colors;
+    const CurveColors &c = m_state.settings().colors;
     const std::array<std::tuple<BgrColor, int, int>, 4> samples = {
         {{c.systolic, 15, 55}, {c.diastolic, 150, 190}, {c.pulse, 290, 330}, {c.weight, 440, 480}}};
     for (const auto &[color, from, to] : samples) {
@@ -577,29 +575,29 @@ void MonthChart::SchreibeNameUndMonatInGrafik()
     DrawingScope scope(*this);
     const AppState &s = m_state;
     title.clearPicture();
-    setChartFont(title, kVerdana, s.maximised ? 14 : 10, kBlack);
+    setChartFont(title, kVerdana, m_viewMaximised ? 14 : 10, kBlack);
     title.setBrushColor(kTitleBackground);
-    const int top = s.maximised ? static_cast<int>(RoundHalfEven(
-                                      static_cast<Real>(s.chartHeight) / kChartHeight * 40))
-                                : 44;
-    const QSize extent = title.textExtent(s.titleText);
+    const int top = m_viewMaximised ? static_cast<int>(RoundHalfEven(
+                                          static_cast<Real>(m_viewSize.height()) / kChartHeight * 40))
+                                    : 44;
+    const QSize extent = title.textExtent(s.titleText());
     title.clearPicture(extent.width(), extent.height() + 2);
-    title.textOut(0, 0, s.titleText);
-    titlePosition = QPoint(s.chartWidth / 2 - extent.width() / 2, top);
+    title.textOut(0, 0, s.titleText());
+    titlePosition = QPoint(m_viewSize.width() / 2 - extent.width() / 2, top);
     weightHeading = QStringLiteral("Gewichtsverlauf");
     chart.setBrushColor(kWhite);
 }
 
 void MonthChart::SchreibeMonatsMittelwInGrafik()
 {
-    const ChartMeans m = ComputeChartMeans(m_state.collectors);
+    const ChartMeans m = ComputeChartMeans(m_state.collectors());
     if (!m.computed)
         return;
     DrawingScope scope(*this);
     meanSystolic = m.systolic;
     meanDiastolic = m.diastolic;
     meanPulse = m.pulse;
-    const CurveColors &c = m_state.colors;
+    const CurveColors &c = m_state.settings().colors;
     setChartFont(chart, kVerdana, 8, kBlack);
     chart.textOut(48, 68, QStringLiteral("Mittelwerte:"));
     chart.setFontColor(c.systolic);

@@ -1,10 +1,13 @@
 #pragma once
 #include "AppState.h"
 #include "ChartCanvas.h"
+#include "MonthLoader.h"
+#include "Outcome.h"
 
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -15,16 +18,17 @@ namespace kordavo {
 
 // The month chart: the blood pressure chart, the weight chart, the legend
 // strip and the title overlay of one month table, drawn onto their canvases
-// from the program state. It needs no window; the main window shows the
-// canvases' pictures, the exports and the command-line tool take them as
-// they are.
+// from the program state. It needs no window and names none; the main window
+// shows the canvases' pictures, the exports and the command-line tool take
+// them as they are.
 //
 //   MonthChart chart(state);
 //   chart.loadLegendPicture();
-//   chart.GrafikZeichnen(path);        // fills the state, draws everything
+//   Outcome o = chart.GrafikZeichnen(path); // fills the state, draws everything
 //   chart.chart.picture(), chart.weight.picture(), ...
 //
-// A value that is not a number in the table ends a drawing with
+// The drawings return what the user must be told; the caller shows it. A
+// value that is not a number in the table ends a drawing with
 // ConversionError; the command that started it shows the message.
 // "Fehler beim Lesen der Datei: " + path, the message of a table that cannot
 // be read.
@@ -37,6 +41,8 @@ public:
     explicit MonthChart(AppState &state, QObject *parent = nullptr);
 
     AppState &state() { return m_state; }
+    // What loading a month does besides drawing it.
+    MonthLoader &loader() { return m_loader; }
 
     ChartCanvas chart;  // the blood pressure chart (Image)
     ChartCanvas weight; // the weight chart (GewichtImage)
@@ -50,23 +56,16 @@ public:
     QString weightHeading = QStringLiteral("Gewicht:");
     // Where the title overlay lies on the chart (its top left corner).
     QPoint titlePosition{376, 80};
-    // Whether a table drawn from outside its canonical place is copied there.
-    // Tools that only read a table switch it off; the current table path is
-    // the canonical one all the same, so every name built from it agrees.
-    bool adoptTables = true;
 
-    // --- Windows that the chart loader starts (set by the program) ---
-    // The command that opens a table file for editing, started after a
-    // table could not be read (showTableOnOpen is set first). It lays the
-    // main window out again as well.
-    std::function<void()> openTableForEditing;
-    // The entry dialog's save-and-draw (GrafikZeigen), which the commands
-    // "Messwerte" and "Mittelwerte" use to draw the current table. While
-    // no entry dialog is connected, the current table is drawn directly.
-    std::function<void()> entryDialogShowChart;
+    // How the chart is shown: the size of the window's chart and whether the
+    // window is maximised (the title overlay depends on both).
+    void setView(const QSize &size, bool maximised);
+    QSize viewSize() const { return m_viewSize; }
+    bool viewMaximised() const { return m_viewMaximised; }
+
     // Reads a text file's lines (nullopt when it cannot be opened); tests
     // replace it to make a pass fail.
-    std::function<std::optional<QStringList>(const QString &)> readLines;
+    LineReader readLines;
 
     // --- Pictures the drawings start from ---
     // Each loads its file (path from the state) or, when that cannot be
@@ -76,19 +75,28 @@ public:
     void loadLegendPicture();
 
     // --- Blood pressure curves ---
-    void GrafikZeichnen(const QString &path);
+    // Loads the month of the table file at path and draws it. A path that is
+    // empty or names no file draws nothing and says nothing. A table that
+    // cannot be read fails quietly after tableUnreadable was emitted (the
+    // entry list is empty then, showTableOnOpen set); a pass that cannot read
+    // it is reported and the drawing goes on without its curve.
+    Outcome GrafikZeichnen(const QString &path);
     void ZeichneInGrafik(const QString &line, const QString &mode);
     void Zeichne(int x, int y);
-    // Command "Messwerte": the readings of the current table.
-    void Messwerte();
+    // Command "Messwerte": the readings of the current table, drawn again
+    // through redrawRequested.
+    Outcome Messwerte();
     // Command "Mittelwerte": the readings with the monthly mean lines over
-    // them. Shows its message and draws nothing with fewer than two readings.
-    void Mittelwerte();
+    // them. Fails with its message and draws nothing with fewer than two
+    // readings.
+    Outcome Mittelwerte();
     // The scale labels at the left of the chart.
     void SchreibeZahlenInGrafikLinks();
 
     // --- Weight chart ---
-    void ZeichneGewichtInGrafik();
+    // Fails with "Nicht eingeordnet! ..." when the weights fit no band; the
+    // weight chart then shows no curve.
+    Outcome ZeichneGewichtInGrafik();
     void SchreibeZahlenInGewichtsGrafikLinks();
     void SchreibeMonatsMittelwInGewichtsGrafik(const QString &position);
     void ZeichneGewicht(int x, int y);
@@ -120,22 +128,33 @@ public:
 signals:
     // A canvas has new content: the windows show the pictures again.
     void picturesChanged();
+    // The table at a path that exists could not be read; message is what to
+    // tell the user. The program tells the user and then opens the table
+    // for editing; the command-line tool reports it as its failure.
+    void tableUnreadable(const QString &message);
+    // "Messwerte" and "Mittelwerte" want the current table drawn again. The
+    // program connects the entry dialog's save-and-draw; while nothing is
+    // connected the chart draws the current table itself.
+    void redrawRequested();
 
 private:
     enum Pass { Systolic = 0, Diastolic = 1, Pulse = 2 };
     class DrawingScope;
 
-    bool drawPass(const QString &path, Pass pass, bool first);
-    void handleReadingLine(const QString &line, int lineCounter, Pass pass, bool first);
+    struct FirstPass;
+    bool drawPass(const QString &path, Pass pass, FirstPass *first);
+    void handleReadingLine(const QString &line, int lineCounter, Pass pass, FirstPass *first);
     void computeDayEnds();
     void drawMonthlyMeanLine(Pass pass);
-    void drawWeight();
-    void fileUnderCanonicalPath(const QString &path);
-    void redrawCurrentTable();
+    Outcome drawWeight();
+    Outcome redrawCurrentTable();
     BgrColor passColor(Pass pass) const;
     void setChartFont(ChartCanvas &c, const QString &name, int points, BgrColor color);
 
     AppState &m_state;
+    MonthLoader m_loader;
+    QSize m_viewSize{570, 464};
+    bool m_viewMaximised = false;
     QImage m_builtInChart;
     QImage m_builtInWeight;
     QImage m_builtInLegend;

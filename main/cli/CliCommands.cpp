@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "AppState.h"
+#include "BrowserCommand.h"
 #include "BrowserPage.h"
 #include "BrowserSeries.h"
 #include "Convert.h"
@@ -13,6 +14,7 @@
 #include "GridPicture.h"
 #include "MonthChart.h"
 #include "Numbers.h"
+#include "Outcome.h"
 #include "Startup.h"
 #include "TableGrid.h"
 #include "TextFile.h"
@@ -36,9 +38,9 @@ void writeTo(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// Every message box of the model prints its text on stderr. A command that
-// saw one has failed: it writes nothing more and ends with kError. Nothing
-// is confirmed on the user's behalf.
+// Messages go to stderr, one a line: what a command reports (ShowOutcome)
+// and the message of a value that is no number (RunGuarded). Nothing is
+// confirmed on the user's behalf.
 class StderrMessages final : public Dialogs
 {
 public:
@@ -49,7 +51,6 @@ public:
 
     MsgResult message(MsgType, const QString &text, MsgButtons buttons) override
     {
-        ++m_shown;
         writeTo(stderr, text + u'\n');
         switch (buttons) {
         case MsgButtons::YesNo: return MsgResult::No;
@@ -60,12 +61,14 @@ public:
     }
     QString fileDialog(const FileDialogRequest &) override { return {}; }
     std::optional<BgrColor> chooseColor(BgrColor) override { return std::nullopt; }
-
-    bool anyShown() const { return m_shown > 0; }
-
-private:
-    int m_shown = 0;
 };
+
+// A command that was told of a failure writes nothing more: it prints what
+// it was told and ends with kError.
+bool reported(const Outcome &outcome)
+{
+    return ShowOutcome(outcome);
+}
 
 // ------------------------------------------------------------- command line
 
@@ -228,32 +231,46 @@ void checkOutputs(const QString &table, const QStringList &outputs)
 class Month
 {
 public:
-    explicit Month(const StderrMessages &messages) : m_messages(messages) {}
-
-    // False when a message was shown.
-    bool open(const QString &tablePath)
+    Month()
     {
-        m_state.programFolder = CurrentProgramFolder();
-        ReadOnlyStartupDecision(m_state.programFolder);
+        // Layered drawings draw "the current table" again: that is the file
+        // named here, wherever it lies.
+        QObject::connect(&m_chart, &MonthChart::redrawRequested, [this] {
+            m_reported.add(m_chart.GrafikZeichnen(m_tablePath));
+        });
+        QObject::connect(&m_chart, &MonthChart::tableUnreadable,
+                         [this](const QString &message) { m_reported.fail(message); });
+    }
+
+    Outcome open(const QString &tablePath)
+    {
+        ProgramSettings settings = m_state.settings();
+        settings.programFolder = CurrentProgramFolder();
+        m_state.setSettings(settings);
+        ReadOnlyStartupDecision(settings.programFolder);
         ReadFoldersAndColours(m_state);
         m_shown = ReadDisplaySettings(m_state);
         m_chart.weightChartVisible = m_shown.weightChart;
-        m_state.firstPaintPending = false;
-        m_chart.adoptTables = false;
+        m_chart.loader().setFiling(MonthLoader::Filing::LeaveInPlace);
         m_chart.loadLegendPicture();
         m_chart.loadChartTemplate();
         m_chart.loadWeightTemplate();
         // The loader passes over a path that does not exist without a word
         // (a table shown last that is gone); here it was asked for by name.
-        if (!QFileInfo::exists(tablePath)) {
-            MessageDlg(TableReadErrorText(tablePath), MsgType::Warning);
-            return false;
-        }
-        // Layered drawings draw "the current table" again: that is the file
-        // named here, wherever it lies.
-        m_chart.entryDialogShowChart = [this, tablePath] { m_chart.GrafikZeichnen(tablePath); };
-        m_chart.GrafikZeichnen(tablePath);
-        return !m_messages.anyShown();
+        if (!QFileInfo::exists(tablePath))
+            return Outcome::failure(TableReadErrorText(tablePath));
+        m_tablePath = tablePath;
+        return drawing([&] { return m_chart.GrafikZeichnen(tablePath); });
+    }
+
+    // What a drawing reports, with what it reported through the chart's
+    // signals on the way.
+    Outcome drawing(const std::function<Outcome()> &draw)
+    {
+        m_reported = Outcome();
+        const Outcome own = draw();
+        Outcome all = m_reported;
+        return all.add(own);
     }
 
     AppState &state() { return m_state; }
@@ -269,20 +286,20 @@ public:
         return MonthPictureParts(m_chart, m_state, layout);
     }
 
-    // The table picture of the exports; null when it could not be made
-    // (its message was shown).
-    QImage tablePicture()
+    // The table picture of the exports, with the grid picture's messages.
+    Result<QImage> tablePicture()
     {
         TableGrid grid;
-        grid.ErstelleTabelle(m_state.entryList);
+        grid.ErstelleTabelle(m_state.entryList());
         return MonthTablePicture(grid, m_state);
     }
 
 private:
-    const StderrMessages &m_messages;
     DisplaySettings m_shown;
     AppState m_state;
     MonthChart m_chart{m_state};
+    QString m_tablePath;
+    Outcome m_reported;
 };
 
 QByteArray pngBytes(const QImage &picture)
@@ -295,9 +312,9 @@ QByteArray pngBytes(const QImage &picture)
     return bytes;
 }
 
-// Writes every file or, when one cannot be written, shows the message and
-// removes the ones this call has written already.
-bool writeOutputs(const QList<QPair<QString, QByteArray>> &files)
+// Writes every file or, when one cannot be written, removes the ones this
+// call has written already and fails with the message.
+Outcome writeOutputs(const QList<QPair<QString, QByteArray>> &files)
 {
     QStringList written;
     for (const auto &[path, bytes] : files) {
@@ -308,93 +325,93 @@ bool writeOutputs(const QList<QPair<QString, QByteArray>> &files)
             written << path;
             continue;
         }
-        MessageDlg(QStringLiteral("Die Datei \"") + path + QStringLiteral("\" kann nicht erstellt werden. ")
-                       + error,
-                   MsgType::Error);
         for (const QString &done : written)
             QFile::remove(done);
-        return false;
+        return Outcome::failure(QStringLiteral("Die Datei \"") + path
+                                    + QStringLiteral("\" kann nicht erstellt werden. ") + error,
+                                MsgType::Error);
     }
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------- commands
 
-int grafik(const CommandLine &line, const StderrMessages &messages)
+int grafik(const CommandLine &line)
 {
     const QString table = line.operands.at(0);
     const QString chartPng = line.operands.at(1);
     const QString weightPng = line.values.value(QStringLiteral("--gewicht"));
     checkOutputs(table, weightPng.isEmpty() ? QStringList{chartPng} : QStringList{chartPng, weightPng});
 
-    Month month(messages);
-    if (!month.open(table))
-        return kError;
-    if (line.flags.contains(QStringLiteral("--mittelwerte")))
-        month.chart().Mittelwerte();
-    if (messages.anyShown())
+    Month month;
+    Outcome drawn = month.open(table);
+    if (drawn && line.flags.contains(QStringLiteral("--mittelwerte")))
+        drawn.add(month.drawing([&] { return month.chart().Mittelwerte(); }));
+    if (!reported(drawn))
         return kError;
     QList<QPair<QString, QByteArray>> files = {{chartPng, pngBytes(month.chart().chart.picture())}};
     if (!weightPng.isEmpty())
         files.append({weightPng, pngBytes(month.chart().weight.picture())});
-    return writeOutputs(files) ? kOk : kError;
+    return reported(writeOutputs(files)) ? kOk : kError;
 }
 
-int tabelle(const CommandLine &line, const StderrMessages &messages)
+int tabelle(const CommandLine &line)
 {
     const QString table = line.operands.at(0);
     const QString picturePath = line.values.value(QStringLiteral("--bild"));
     if (!picturePath.isEmpty())
         checkOutputs(table, {picturePath});
 
-    Month month(messages);
-    if (!month.open(table))
+    Month month;
+    if (!reported(month.open(table)))
         return kError;
     TableGrid grid;
-    grid.ErstelleTabelle(month.state().entryList);
+    grid.ErstelleTabelle(month.state().entryList());
     grid.setSelection({0, 0, TableGrid::kColCount - 1, TableGrid::kRowCount - 1});
     const QString text = grid.copyText(grid.selection());
     if (!picturePath.isEmpty()) {
         QImage picture;
-        if (!GridToBitmap(grid, picture) || !writeOutputs({{picturePath, pngBytes(picture)}}))
+        Outcome written = GridToBitmap(grid, picture);
+        if (written)
+            written.add(writeOutputs({{picturePath, pngBytes(picture)}}));
+        if (!reported(written))
             return kError;
     }
-    if (messages.anyShown())
-        return kError;
     writeTo(stdout, text);
     return kOk;
 }
 
-int html(const CommandLine &line, const StderrMessages &messages)
+int html(const CommandLine &line)
 {
-    Month month(messages);
-    if (!month.open(line.operands.at(0)))
+    Month month;
+    if (!reported(month.open(line.operands.at(0))))
         return kError;
-    const std::optional<QString> page = WriteBrowserPage(month.state());
-    if (!page || messages.anyShown())
+    const Result<QString> page = WriteBrowserPage(month.state());
+    if (!reported(page))
         return kError;
-    writeTo(stdout, *page + u'\n');
+    writeTo(stdout, page.value() + u'\n');
     return kOk;
 }
 
-int mittelwerte(const CommandLine &line, const StderrMessages &messages)
+int mittelwerte(const CommandLine &line)
 {
-    Month month(messages);
-    if (!month.open(line.operands.at(0)))
+    Month month;
+    if (!reported(month.open(line.operands.at(0))))
         return kError;
     const AppState &s = month.state();
-    const DailyMeanTable days = GibDieTagesMittelwerte(s.collectors);
-    const std::optional<PageMonth> pageMonth = PageMonthOf(s);
-    if (!pageMonth)
+    const DailyMeanTable days = GibDieTagesMittelwerte(s.collectors());
+    const Result<PageMonth> pageMonth = PageMonthOf(s);
+    if (!reported(pageMonth))
         return kError;
-    const PageFigures figures = PageFiguresOf(days, *pageMonth);
+    const PageMonth &m = pageMonth.value();
+    const PageFigures figures = PageFiguresOf(days, m);
 
     QStringList out;
-    out << QStringLiteral("Systole: ") + pageMonth->systolicMean
-        << QStringLiteral("Diastole: ") + pageMonth->diastolicMean
-        << QStringLiteral("Puls: ") + pageMonth->pulseMean
-        << QStringLiteral("Pulsdruck: ") + s.collectors.pagePulsePressureMean
-        << QStringLiteral("Gewicht: ") + FormatFloat(QStringLiteral("#,##0.0"), s.meanWeight)
+    out << QStringLiteral("Systole: ") + m.systolicMean
+        << QStringLiteral("Diastole: ") + m.diastolicMean
+        << QStringLiteral("Puls: ") + m.pulseMean
+        << QStringLiteral("Pulsdruck: ") + s.collectors().pagePulsePressureMean
+        << QStringLiteral("Gewicht: ") + FormatFloat(QStringLiteral("#,##0.0"), s.meanWeight())
         << QStringLiteral("Grad: ") + figures.grade.text
         << QStringLiteral("Farbe: ") + figures.grade.colour
         << QStringLiteral("Warnung: ") + figures.plausibilityWarning
@@ -407,36 +424,27 @@ int mittelwerte(const CommandLine &line, const StderrMessages &messages)
         out << QStringLiteral("Tag %1: ").arg(day, 2, 10, QLatin1Char('0'))
                    + days.at(Measure::Systolic, day) + u' ' + days.at(Measure::Diastolic, day) + u' '
                    + days.at(Measure::Pulse, day);
-    if (messages.anyShown())
-        return kError;
     writeTo(stdout, out.join(u'\n') + u'\n');
     return kOk;
 }
 
-int bild(const CommandLine &line, const StderrMessages &messages)
+int bild(const CommandLine &line)
 {
     const QString table = line.operands.at(0);
     const QString out = line.operands.at(1);
     checkOutputs(table, {out});
 
-    Month month(messages);
-    if (!month.open(table))
+    Month month;
+    if (!reported(month.open(table)))
         return kError;
     QByteArray jpeg = ChartPictureJpeg(month.pictureParts());
     if (line.flags.contains(QStringLiteral("--mit-tabelle"))) {
-        const QImage tablePicture = month.tablePicture();
-        if (tablePicture.isNull())
+        const Result<QImage> tablePicture = month.tablePicture();
+        if (!reported(tablePicture))
             return kError;
-        jpeg = ChartPlusTableJpeg(jpeg, tablePicture);
+        jpeg = ChartPlusTableJpeg(jpeg, tablePicture.value());
     }
-    if (messages.anyShown())
-        return kError;
-    QString error;
-    if (!SaveJpegFile(out, jpeg, &error)) {
-        MessageDlg(error, MsgType::Error);
-        return kError;
-    }
-    return kOk;
+    return reported(SaveJpegFile(out, jpeg)) ? kOk : kError;
 }
 
 DocumentKind documentKind(const QString &word)
@@ -459,7 +467,7 @@ PatientPlace patientPlace(const QString &word)
     return PatientPlace::None;
 }
 
-int pdf(const CommandLine &line, const StderrMessages &messages)
+int pdf(const CommandLine &line)
 {
     const QString table = line.operands.at(0);
     const QString out = line.operands.at(1);
@@ -478,36 +486,28 @@ int pdf(const CommandLine &line, const StderrMessages &messages)
         throw UsageError{QStringLiteral("Die Datei mit den Patientendaten wird nie überschrieben: ")
                          + out};
 
-    Month month(messages);
-    if (!month.open(table))
+    Month month;
+    if (!reported(month.open(table)))
         return kError;
     DocumentContent content;
     content.kind = kind;
     if (kind != DocumentKind::TableOnly)
         content.chartPicture = Die4BilderZusammenfuegen(month.pictureParts());
     if (kind != DocumentKind::ChartOnly) {
-        content.tablePicture = month.tablePicture();
-        if (content.tablePicture.isNull())
+        const Result<QImage> tablePicture = month.tablePicture();
+        if (!reported(tablePicture))
             return kError;
+        content.tablePicture = tablePicture.value();
     }
     if (!patientFile.isEmpty()) {
-        const PatientDataRead read = ReadPatientData(patientFile);
-        if (!read.lines) {
-            MessageDlg(read.error, MsgType::Error);
+        const Result<QStringList> lines = ReadPatientData(patientFile);
+        if (!reported(lines))
             return kError;
-        }
         content.insertPatientData = true;
         content.place = place;
-        content.patientLines = *read.lines;
+        content.patientLines = lines.value();
     }
-    if (messages.anyShown())
-        return kError;
-    QString error;
-    if (!WriteExportDocument(content, out, &error)) {
-        MessageDlg(error, MsgType::Error);
-        return kError;
-    }
-    return kOk;
+    return reported(WriteExportDocument(content, out)) ? kOk : kError;
 }
 
 } // namespace
@@ -555,24 +555,24 @@ int run(const QStringList &args)
     StderrMessages messages;
     try {
         const CommandLine line = parse(args);
-        static const QMap<QString, std::function<int(const CommandLine &, const StderrMessages &)>>
-            commands = {{QStringLiteral("grafik"), grafik},
-                        {QStringLiteral("tabelle"), tabelle},
-                        {QStringLiteral("html"), html},
-                        {QStringLiteral("mittelwerte"), mittelwerte},
-                        {QStringLiteral("bild"), bild},
-                        {QStringLiteral("pdf"), pdf}};
-        return commands.value(line.command)(line, messages);
+        static const QMap<QString, std::function<int(const CommandLine &)>> commands = {
+            {QStringLiteral("grafik"), grafik},
+            {QStringLiteral("tabelle"), tabelle},
+            {QStringLiteral("html"), html},
+            {QStringLiteral("mittelwerte"), mittelwerte},
+            {QStringLiteral("bild"), bild},
+            {QStringLiteral("pdf"), pdf}};
+        // The command boundary, as in the windows: a value that is no number
+        // ends the command with its message.
+        int code = kError;
+        RunGuarded([&] { code = commands.value(line.command)(line); });
+        return code;
     } catch (const HelpRequested &) {
         writeTo(stdout, helpText());
         return kOk;
     } catch (const UsageError &e) {
         writeTo(stderr, e.text + QStringLiteral("\nDie Befehle zeigt: kordavo-cli --help\n"));
         return kUsage;
-    } catch (const ConversionError &e) {
-        // The command boundary, as in the windows.
-        MessageDlg(e.message(), MsgType::Error);
-        return kError;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "MonthTable.h"
 
-#include "Dialogs.h"
 #include "TextFile.h"
 #include "Win1252.h"
 
@@ -117,15 +116,13 @@ bool WriteMonthTable(const QString &path, const QString &userName, const QString
     return writeFileAtomic(path, MonthTableBytes(userName, monthName, year, flags, lines));
 }
 
-bool EnsureYearFolder(const QString &folder, const QString &yearForMessage)
+Outcome EnsureYearFolder(const QString &folder, const QString &yearForMessage)
 {
-    if (QDir(folder).exists())
-        return true;
-    if (QDir().mkpath(folder))
-        return true;
-    ShowMessage(QStringLiteral("Ordner \"") + yearForMessage
-                + QStringLiteral("\" konnte nicht erstellt werden! "));
-    return false;
+    if (QDir(folder).exists() || QDir().mkpath(folder))
+        return {};
+    return Outcome::failure(QStringLiteral("Ordner \"") + yearForMessage
+                                + QStringLiteral("\" konnte nicht erstellt werden! "),
+                            MsgType::Plain);
 }
 
 } // namespace kordavo

@@ -1,4 +1,5 @@
 #pragma once
+#include "Outcome.h"
 #include "PathNames.h"
 #include "Reading.h"
 
@@ -55,8 +56,8 @@ QByteArray MonthTableBytes(const QString &userName, const QString &monthName,
 bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName,
                      const QString &year, const SlotFlags &flags, const QStringList &lines);
 
-// Creates a year folder with its parents. Shows the plain message
+// Creates a year folder with its parents. Fails with the plain message
 // "Ordner "<year>" konnte nicht erstellt werden! " when it cannot.
-bool EnsureYearFolder(const QString &folder, const QString &yearForMessage);
+Outcome EnsureYearFolder(const QString &folder, const QString &yearForMessage);
 
 } // namespace kordavo

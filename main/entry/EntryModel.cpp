@@ -1,5 +1,6 @@
 #include "EntryModel.h"
 
+#include "BrowserSeries.h"
 #include "Clock.h"
 #include "Convert.h"
 #include "Dialogs.h"
@@ -12,18 +13,10 @@
 
 namespace kordavo {
 
-namespace {
-
-void info(const QString &text)
-{
-    MessageDlg(text, MsgType::Information);
-}
-
-} // namespace
-
 QString ShownMonthTablePath(const AppState &state)
 {
-    return MonthTablePath(state.dataFolder, state.userName, state.shownMonth, state.shownYear);
+    return MonthTablePath(state.settings().dataFolder, state.userName(), state.shownMonth(),
+                          state.shownYear());
 }
 
 QString CannotCreateTableMessage(const QString &user, const QString &month, const QString &year)
@@ -34,8 +27,8 @@ QString CannotCreateTableMessage(const QString &user, const QString &month, cons
 
 EntryModel::EntryModel(AppState &state, QObject *parent) : QObject(parent), m_state(state)
 {
-    if (m_state.entryYearField.isEmpty())
-        m_state.entryYearField = QStringLiteral("1998");
+    if (m_state.entryYearField().isEmpty())
+        m_state.setEntryYearField(QStringLiteral("1998"));
 }
 
 void EntryModel::setField(QString &field, const QString &text)
@@ -52,7 +45,7 @@ void EntryModel::setDay(const QString &text)
 void EntryModel::applyMonthRule(const QString &text)
 {
     m_fields.month = SettleRule(text, [this](const QString &t) {
-        return MonthRule(t, m_state.entryList, m_dates);
+        return MonthRule(t, m_state.entryList(), m_dates);
     });
 }
 
@@ -64,9 +57,9 @@ void EntryModel::setMonth(const QString &text)
 
 void EntryModel::applyYearRule(const QString &text)
 {
-    m_state.entryYearField = SettleRule(text, [this](const QString &t) {
-        return YearRule(t, m_state.entryList, m_dates);
-    });
+    m_state.setEntryYearField(SettleRule(text, [this](const QString &t) {
+        return YearRule(t, m_state.entryList(), m_dates);
+    }));
 }
 
 void EntryModel::setYear(const QString &text)
@@ -77,7 +70,7 @@ void EntryModel::setYear(const QString &text)
 
 void EntryModel::yearFieldChangedOutside()
 {
-    setYear(m_state.entryYearField);
+    setYear(m_state.entryYearField());
 }
 
 void EntryModel::setTime(const QString &text)
@@ -100,10 +93,10 @@ void EntryModel::setPulse(const QString &text)
     setField(m_fields.pulse, SettleRule(text, ValueRule));
 }
 
-void EntryModel::setWeight(const QString &text)
+Outcome EntryModel::setWeight(const QString &text)
 {
     setField(m_fields.weight, SettleRule(text, WeightRule));
-    ZeigGewichtInfo();
+    return ZeigGewichtInfo();
 }
 
 void EntryModel::setCurrentSlot(ReadingSlot slot)
@@ -122,10 +115,11 @@ void EntryModel::setSlotChecked(int index, bool checked)
 {
     if (index < 0 || index > 3)
         return;
-    m_state.slotFlags[static_cast<size_t>(index)] = checked;
-    const auto &f = m_state.slotFlags;
+    SlotFlags f = m_state.slotFlags();
+    f[static_cast<size_t>(index)] = checked;
     if (!f[0] && !f[1] && !f[2] && !f[3])
-        m_state.slotFlags[0] = true;
+        f[0] = true;
+    m_state.setSlotFlags(f);
     emit changed();
 }
 
@@ -138,6 +132,23 @@ void EntryModel::setWeightEntry(bool on)
 void EntryModel::setWeightStepIndex(int index)
 {
     m_weightStep = std::clamp(index, 0, 2);
+}
+
+void EntryModel::clearMeanWeightLabel()
+{
+    m_meanWeightLabel.clear();
+    emit changed();
+}
+
+void EntryModel::setListTitle(const QString &title)
+{
+    m_listTitle = title;
+    emit changed();
+}
+
+void EntryModel::setListTitleOfUser(const QString &userName)
+{
+    setListTitle(QStringLiteral("Messwerte von ") + userName);
 }
 
 void EntryModel::setDateLabelToday()
@@ -153,115 +164,120 @@ void EntryModel::applyTimePreset(ReadingSlot slot)
         setTime(preset);
 }
 
-bool EntryModel::BitBtn1Click()
+Outcome EntryModel::BitBtn1Click()
 {
+    Outcome outcome;
     if (m_dates.MonthMismatch)
-        info(MonthMismatchMessage(m_fields.month));
+        outcome.fail(MonthMismatchMessage(m_fields.month), MsgType::Information);
     if (m_dates.YearMismatch)
-        info(YearMismatchMessage(yearText()));
-    if (m_dates.MonthMismatch || m_dates.YearMismatch)
-        return false;
+        outcome.fail(YearMismatchMessage(yearText()), MsgType::Information);
+    if (!outcome)
+        return outcome;
 
     SettingsStore::Schreib_String_in_Registry(TimePresetKey(m_slot), m_fields.time);
 
-    if (WeightRefused(m_fields.weight, m_weightDifference)) {
-        info(kWeightRefusedMessage);
-        return false;
-    }
+    if (WeightRefused(m_fields.weight, m_weightDifference))
+        return outcome.fail(kWeightRefusedMessage, MsgType::Information);
 
-    m_state.shownMonth = m_fields.month;
-    m_state.shownYear = yearText();
+    m_state.setShownMonth(m_fields.month);
+    m_state.setShownYear(yearText());
     const QString line = FormatNewReadingLine(slotPrefix(), m_fields.day, m_fields.month, yearText(),
                                               m_fields.time, m_fields.systolic, m_fields.diastolic,
                                               m_fields.pulse,
                                               m_weightEntry ? m_fields.weight : QStringLiteral("0"));
-    if (!m_state.lastReadingLine.isEmpty())
-        m_state.lastReadingLine = line;
+    if (!m_state.lastReadingLine().isEmpty())
+        m_state.setLastReadingLine(line);
 
-    if (const auto dup = DuplicateMessage(m_state.entryList, slotPrefix(), m_fields.day,
-                                          m_fields.month, yearText())) {
-        info(*dup);
-        return false;
-    }
+    if (const auto dup = DuplicateMessage(m_state.entryList(), slotPrefix(), m_fields.day,
+                                          m_fields.month, yearText()))
+        return outcome.fail(*dup, MsgType::Information);
 
-    m_state.yearFolderName = m_state.shownYear;
-    const bool saved = SaveNewReading(m_state.entryList, line, m_state.dataFolder, m_state.userName,
-                                      m_fields.month, yearText(), m_state.slotFlags,
-                                      m_state.currentTablePath);
-    emit m_state.entriesChanged();
+    m_state.setYearFolderName(m_state.shownYear());
+    QStringList entries = m_state.entryList();
+    QString tablePath = m_state.currentTablePath();
+    outcome.add(SaveNewReading(entries, line, m_state.settings().dataFolder, m_state.userName(),
+                               m_fields.month, yearText(), m_state.slotFlags(), tablePath));
+    m_state.setCurrentTablePath(tablePath);
+    m_state.setEntryList(entries);
     emit changed();
-    if (!saved)
-        return false;
+    if (!outcome)
+        return outcome;
 
     emit listEndRequested();
     BitBtn3Click();
-    GrafikZeigen();
-    ZeigGewichtInfo();
-    return true;
+    outcome.add(GrafikZeigen());
+    outcome.add(ZeigGewichtInfo());
+    return outcome;
 }
 
 void EntryModel::BitBtn3Click()
 {
-    setCurrentSlot(NextSlot(m_slot, m_state.slotFlags));
+    setCurrentSlot(NextSlot(m_slot, m_state.slotFlags()));
     applyTimePreset(m_slot);
 }
 
-EntryModel::CorrectResult EntryModel::BitBtn2Click(int selectedRow)
+Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
 {
-    if (selectedRow < 0 || selectedRow >= m_state.entryList.size()) {
-        info(QStringLiteral("Sie müssen zuerst einen Eintrag in der Liste durch Anklicken auswählen!"));
-        return CorrectResult::NoSelection;
+    if (selectedRow < 0 || selectedRow >= m_state.entryList().size()) {
+        Result<CorrectResult> refused(CorrectResult::NoSelection);
+        refused.fail(QStringLiteral("Sie müssen zuerst einen Eintrag in der Liste durch Anklicken auswählen!"),
+                     MsgType::Information);
+        return refused;
     }
+    // A question in the middle of the command: the answer decides how it
+    // goes on.
     if (MessageDlg(QStringLiteral("Der ausgewählte Eintrag wird in der Liste gelöscht und die einzelnen "
                                   "Werte in die Eingabefelder zum Bearbeiten eingetragen. Möchten Sie das?"),
                    MsgType::Information, MsgButtons::YesNo)
         != MsgResult::Yes)
         return CorrectResult::Declined;
 
-    QString entry = m_state.entryList.takeAt(selectedRow);
+    QStringList entries = m_state.entryList();
+    QString entry = entries.takeAt(selectedRow);
     entry.replace(u'\t', u' ');
-    emit m_state.entriesChanged();
-    FillFieldsFromLine(entry);
-    GrafikZeigen();
-    ZeigGewichtInfo();
-    return CorrectResult::Done;
+    m_state.setEntryList(entries);
+    Result<CorrectResult> done(CorrectResult::Done);
+    done.add(FillFieldsFromLine(entry));
+    done.add(GrafikZeigen());
+    done.add(ZeigGewichtInfo());
+    return done;
 }
 
-void EntryModel::GrafikZeigen()
+Outcome EntryModel::GrafikZeigen()
 {
-    if (!m_state.entryList.isEmpty()) {
+    if (!m_state.entryList().isEmpty()) {
         if (m_slot == ReadingSlot::Morgens)
             applyTimePreset(ReadingSlot::Morgens);
         // The table always goes to the folder of its own year, whatever
         // year folder the main window took from its title since.
-        m_state.yearFolderName = m_state.shownYear;
+        m_state.setYearFolderName(m_state.shownYear());
         const QString path = ShownMonthTablePath(m_state);
-        m_state.currentTablePath = path;
+        m_state.setCurrentTablePath(path);
         // The month name is read before anything is written, so a month text
         // that is not a number leaves the file as it was.
-        const QString monthName = GibMonatLang(StrToInt(m_state.shownMonth));
-        if (!WriteMonthTable(path, m_state.userName, monthName, m_state.shownYear, m_state.slotFlags,
-                             m_state.entryList)) {
-            MessageDlg(CannotCreateTableMessage(m_state.userName, m_state.shownMonth, m_state.shownYear),
-                       MsgType::Warning);
-            return;
-        }
-        m_state.shownMonthName = monthName;
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), m_state.userName);
-        if (clearBrowserLists)
-            clearBrowserLists();
-        if (drawChart)
-            drawChart(m_state.currentTablePath);
+        const QString monthName = GibMonatLang(StrToInt(m_state.shownMonth()));
+        if (!WriteMonthTable(path, m_state.userName(), monthName, m_state.shownYear(),
+                             m_state.slotFlags(), m_state.entryList()))
+            return Outcome::failure(
+                CannotCreateTableMessage(m_state.userName(), m_state.shownMonth(), m_state.shownYear()));
+        m_state.setShownMonthName(monthName);
+        SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), m_state.userName());
+        MeanCollectors collectors = m_state.collectors();
+        MachDieListenFuerDenBrowserLeer(collectors);
+        m_state.setCollectors(collectors);
+        emit drawChartRequested(m_state.currentTablePath());
         yearFieldChangedOutside();
     }
-    const auto count = m_state.entryList.size();
-    if (count <= 1 && drawReadingNotice)
-        drawReadingNotice(static_cast<int>(count));
+    const auto count = m_state.entryList().size();
+    if (count <= 1)
+        emit readingNoticeRequested(static_cast<int>(count));
     emit changed();
+    return {};
 }
 
-void EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)
+Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)
 {
+    Outcome outcome;
     const FieldsFromLine f = ReadFieldsFromLine(line);
     if (f.slot)
         setCurrentSlot(*f.slot);
@@ -280,34 +296,37 @@ void EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)
     if (f.pulse)
         setPulse(*f.pulse);
     if (f.weightFromPulseEnd && firstShowPreset) {
-        setWeight(QStringLiteral("0"));
+        outcome.add(setWeight(QStringLiteral("0")));
         m_weightValue = 0;
     }
     if (f.weight) {
-        setWeight(*f.weight);
+        outcome.add(setWeight(*f.weight));
         m_weightValue = StrToFloat(*f.weight);
     }
+    return outcome;
 }
 
-void EntryModel::ZeigGewichtInfo()
+Outcome EntryModel::ZeigGewichtInfo()
 {
-    if (m_state.entryList.isEmpty()) {
-        m_state.meanWeight = 0;
-        m_state.meanWeightLabel.clear();
+    Outcome outcome;
+    if (m_state.entryList().isEmpty()) {
+        m_state.setMeanWeight(0);
+        m_meanWeightLabel.clear();
     }
-    if (m_state.meanWeight == 0) {
+    if (m_state.meanWeight() == 0) {
         m_weightDifference = 0;
         emit changed();
-        return;
+        return outcome;
     }
     Real w = StrToFloat(m_fields.weight);
     if (w > kMaxWeight) {
-        info(kWeightTooHighMessage);
-        setWeight(QStringLiteral("310"));
+        // The weight is corrected, and the user told so.
+        outcome.tell(kWeightTooHighMessage, MsgType::Information);
+        outcome.add(setWeight(QStringLiteral("310")));
         m_weightValue = kMaxWeight;
         w = kMaxWeight;
     }
-    m_weightDifference = std::fabs(w - m_state.meanWeight);
+    m_weightDifference = std::fabs(w - m_state.meanWeight());
     if (m_weightEntry) {
         if (m_weightDifference >= kWeightDifferenceLimit) {
             m_weightLabelColor = kClRed;
@@ -319,8 +338,9 @@ void EntryModel::ZeigGewichtInfo()
     } else {
         m_weightLabelColor = kClGray;
     }
-    m_state.meanWeightLabel = MeanWeightLabelText(m_state.meanWeight);
+    m_meanWeightLabel = MeanWeightLabelText(m_state.meanWeight());
     emit changed();
+    return outcome;
 }
 
 void EntryModel::SpinButton1UpClick()
@@ -333,47 +353,52 @@ void EntryModel::SpinButton1DownClick()
     setTime(TimeStepDown(m_fields.time));
 }
 
-void EntryModel::SpinButton2UpClick()
+Outcome EntryModel::SpinButton2UpClick()
 {
     if (const auto v = WeightStep(m_weightValue, m_weightStep, true)) {
         m_weightValue = *v;
-        setWeight(FloatToStr(*v));
+        return setWeight(FloatToStr(*v));
     }
+    return {};
 }
 
-void EntryModel::SpinButton2DownClick()
+Outcome EntryModel::SpinButton2DownClick()
 {
     if (const auto v = WeightStep(m_weightValue, m_weightStep, false)) {
         m_weightValue = *v;
-        setWeight(FloatToStr(*v));
+        return setWeight(FloatToStr(*v));
     }
+    return {};
 }
 
-void EntryModel::paintRules(const std::function<void()> &showTableNow)
+Outcome EntryModel::paintRules(const std::function<void()> &showTableNow)
 {
+    Outcome outcome;
     if (m_fields.day == QStringLiteral("1"))
         setDay(QStringLiteral("01"));
     if (m_fields.month == QStringLiteral("1"))
         setMonth(QStringLiteral("01"));
-    if (m_state.showTableOnOpen) {
+    if (m_state.showTableOnOpen()) {
         // Cleared first: the table command saves and draws, and a paint in
         // between must not run it twice.
-        m_state.showTableOnOpen = false;
+        m_state.setShowTableOnOpen(false);
         if (showTableNow)
             showTableNow();
     }
     setWeightEntry(false);
     if (m_firstShowPending) {
         m_firstShowPending = false;
-        auto &f = m_state.slotFlags;
+        SlotFlags f = m_state.slotFlags();
         if (!f[0] && !f[1] && !f[2] && !f[3])
             f[0] = true;
-        const bool preset = !m_state.lastReadingLine.isEmpty() && !m_state.newTableStarted;
-        m_state.newTableStarted = false;
+        m_state.setSlotFlags(f);
+        const bool preset = !m_state.lastReadingLine().isEmpty() && !m_state.newTableStarted();
+        m_state.setNewTableStarted(false);
         if (preset)
-            FillFieldsFromLine(m_state.lastReadingLine, true);
+            outcome.add(FillFieldsFromLine(m_state.lastReadingLine(), true));
     }
     emit changed();
+    return outcome;
 }
 
 } // namespace kordavo

@@ -1,6 +1,7 @@
 #pragma once
 #include "AppState.h"
 #include "FieldRules.h"
+#include "Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -9,10 +10,15 @@
 namespace kordavo {
 
 // The entry dialog without its widgets: the field texts with their change
-// rules, the slot, the checks and the commands that take a reading in, take
-// one back out, and save and draw the month. The list, the slot boxes, the
-// year field, the list title and the mean weight label live in AppState,
-// because the chart loader and the table window read and fill them too.
+// rules, the slot, the labels, the checks and the commands that take a
+// reading in, take one back out, and save and draw the month. The list, the
+// slot boxes and the year field live in AppState, because the chart loader
+// and the table window read and fill them too.
+//
+// The model names no window and no chart: what it needs from them it asks
+// for with a signal (drawChartRequested, ...), which the program's
+// composition root connects. What the user must be told comes back as an
+// Outcome, which the dialog shows.
 class EntryModel : public QObject
 {
     Q_OBJECT
@@ -23,7 +29,7 @@ public:
     const AppState &state() const { return m_state; }
 
     // The field texts as the dialog shows them (the year is
-    // AppState::entryYearField).
+    // AppState::entryYearField()).
     struct Fields {
         QString day = QStringLiteral("31");
         QString month = QStringLiteral("12");
@@ -34,11 +40,12 @@ public:
         QString weight = QStringLiteral("70,5");
     };
     const Fields &fields() const { return m_fields; }
-    const QString &yearText() const { return m_state.entryYearField; }
+    const QString &yearText() const { return m_state.entryYearField(); }
 
     // Each setter is a change of the field's text: the field's rule runs
-    // until the text stays. setWeight may throw ConversionError (the weight
-    // info reads the text as a number); the text is kept then.
+    // until the text stays. setWeight runs the weight info, which may correct
+    // a weight that is too high (and says so), and may throw ConversionError
+    // (it reads the text as a number); the text is kept then.
     void setDay(const QString &text);
     void setMonth(const QString &text);
     void setYear(const QString &text);
@@ -46,7 +53,7 @@ public:
     void setSystolic(const QString &text);
     void setDiastolic(const QString &text);
     void setPulse(const QString &text);
-    void setWeight(const QString &text);
+    Outcome setWeight(const QString &text);
     // The chart loader writes the year field directly; this runs its rule.
     void yearFieldChangedOutside();
 
@@ -71,32 +78,42 @@ public:
     void setWeightValue(Real v) { m_weightValue = v; }
     Real WeightDifference() const { return m_weightDifference; }
 
-    // The look of the mean weight label (its text is
-    // AppState::meanWeightLabel).
+    // The mean weight label: its text, colour and hint.
+    const QString &meanWeightLabel() const { return m_meanWeightLabel; }
+    void clearMeanWeightLabel();
     BgrColor weightLabelColor() const { return m_weightLabelColor; }
     QString weightLabelHint() const { return m_weightLabelHint; }
+
+    // The title above the list: "Messwerte " + Datum + "  " + user of a
+    // table opened for editing, "Messwerte von " + user otherwise.
+    const QString &listTitle() const { return m_listTitle; }
+    void setListTitle(const QString &title);
+    void setListTitleOfUser(const QString &userName);
 
     QString dateLabel() const { return m_dateLabel; }
     void setDateLabelToday();
 
     bool firstShowPending() const { return m_firstShowPending; }
 
-    // "In Liste &aufnehmen". True when the reading was saved.
-    bool BitBtn1Click();
+    // "In Liste &aufnehmen". Succeeds when the reading was saved; a reading
+    // that is refused fails with the reason.
+    Outcome BitBtn1Click();
     // The slot button: the next checked slot and its time preset.
     void BitBtn3Click();
-    // "Eintrag &bearbeiten" on the list row (-1: none selected).
+    // "Eintrag &bearbeiten" on the list row (-1: none selected). Asks
+    // whether the entry may be taken out of the list.
     enum class CorrectResult { NoSelection, Declined, Done };
-    CorrectResult BitBtn2Click(int selectedRow);
-    // Saves the list into the month's table and draws the month.
-    void GrafikZeigen();
-    void FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
-    void ZeigGewichtInfo();
+    Result<CorrectResult> BitBtn2Click(int selectedRow);
+    // Saves the list into the month's table and has the month drawn. Fails
+    // with CannotCreateTableMessage when the table cannot be written.
+    Outcome GrafikZeigen();
+    Outcome FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
+    Outcome ZeigGewichtInfo();
 
     void SpinButton1UpClick();
     void SpinButton1DownClick();
-    void SpinButton2UpClick();
-    void SpinButton2DownClick();
+    Outcome SpinButton2UpClick();
+    Outcome SpinButton2DownClick();
 
     // The registry preset of slot becomes the time when it is not empty.
     void applyTimePreset(ReadingSlot slot);
@@ -104,13 +121,7 @@ public:
     // What every paint does to the fields: day and month "1" become "01";
     // showTableNow runs when a command asked for the table; weight entry
     // goes off; the first showing presets the fields from the last reading.
-    void paintRules(const std::function<void()> &showTableNow);
-
-    // The chart side of the main window.
-    std::function<void(const QString &)> drawChart;  // the chart loader
-    std::function<void(int)> drawReadingNotice;      // notice for 0 or 1 reading
-    std::function<void()> clearBrowserLists;         // the browser page's list reset
-    std::function<void()> loadChartTemplate;         // the chart back to its template
+    Outcome paintRules(const std::function<void()> &showTableNow);
 
     // Called by the commands that bring a month into the dialog; emits
     // changed() so the dialog shows the state again.
@@ -121,6 +132,12 @@ signals:
     void changed();
     // A reading was taken in: the list shows and selects its last entry.
     void listEndRequested();
+    // The month of the table at path is to be drawn (the chart loader).
+    void drawChartRequested(const QString &path);
+    // The chart's notice for a month of 0 or 1 reading.
+    void readingNoticeRequested(int count);
+    // The chart goes back to its template.
+    void chartTemplateRequested();
 
 private:
     void setField(QString &field, const QString &text);
@@ -137,6 +154,8 @@ private:
     Real m_weightDifference = 0;
     BgrColor m_weightLabelColor = 0;
     QString m_weightLabelHint;
+    QString m_meanWeightLabel;
+    QString m_listTitle = QStringLiteral("----");
     QString m_dateLabel = QStringLiteral("Label3");
     bool m_firstShowPending = true;
 };

@@ -1,11 +1,9 @@
 #include "MonthCommands.h"
 
+#include "BrowserSeries.h"
 #include "Clock.h"
 #include "Convert.h"
-#include "Dialogs.h"
 #include "MonthTable.h"
-#include "SettingsStore.h"
-#include "TextFile.h"
 
 #include <QFileInfo>
 
@@ -17,33 +15,42 @@ namespace {
 
 void resetChart(EntryModel &model)
 {
-    if (model.loadChartTemplate)
-        model.loadChartTemplate();
-    model.state().meanWeight = 0;
-    model.state().meanWeightLabel.clear();
+    emit model.chartTemplateRequested();
+    model.state().setMeanWeight(0);
+    model.clearMeanWeightLabel();
+}
+
+void emptyList(AppState &state)
+{
+    state.setEntryList({});
 }
 
 // The header and the reading lines of a table into the list and the fields.
 // The user name of the header is taken also when empty only when
 // emptyUserToo is set.
-bool readTableForEditing(EntryModel &model, const QString &path, bool emptyUserToo)
+Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUserToo)
 {
     AppState &st = model.state();
     const MonthTableHeader header = ReadMonthTableHeader(path);
-    ApplySlotKeys(header, st.slotFlags);
-    st.listTitle = QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + header.userName;
+    SlotFlags flags = st.slotFlags();
+    ApplySlotKeys(header, flags);
+    st.setSlotFlags(flags);
+    model.setListTitle(QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + header.userName);
     if (emptyUserToo || !header.userName.isEmpty())
-        st.userName = header.userName;
+        st.setUserName(header.userName);
 
     const auto lines = ReadReadingLines(path);
     if (!lines) {
-        MessageDlg(QStringLiteral("Fehler Lesen der Datei!"), MsgType::Warning);
         model.notifyChanged();
-        return false;
+        return Outcome::failure(QStringLiteral("Fehler Lesen der Datei!"));
     }
+    QStringList entries = st.entryList();
     for (const QString &line : *lines) {
-        if (line.contains(QStringLiteral("den")))
-            st.entryList.append(SplitForDisplay(line));
+        // The month rule below compares with the list as it grows.
+        if (line.contains(QStringLiteral("den"))) {
+            entries.append(SplitForDisplay(line));
+            st.setEntryList(entries);
+        }
         QString rest = line;
         const qsizetype den = rest.indexOf(QStringLiteral("den "));
         if (den >= 0)
@@ -57,26 +64,23 @@ bool readTableForEditing(EntryModel &model, const QString &path, bool emptyUserT
         if (blank >= 0)
             year.truncate(blank);
         model.setMonth(month);
-        st.shownMonth = month;
-        st.shownYear = year;
+        st.setShownMonth(month);
+        st.setShownYear(year);
     }
-    emit st.entriesChanged();
     model.setDateLabelToday();
-    return true;
+    return {};
 }
 
 } // namespace
 
-void BeginNewMonth(EntryModel &model)
+Outcome BeginNewMonth(EntryModel &model)
 {
     AppState &st = model.state();
-    st.savePendingRemarks();
-    if (model.loadChartTemplate)
-        model.loadChartTemplate();
-    st.listTitle = QStringLiteral("Messwerte von ") + st.userName;
-    st.entryList.clear();
-    emit st.entriesChanged();
-    st.newTableStarted = true;
+    Outcome outcome = st.savePendingRemarks();
+    emit model.chartTemplateRequested();
+    model.setListTitleOfUser(st.userName());
+    emptyList(st);
+    st.setNewTableStarted(true);
     model.clearMismatch();
 
     const QString today = Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
@@ -87,134 +91,64 @@ void BeginNewMonth(EntryModel &model)
 
     model.setCurrentSlot(ReadingSlot::Morgens);
     model.applyTimePreset(ReadingSlot::Morgens);
-    st.collectors.clearPageLists();
+    MeanCollectors collectors = st.collectors();
+    collectors.clearPageLists();
+    st.setCollectors(collectors);
     model.notifyChanged();
+    return outcome;
 }
 
-void OpenAsChart(EntryModel &model, const QString &path)
-{
-    model.state().savePendingRemarks();
-    if (model.clearBrowserLists)
-        model.clearBrowserLists();
-    resetChart(model);
-    if (model.drawChart)
-        model.drawChart(path);
-    model.yearFieldChangedOutside();
-    model.notifyChanged();
-}
-
-bool LoadForEditing(EntryModel &model, const QString &path)
+Outcome OpenAsChart(EntryModel &model, const QString &path)
 {
     AppState &st = model.state();
-    st.savePendingRemarks();
+    Outcome outcome = st.savePendingRemarks();
+    MeanCollectors collectors = st.collectors();
+    MachDieListenFuerDenBrowserLeer(collectors);
+    st.setCollectors(collectors);
     resetChart(model);
-    st.entryList.clear();
-    emit st.entriesChanged();
+    emit model.drawChartRequested(path);
+    model.yearFieldChangedOutside();
+    model.notifyChanged();
+    return outcome;
+}
 
-    st.currentTablePath = path;
+Outcome LoadForEditing(EntryModel &model, const QString &path)
+{
+    AppState &st = model.state();
+    Outcome outcome = st.savePendingRemarks();
+    resetChart(model);
+    emptyList(st);
+
+    st.setCurrentTablePath(path);
     const QString folder = QFileInfo(path).path().trimmed();
-    st.yearFolderName = folder.right(4);
-    st.shownYear = st.yearFolderName;
+    st.setYearFolderName(folder.right(4));
+    st.setShownYear(st.yearFolderName());
     model.setYear(path.mid(std::max<qsizetype>(0, path.size() - 8), 4));
 
     model.applyTimePreset(model.currentSlot());
-    return readTableForEditing(model, path, true);
+    return outcome.add(readTableForEditing(model, path, true));
 }
 
-CurrentMonthLoad LoadCurrentForEditing(EntryModel &model)
+Result<CurrentMonthLoad> LoadCurrentForEditing(EntryModel &model)
 {
     AppState &st = model.state();
     model.clearMismatch();
-    st.entryList.clear();
-    emit st.entriesChanged();
+    emptyList(st);
     model.applyTimePreset(model.currentSlot());
-    if (!QFileInfo::exists(st.currentTablePath)) {
+    if (!QFileInfo::exists(st.currentTablePath())) {
         // The header of a missing file reads as empty values.
-        const MonthTableHeader header = ReadMonthTableHeader(st.currentTablePath);
-        ApplySlotKeys(header, st.slotFlags);
-        st.listTitle = QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + header.userName;
+        const MonthTableHeader header = ReadMonthTableHeader(st.currentTablePath());
+        SlotFlags flags = st.slotFlags();
+        ApplySlotKeys(header, flags);
+        st.setSlotFlags(flags);
+        model.setListTitle(QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ")
+                           + header.userName);
         return CurrentMonthLoad::NewMonthNeeded;
     }
-    return readTableForEditing(model, st.currentTablePath, false) ? CurrentMonthLoad::Loaded
-                                                                   : CurrentMonthLoad::ReadFailed;
-}
-
-bool ConfirmUserName(AppState &state, const QString &name,
-                     const std::function<void(const QString &)> &drawChart)
-{
-    if (!IsAcceptableUserName(name)) {
-        MessageDlg(kUserNameRefusedMessage, MsgType::Information);
-        return false;
-    }
-    state.userName = name;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), state.userName);
-    state.titleText = QStringLiteral(" von ") + state.userName;
-    state.listTitle = QStringLiteral("Messwerte von ") + state.userName;
-    emit state.titleChanged();
-
-    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
-    if (stored.isEmpty() || state.userName.isEmpty())
-        return true;
-    // The file name is compared without regard to case; the file itself is
-    // opened under its stored name, since the file system may tell case.
-    const qsizetype cut = std::max({stored.lastIndexOf(u'\\'), stored.lastIndexOf(u':'),
-                                    stored.lastIndexOf(u'/')});
-    const QString fileName = stored.mid(cut + 1);
-    if (fileName.startsWith(state.userName, Qt::CaseInsensitive) && drawChart)
-        drawChart(stored);
-    return true;
-}
-
-bool PresetCharAllowed(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || c == u':' || c == u'\r' || c == u'\n';
-}
-
-bool TakeEnabledFor(const QString &line)
-{
-    return line.size() == 5 && FirstDisallowedPresetChar(line) < 0;
-}
-
-qsizetype FirstDisallowedPresetChar(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!PresetCharAllowed(text.at(i)))
-            return i;
-    }
-    return -1;
-}
-
-bool IsPresetTime(const QString &line)
-{
-    return line.size() == 5 && line.indexOf(u':') == 2;
-}
-
-QString SelectedTimeCaption(const QString &line)
-{
-    return QStringLiteral("Ausgewählte Uhrzeit: ") + line;
-}
-
-QString TimePresetsPath(const QString &programFolder)
-{
-    return programFolder + kTimePresetsFileName;
-}
-
-std::optional<QStringList> LoadTimePresets(const QString &programFolder)
-{
-    const QString path = TimePresetsPath(programFolder);
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
-    return readTextLines(path);
-}
-
-bool SaveTimePresets(const QString &programFolder, const QStringList &lines)
-{
-    const QString path = TimePresetsPath(programFolder);
-    if (writeTextLines(path, lines))
-        return true;
-    MessageDlg(QStringLiteral("Datei ") + path + QStringLiteral(" kann nicht erstellt werden."),
-               MsgType::Error);
-    return false;
+    const Outcome read = readTableForEditing(model, st.currentTablePath(), false);
+    Result<CurrentMonthLoad> result(read ? CurrentMonthLoad::Loaded : CurrentMonthLoad::ReadFailed);
+    result.add(read);
+    return result;
 }
 
 } // namespace kordavo

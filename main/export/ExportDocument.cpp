@@ -26,11 +26,9 @@ void patientLines(TmachPDF &pdf, int x, int y, int size, const QStringList &line
     pdf.MemoOut(x, y, lines);
 }
 
-bool fail(QString *error, const QString &text)
+Outcome fail(const QString &text)
 {
-    if (error)
-        *error = text;
-    return false;
+    return Outcome::failure(text, MsgType::Error);
 }
 
 } // namespace
@@ -66,12 +64,12 @@ bool PlaceAllowed(DocumentKind kind, PatientPlace place)
     return false;
 }
 
-bool WriteExportDocument(const DocumentContent &c, const QString &fileName, QString *error)
+Outcome WriteExportDocument(const DocumentContent &c, const QString &fileName)
 {
     const bool withChart = c.kind != DocumentKind::TableOnly;
     const bool withTable = c.kind != DocumentKind::ChartOnly;
     if ((withChart && c.chartPicture.isNull()) || (withTable && c.tablePicture.isNull()))
-        return fail(error, QStringLiteral("Die Bilder für das PDF-Dokument konnten nicht erstellt werden."));
+        return fail(QStringLiteral("Die Bilder für das PDF-Dokument konnten nicht erstellt werden."));
     const auto dataAt = [&c](PatientPlace place) {
         return c.insertPatientData && c.place == place && !c.patientLines.isEmpty();
     };
@@ -123,8 +121,8 @@ bool WriteExportDocument(const DocumentContent &c, const QString &fileName, QStr
         patientLines(pdf, 50, 50, 8, c.patientLines);
     }
     if (!pdf.EndDoc())
-        return fail(error, pdf.ErrorText());
-    return true;
+        return fail(pdf.ErrorText());
+    return {};
 }
 
 QString ProposedDocumentPath(const QString &dataFolder, const QString &year,

@@ -1,4 +1,5 @@
 #pragma once
+#include "Outcome.h"
 #include "PatientData.h"
 
 #include <QImage>
@@ -43,10 +44,9 @@ struct DocumentContent {
 // the chart or on a page of their own, and the table page with its number
 // inside the picture, turned by 90 degrees clockwise. The pictures are
 // sized as made for a 96 dpi screen, whatever screen there is.
-// False with a German text in *error when the file could not be written;
+// A failure carries the German text when the file could not be written;
 // an older file of that name is then left whole.
-bool WriteExportDocument(const DocumentContent &content, const QString &fileName,
-                         QString *error = nullptr);
+Outcome WriteExportDocument(const DocumentContent &content, const QString &fileName);
 
 // The name proposed for a month's document: data folder + year + "/" +
 // month name + " " + year + " " + user name (the save

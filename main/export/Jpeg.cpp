@@ -198,17 +198,16 @@ QImage DecodeJpeg(const QByteArray &bytes)
     return out;
 }
 
-bool SaveJpegFile(const QString &path, const QByteArray &jpeg, QString *error)
+Outcome SaveJpegFile(const QString &path, const QByteArray &jpeg)
 {
     QString why;
     if (jpeg.isEmpty())
         why = QStringLiteral("Das Bild konnte nicht erzeugt werden.");
     else if (writeFileAtomic(path, jpeg, &why))
-        return true;
-    if (error)
-        *error = QStringLiteral("Die Bilddatei ") + path
-                 + QStringLiteral(" kann nicht gespeichert werden: ") + why;
-    return false;
+        return {};
+    return Outcome::failure(QStringLiteral("Die Bilddatei ") + path
+                                + QStringLiteral(" kann nicht gespeichert werden: ") + why,
+                            MsgType::Error);
 }
 
 } // namespace kordavo

@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -21,8 +23,8 @@ QByteArray EncodeJpeg(const QImage &picture, int quality = kJpegQuality);
 QImage DecodeJpeg(const QByteArray &bytes);
 
 // Replaces the file at path with the bytes through the atomic writer, so a
-// failed save leaves the older picture whole. False with a German text in
-// *error when it could not be written.
-bool SaveJpegFile(const QString &path, const QByteArray &jpeg, QString *error = nullptr);
+// failed save leaves the older picture whole. A failure carries the German
+// text (an error box).
+Outcome SaveJpegFile(const QString &path, const QByteArray &jpeg);
 
 } // namespace kordavo

@@ -13,25 +13,28 @@ ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &sta
     ChartPictureParts p;
     p.chart = chart.chart.picture();
     p.chartControlHeight = layout.chartPlaceHeight;
-    p.title = state.titleText;
+    p.title = state.titleText();
     p.weight = chart.weight.picture();
     p.weightSize = layout.weightPlace.isEmpty() ? QSize(p.chart.width(), p.weight.height())
                                                 : layout.weightPlace;
     p.weightShown = layout.weightShown;
     p.weightHeading = chart.weightHeading;
-    p.remarks = state.remarks;
+    p.remarks = state.remarks();
     p.remarksSize = layout.remarksField;
     p.remarksShown = layout.remarksShown;
     p.legend = chart.legend.picture();
     return p;
 }
 
-QImage MonthTablePicture(TableGrid &grid, const AppState &state)
+Result<QImage> MonthTablePicture(TableGrid &grid, const AppState &state)
 {
     QImage picture;
-    if (!GridToBitmap(grid, picture))
-        return {};
-    return ExportTablePicture(std::move(picture), state.titleText);
+    const Outcome drawn = GridToBitmap(grid, picture);
+    if (!drawn)
+        return drawn;
+    Result<QImage> out(ExportTablePicture(std::move(picture), state.titleText()));
+    out.add(drawn);
+    return out;
 }
 
 } // namespace kordavo

@@ -1,5 +1,6 @@
 #pragma once
 #include "Composition.h"
+#include "Outcome.h"
 
 #include <QImage>
 #include <QSize>
@@ -28,8 +29,8 @@ ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &sta
                                     const MonthPictureLayout &layout);
 
 // The table picture of the exports for the month's grid, which must hold
-// the month (ErstelleTabelle). A null picture when the grid picture could
-// not be made (its message has been shown).
-QImage MonthTablePicture(TableGrid &grid, const AppState &state);
+// the month (ErstelleTabelle). Without a picture, with the grid picture's
+// messages, when that could not be made.
+Result<QImage> MonthTablePicture(TableGrid &grid, const AppState &state);
 
 } // namespace kordavo

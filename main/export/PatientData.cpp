@@ -11,18 +11,16 @@ QString NoPatientFileText()
     return QStringLiteral("Sie haben keine Patientendaten-Datei ausgewählt!");
 }
 
-PatientDataRead ReadPatientData(const QString &path)
+Result<QStringList> ReadPatientData(const QString &path)
 {
-    PatientDataRead out;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        out.error = NoPatientFileText();
-        return out;
-    }
-    out.lines = readTextLines(path);
-    if (!out.lines)
-        out.error = QStringLiteral("Die Datei mit den Patientendaten ") + path
-                    + QStringLiteral(" kann nicht gelesen werden.");
-    return out;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return Outcome::failure(NoPatientFileText());
+    std::optional<QStringList> lines = readTextLines(path);
+    if (!lines)
+        return Outcome::failure(QStringLiteral("Die Datei mit den Patientendaten ") + path
+                                    + QStringLiteral(" kann nicht gelesen werden."),
+                                MsgType::Error);
+    return *lines;
 }
 
 } // namespace kordavo

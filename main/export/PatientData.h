@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,13 +22,10 @@ inline constexpr const char *kPatientDataFileName = "Patientendaten.txt";
 // "Sie haben keine Patientendaten-Datei ausgewählt!"
 QString NoPatientFileText();
 
-struct PatientDataRead {
-    std::optional<QStringList> lines; // nullopt: the file could not be read
-    QString error;                    // German text when it could not
-};
-
 // The lines of a Windows-1252 text file as they stand (CR LF or LF line
-// ends), for the documents; nothing is wrapped or changed.
-PatientDataRead ReadPatientData(const QString &path);
+// ends), for the documents; nothing is wrapped or changed. A missing file
+// (or none named) fails with NoPatientFileText(), an unreadable one with
+// its own text.
+Result<QStringList> ReadPatientData(const QString &path);
 
 } // namespace kordavo

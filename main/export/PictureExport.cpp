@@ -26,11 +26,9 @@ bool sameParts(const ChartPictureParts &a, const ChartPictureParts &b)
            && a.legend == b.legend;
 }
 
-PictureExport::Outcome failed(const QString &text)
+Result<QString> failed(const QString &text, MsgType type = MsgType::Error)
 {
-    PictureExport::Outcome out;
-    out.error = text;
-    return out;
+    return Outcome::failure(text, type);
 }
 
 } // namespace
@@ -82,25 +80,22 @@ PictureTarget PictureExport::target(const QString &title, const QString &dataFol
     return t;
 }
 
-PictureExport::Outcome PictureExport::saveChartPicture(const PictureTarget &target,
+Result<QString> PictureExport::saveChartPicture(const PictureTarget &target,
                                                        const ChartPictureParts &parts,
                                                        const ExportPause &pause)
 {
     if (!QFileInfo(target.folder).isDir() && !QDir().mkpath(target.folder))
-        return failed(YearFolderFailedText(target.year));
+        return failed(YearFolderFailedText(target.year), MsgType::Warning);
     const QByteArray jpeg = ChartPictureJpeg(parts, pause);
     if (pause)
         pause(1000);
-    QString error;
-    if (!SaveJpegFile(target.path, jpeg, &error))
-        return failed(error);
+    const Outcome saved = SaveJpegFile(target.path, jpeg);
+    if (!saved)
+        return saved;
     m_savedPath = target.path;
     m_savedParts = parts;
     m_savedJpeg = jpeg;
-    Outcome out;
-    out.ok = true;
-    out.path = target.path;
-    return out;
+    return target.path;
 }
 
 bool PictureExport::holdsChartPicture(const PictureTarget &target,
@@ -110,7 +105,7 @@ bool PictureExport::holdsChartPicture(const PictureTarget &target,
            && sameParts(m_savedParts, parts);
 }
 
-PictureExport::Outcome PictureExport::saveChartPlusTable(const QImage &tablePicture,
+Result<QString> PictureExport::saveChartPlusTable(const QImage &tablePicture,
                                                          const ExportPause &pause)
 {
     if (m_savedJpeg.isEmpty())
@@ -118,13 +113,10 @@ PictureExport::Outcome PictureExport::saveChartPlusTable(const QImage &tablePict
     const QByteArray jpeg = ChartPlusTableJpeg(m_savedJpeg, tablePicture, pause);
     if (pause)
         pause(1000);
-    QString error;
-    if (!SaveJpegFile(m_savedPath, jpeg, &error))
-        return failed(error);
-    Outcome out;
-    out.ok = true;
-    out.path = m_savedPath;
-    return out;
+    const Outcome saved = SaveJpegFile(m_savedPath, jpeg);
+    if (!saved)
+        return saved;
+    return m_savedPath;
 }
 
 } // namespace kordavo

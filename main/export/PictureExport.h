@@ -1,5 +1,6 @@
 #pragma once
 #include "Composition.h"
+#include "Outcome.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -40,12 +41,6 @@ struct PictureTarget {
 class PictureExport
 {
 public:
-    struct Outcome {
-        bool ok = false;
-        QString path;  // the picture written
-        QString error; // German text when not ok
-    };
-
     // The picture name and year from the month's title; both are
     // remembered. A title without a year keeps the year of the last one.
     PictureTarget target(const QString &title, const QString &dataFolder);
@@ -57,8 +52,9 @@ public:
     // saves it as JPEG (the atomic writer: a failed save leaves the older
     // picture whole). `pause` runs between the steps, once more before the
     // save.
-    Outcome saveChartPicture(const PictureTarget &target, const ChartPictureParts &parts,
-                             const ExportPause &pause = {});
+    // The value is the picture's path.
+    Result<QString> saveChartPicture(const PictureTarget &target, const ChartPictureParts &parts,
+                                     const ExportPause &pause = {});
 
     // Whether the chart picture saved last was made of these parts, for
     // this target, and is still there.
@@ -67,7 +63,7 @@ public:
     // Puts the chart picture saved last and the table picture together and
     // saves the result over the chart picture. Call it only when
     // holdsChartPicture() is true for the month shown.
-    Outcome saveChartPlusTable(const QImage &tablePicture, const ExportPause &pause = {});
+    Result<QString> saveChartPlusTable(const QImage &tablePicture, const ExportPause &pause = {});
 
 private:
     QString m_name;

@@ -1,7 +1,5 @@
 #include "GridPicture.h"
 
-#include "Dialogs.h"
-
 #include <QPainter>
 
 #include <new>
@@ -13,20 +11,21 @@ namespace {
 // made.
 constexpr qint64 kMaxSide = 32767;
 
-void showOutOfResources()
+Outcome outOfResources()
 {
-    ShowMessage(QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden"));
+    return Outcome::failure(QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden"),
+                            MsgType::Plain);
 }
 
 } // namespace
 
-bool GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background,
-                  int margin)
+Outcome GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background,
+                     int margin)
 {
     const GridRect marked = grid.selection();
     const int fixedCols = grid.fixedCols();
     const int fixedRows = grid.fixedRows();
-    bool ok = false;
+    Outcome outcome;
     try {
         if (!keepFixed) {
             grid.setFixedCols(0);
@@ -43,7 +42,7 @@ bool GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor 
         if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
             picture = QImage(int(width), int(height), QImage::Format_RGB32);
         if (picture.isNull()) {
-            showOutOfResources();
+            outcome = outOfResources();
         } else {
             picture.fill(background);
             QPainter p(&picture);
@@ -52,20 +51,19 @@ bool GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor 
             grid.paintCells(p, QPoint(margin, margin), picture.rect(), style);
             p.end();
             target = picture;
-            ok = true;
         }
     } catch (const std::bad_alloc &) {
-        showOutOfResources();
+        outcome = outOfResources();
     } catch (...) {
-        ShowMessage(QStringLiteral("Unbekannter Fehler"));
+        outcome = Outcome::failure(QStringLiteral("Unbekannter Fehler"), MsgType::Plain);
     }
     grid.setFixedCols(fixedCols);
     grid.setFixedRows(fixedRows);
     grid.setSelection(marked);
-    return ok;
+    return outcome;
 }
 
-bool GridToBitmap(TableGrid &grid, QImage &target)
+Outcome GridToBitmap(TableGrid &grid, QImage &target)
 {
     return GridToBitmap(grid, true, target, Qt::black, 1);
 }
@@ -85,10 +83,10 @@ QRect MarkedRangeRect(const GridRect &range)
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
-QImage MarkedRangeToBitmap(TableGrid &grid, const GridRect &range)
+QImage MarkedRangeToBitmap(TableGrid &grid, const GridRect &range, Outcome &outcome)
 {
     QImage whole;
-    GridToBitmap(grid, whole);
+    outcome.add(GridToBitmap(grid, whole));
     const QRect cut = MarkedRangeRect(range);
     QImage part(cut.size(), QImage::Format_RGB32);
     part.fill(Qt::black);

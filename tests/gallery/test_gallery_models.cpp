@@ -29,7 +29,7 @@ QMap<QString, QString> user(const QString &name)
     return {{QStringLiteral("BenutzerName"), name}};
 }
 
-QString ending(const Outcome &o)
+QString ending(const gallery::Outcome &o)
 {
     for (const Step &s : o) {
         if (s.kind == Step::Kind::End)
@@ -38,7 +38,7 @@ QString ending(const Outcome &o)
     return {};
 }
 
-QStringList shown(const Outcome &o)
+QStringList shown(const gallery::Outcome &o)
 {
     QStringList out;
     for (const Step &s : o) {
@@ -68,7 +68,7 @@ TEST_P(BildoroStart, EndsWithItsMessage)
     if (c.prepare)
         c.prepare(g);
     BildoroModel model;
-    const Outcome o = model.start(QDir::currentPath());
+    const gallery::Outcome o = model.start(QDir::currentPath());
     ASSERT_EQ(o.size(), 1);
     EXPECT_EQ(o.first().kind, Step::Kind::End);
     EXPECT_EQ(o.first().type, MsgType::Information);
@@ -102,8 +102,8 @@ TEST(Bildoro, AnotherInstallPlaceIsNamedAndUsed)
     SettingsStore::Schreib_String_in_Registry("InstallOrt", elsewhere);
 
     BildoroModel model;
-    const Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, (Outcome{Step::show(MsgType::Plain, "Diese Version von \"Bildoro.exe\" befindet sich nicht am "
+    const gallery::Outcome o = model.start(QDir::currentPath());
+    EXPECT_EQ(o, (gallery::Outcome{Step::show(MsgType::Plain, "Diese Version von \"Bildoro.exe\" befindet sich nicht am "
                                                      "Installationsort:\n\r"
                                                          + elsewhere)}));
     EXPECT_EQ(model.programFolder(), elsewhere);
@@ -148,8 +148,8 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
 {
     QSignalSpy label(&model, &BildoroModel::yearLabelChanged);
     QSignalSpy reloaded(&model, &BildoroModel::templateLoaded);
-    const Outcome o = model.nodeClicked("2013");
-    EXPECT_EQ(o, Outcome{Step::open(folder() + "index Max Mustermann.htm")});
+    const gallery::Outcome o = model.nodeClicked("2013");
+    EXPECT_EQ(o, gallery::Outcome{Step::open(folder() + "index Max Mustermann.htm")});
     ASSERT_EQ(label.size(), 1);
     EXPECT_EQ(label.first().first().toString(), "2013");
     EXPECT_EQ(model.pictures(), (QStringList{"Januar_2013_Max_Mustermann.jpg", "Oktober_2013_Max_Mustermann.jpg"}));
@@ -188,8 +188,8 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
 TEST_F(BildoroGallery, AYearWithoutPicturesOfTheUserEndsTheProgram)
 {
     g.addFile("2012", "Januar_2012_Erika_Mustermann.jpg");
-    const Outcome o = model.nodeClicked("2012");
-    EXPECT_EQ(o, Outcome{Step::end("Benutzername: Max Mustermann\n\r\n\rEs befindet sich keine Kordavo-JPG-Grafik in "
+    const gallery::Outcome o = model.nodeClicked("2012");
+    EXPECT_EQ(o, gallery::Outcome{Step::end("Benutzername: Max Mustermann\n\r\n\rEs befindet sich keine Kordavo-JPG-Grafik in "
                                    "dem Ordner: \r\n"
                                    + QString(53, u' ')
                                    + "2012\r\nLassen Sie mit dem Programm \"Kordavo\" eine Grafik erstellen!")});
@@ -211,7 +211,7 @@ TEST_F(BildoroGallery, TheTemplateIsReadAgainAfterEachGallery)
     EXPECT_TRUE(readBytes(folder() + "index Max Mustermann.htm").startsWith("<!-- zweite Fassung -->\r\n"));
 
     QFile::remove(g.programFolder() + "html_Vorlage.txt");
-    const Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013");
     EXPECT_EQ(o.first(), Step::open(folder() + "index Max Mustermann.htm"));
     EXPECT_EQ(ending(o), "Datei: " + g.programFolder() + "html_Vorlage.txt existiert nicht!  Das Programm wird beendet.");
 }
@@ -231,7 +231,7 @@ TEST_F(BildoroGallery, TheRootClearsTheYearAndYearsStayClosed)
 TEST_F(BildoroGallery, AFolderThatCannotBeMadeIsWarnedAboutAndThePageFails)
 {
     writeBytes(g.galleryFolder() + "2013/Galerie-Dateien Max Mustermann", "im Weg");
-    const Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013");
     ASSERT_EQ(o.size(), 2);
     EXPECT_EQ(o.at(0), Step::show(MsgType::Warning,
                                   "Kann das Verzeichnis " + g.galleryFolder() + "2013  nicht anlegen!"));
@@ -251,7 +251,7 @@ TEST_P(BildoroUserNames, TheGalleryStaysInsideTheYearFolder)
     g.addFile("2013", "Januar_2013_" + KorrigiereName(name) + ".jpg");
     BildoroModel model;
     ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
-    const Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013");
     ASSERT_EQ(o.size(), 1) << shown(o).join('\n').toStdString();
     const QString page = o.first().text;
     const QString yearFolder = QFileInfo(g.galleryFolder() + "2013").canonicalFilePath() + u'/';
@@ -285,7 +285,7 @@ TEST_F(NimboraCopy, StartMakesTheCloudFolderWithItsParents)
 {
     SettingsStore::useReadWrite();
     SettingsStore::Schreib_String_in_Registry("CloudGalerieVerzeichnisName", "Wolke/Galerie");
-    const Outcome o = model.start(QDir::currentPath());
+    const gallery::Outcome o = model.start(QDir::currentPath());
     EXPECT_TRUE(o.isEmpty());
     EXPECT_TRUE(QFileInfo(g.programFolder() + "Wolke/Galerie").isDir());
     EXPECT_EQ(model.cloudFolder(), g.programFolder() + "Wolke/Galerie/");
@@ -296,8 +296,8 @@ TEST_F(NimboraCopy, StartMakesTheCloudFolderWithItsParents)
 TEST_F(NimboraCopy, ACloudFolderThatCannotBeMadeEndsTheProgram)
 {
     writeBytes(g.programFolder() + "Cloud-Kordavo-Daten-Galerie", "im Weg");
-    const Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, (Outcome{Step::show(MsgType::Plain,
+    const gallery::Outcome o = model.start(QDir::currentPath());
+    EXPECT_EQ(o, (gallery::Outcome{Step::show(MsgType::Plain,
                                      "Ordner \"Cloud-Kordavo-Daten-Galerie/\" konnte nicht erstellt werden! "),
                           Step::end("Ordner: " + g.cloudFolder() + " existiert nicht!  Das Programm wird beendet.")}));
 }
@@ -307,8 +307,8 @@ TEST_F(NimboraCopy, AnotherInstallPlaceIsNamed)
     const QString elsewhere = g.env.path("woanders/");
     SettingsStore::useReadWrite();
     SettingsStore::Schreib_String_in_Registry("InstallOrt", elsewhere);
-    const Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, (Outcome{Step::show(MsgType::Plain, "Diese Version von \"Nimbora.exe\" befindet sich nicht am "
+    const gallery::Outcome o = model.start(QDir::currentPath());
+    EXPECT_EQ(o, (gallery::Outcome{Step::show(MsgType::Plain, "Diese Version von \"Nimbora.exe\" befindet sich nicht am "
                                                      "Installationsort:\n\r"
                                                          + elsewhere)}));
     EXPECT_TRUE(QFileInfo(elsewhere + "Cloud-Kordavo-Daten-Galerie").isDir());
@@ -323,8 +323,8 @@ TEST_F(NimboraCopy, AYearCopiesItsMonthPicturesAndDocumentsOnly)
     QSignalSpy label(&model, &NimboraModel::yearLabelChanged);
     EXPECT_TRUE(model.nodeExpanded("2013"));
     EXPECT_EQ(label.takeFirst().first().toString(), "2013");
-    const Outcome o = model.copySelectedYear();
-    EXPECT_EQ(o, Outcome{Step::show(MsgType::Plain, "2 Dateien kopiert.")});
+    const gallery::Outcome o = model.copySelectedYear();
+    EXPECT_EQ(o, gallery::Outcome{Step::show(MsgType::Plain, "2 Dateien kopiert.")});
     EXPECT_EQ(model.files(), (QStringList{"Januar 2013 Max Mustermann.pdf", "Januar_2013_Max_Mustermann.jpg"}));
     EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).keys(),
               (QStringList{"2013/Januar 2013 Max Mustermann.pdf", "2013/Januar_2013_Max_Mustermann.jpg"}));
@@ -340,7 +340,7 @@ TEST_F(NimboraCopy, PicturesOfEveryUserAndMarchDocumentsAreCopied)
     g.addFile("2013", "März 2013 Erika Mustermann.pdf", "%PDF");
     start();
     model.nodeExpanded("2013");
-    EXPECT_EQ(model.copySelectedYear(), Outcome{Step::show(MsgType::Plain, "4 Dateien kopiert.")});
+    EXPECT_EQ(model.copySelectedYear(), gallery::Outcome{Step::show(MsgType::Plain, "4 Dateien kopiert.")});
     EXPECT_EQ(GalleryEnv::filesBelow(cloud("2013")).size(), 4);
 }
 
@@ -351,8 +351,8 @@ TEST_F(NimboraCopy, AllYearsSkipTheEmptyOnesAndCountTheRest)
     g.addFile("2013", "Februar_2013_Max_Mustermann.jpg");
     g.addFile("2013", "Februar 2013 Max Mustermann.pdf", "%PDF");
     start();
-    const Outcome o = model.copyAllYears();
-    EXPECT_EQ(o, Outcome{Step::show(MsgType::Plain, "3 Dateien in 1 Ordner kopiert.")});
+    const gallery::Outcome o = model.copyAllYears();
+    EXPECT_EQ(o, gallery::Outcome{Step::show(MsgType::Plain, "3 Dateien in 1 Ordner kopiert.")});
     EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).size(), 3);
     EXPECT_FALSE(QFileInfo::exists(cloud("2012")));
 }
@@ -360,7 +360,7 @@ TEST_F(NimboraCopy, AllYearsSkipTheEmptyOnesAndCountTheRest)
 TEST_F(NimboraCopy, AllYearsOfAnEmptyGalleryCopyNothing)
 {
     start();
-    EXPECT_EQ(model.copyAllYears(), Outcome{Step::show(MsgType::Plain, "0 Dateien in 0 Ordner kopiert.")});
+    EXPECT_EQ(model.copyAllYears(), gallery::Outcome{Step::show(MsgType::Plain, "0 Dateien in 0 Ordner kopiert.")});
 }
 
 TEST_F(NimboraCopy, AYearWithoutFilesEndsTheProgram)
@@ -369,7 +369,7 @@ TEST_F(NimboraCopy, AYearWithoutFilesEndsTheProgram)
     start();
     model.nodeExpanded("2012");
     EXPECT_EQ(model.copySelectedYear(),
-              Outcome{Step::end("Es befindet sich keine PDF-Dateien und keine Kordavo-JPG-Grafik in dem Ordner: \r\n"
+              gallery::Outcome{Step::end("Es befindet sich keine PDF-Dateien und keine Kordavo-JPG-Grafik in dem Ordner: \r\n"
                                 + QString(70, u' ')
                                 + "2012\r\nLassen Sie mit dem Programm \"Kordavo\" eine PDF-Datei bzw. eine Grafik "
                                   "erstellen!")});
@@ -383,7 +383,7 @@ TEST_F(NimboraCopy, AFileNodeClickSelectsItsYearAgainAndCopiesIt)
     model.nodeExpanded("2013");
     const NimboraModel::Click click = model.nodeClicked("Januar_2013_Max_Mustermann.jpg");
     EXPECT_TRUE(click.reselectLastExpanded);
-    EXPECT_EQ(click.outcome, Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
+    EXPECT_EQ(click.outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
     EXPECT_EQ(GalleryEnv::filesBelow(g.cloudFolder()).keys(), QStringList{"2013/Januar_2013_Max_Mustermann.jpg"});
 
     // A click on the root chooses no year and copies nothing.
@@ -393,7 +393,7 @@ TEST_F(NimboraCopy, AFileNodeClickSelectsItsYearAgainAndCopiesIt)
     EXPECT_EQ(model.selectedYear(), "-");
     EXPECT_EQ(label.first().first().toString(), "-");
     // A year click chooses the year and copies it.
-    EXPECT_EQ(model.nodeClicked("2014").outcome, Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
+    EXPECT_EQ(model.nodeClicked("2014").outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
     EXPECT_EQ(model.selectedYear(), "2014");
 }
 
@@ -403,9 +403,9 @@ TEST_F(NimboraCopy, ListedFilesOpenFromTheCloudFolder)
     start();
     model.nodeExpanded("2013");
     EXPECT_EQ(model.openListedFile("Januar 2013 Max Mustermann.pdf"),
-              Outcome{Step::open(cloud("2013/Januar 2013 Max Mustermann.pdf"))});
+              gallery::Outcome{Step::open(cloud("2013/Januar 2013 Max Mustermann.pdf"))});
     EXPECT_EQ(model.openListedFile("Januar_2013_Max_Mustermann.JPG"),
-              Outcome{Step::open(cloud("2013/Januar_2013_Max_Mustermann.JPG"))});
+              gallery::Outcome{Step::open(cloud("2013/Januar_2013_Max_Mustermann.JPG"))});
     EXPECT_TRUE(model.openListedFile("liesmich.txt").isEmpty());
 }
 
@@ -417,7 +417,7 @@ TEST_F(NimboraCopy, FailedCopiesAreNamedAndNotCounted)
     start();
     model.nodeExpanded("2013");
     EXPECT_EQ(model.copySelectedYear(),
-              (Outcome{Step::show(MsgType::Warning, "Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
+              (gallery::Outcome{Step::show(MsgType::Warning, "Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
                                                     "werden:\nFebruar_2013_Max_Mustermann.jpg"),
                        Step::show(MsgType::Plain, "1 Dateien kopiert.")}));
 }
@@ -431,7 +431,7 @@ TEST_F(NimboraCopy, AYearFolderThatCannotBeMadeIsNamedForEachFile)
     model.nodeExpanded("2013");
     const Step folder = Step::show(MsgType::Plain, "Ordner \"2013\" konnte nicht erstellt werden! ");
     EXPECT_EQ(model.copySelectedYear(),
-              (Outcome{folder, folder,
+              (gallery::Outcome{folder, folder,
                        Step::show(MsgType::Warning, "Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
                                                     "werden:\nFebruar_2013_Max_Mustermann.jpg\n"
                                                     "Januar_2013_Max_Mustermann.jpg"),

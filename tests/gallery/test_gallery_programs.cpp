@@ -58,13 +58,24 @@ echo "window after $SECONDS s" >&2
 started=$SECONDS
 # The keys go to the window once it is active; should the window manager
 # not have made it so, they are pressed again.
-for attempt in $(seq 1 12); do
+for attempt in $(seq 1 6); do
   timeout 10 xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus "$w" >/dev/null 2>&1
   xdotool key --clearmodifiers $KEYS
   for i in $(seq 1 50); do kill -0 $app 2>/dev/null || break 2; sleep 0.1; done
 done
+# On a machine under heavy load the window manager has been seen to drop the
+# keys; the close request it is asked for directly ends the window the same
+# way its title bar button would.
+if kill -0 $app 2>/dev/null; then
+  echo "keys not taken after $((SECONDS - started)) s; asking the window manager to close" >&2
+  for attempt in $(seq 1 12); do
+    wmctrl -i -c "$w" >/dev/null 2>&1
+    for i in $(seq 1 50); do kill -0 $app 2>/dev/null || break 2; sleep 0.1; done
+  done
+fi
 if kill -0 $app 2>/dev/null; then
   echo "still running $((SECONDS - started)) s after the keys" >&2
+  for x in $(xdotool search --onlyvisible --name . 2>/dev/null); do echo "window: $(xdotool getwindowname $x)" >&2; done
   kill $app $wm $xvfb; exit 92
 fi
 wait $app
@@ -86,7 +97,7 @@ class StagedRun : public ::testing::TestWithParam<RunCase> {};
 TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
 {
     const RunCase &c = GetParam();
-    for (const char *tool : {"Xvfb", "openbox", "xdotool"})
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "wmctrl"})
         KORDAVO_NEED_TOOL(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
     QMap<QString, QString> settings = {{"GalerieVerzeichnisName", "Kordavo-Daten-Galerie"}};
     if (c.withUser)

@@ -1,12 +1,15 @@
 #include "AppState.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MainCommands.h"
 #include "MonthTable.h"
+#include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
 #include "SettingsStore.h"
 #include "Startup.h"
-#include "TestEnv.h"
-#include "OpenWithShell.h"
 #include "TAboutBox.h"
 #include "TNameEingDlg.h"
+#include "TestEnv.h"
 #include "TmainForm.h"
 
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace kordavo;
+using kordavo::test::control;
 
 namespace {
 
@@ -33,15 +37,16 @@ const QStringList kLines = {
 
 // Without a stored user name the first paint asks for one; closing that
 // dialog lets the program go on without a name. True when it was asked.
-bool waitForStartup(TmainForm &form)
+bool waitForStartup(KordavoProgram &program)
 {
+    TmainForm &form = program.mainForm();
     bool nameAsked = false;
     QTimer closer;
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (form.NameEingDlg && form.NameEingDlg->isVisible()) {
+        if (program.nameDialog().isVisible()) {
             nameAsked = true;
-            form.NameEingDlg->reject();
+            program.nameDialog().reject();
         }
     });
     closer.start();
@@ -67,17 +72,18 @@ TEST(MainForm, FirstStartWritesDefaultsAndMakesTheFolders)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    AppState state;
-    TmainForm form(state);
-    EXPECT_FALSE(form.mustEnd());
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    EXPECT_FALSE(program.mustEnd());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kordavomesswerte -  "));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt")), env.programFolder());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie")).exists());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten im Browser")).exists());
-    EXPECT_EQ(state.programFolder, env.programFolder());
-    EXPECT_TRUE(waitForStartup(form)); // no user name yet
+    EXPECT_EQ(state.settings().programFolder, env.programFolder());
+    EXPECT_TRUE(waitForStartup(program)); // no user name yet
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(state.penWidth, QStringLiteral("2"));
+    EXPECT_EQ(state.settings().penWidth, QStringLiteral("2"));
 }
 
 TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
@@ -93,26 +99,27 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
     {
-        AppState state;
-        TmainForm form(state);
-        waitForStartup(form);
-        EXPECT_EQ(state.currentTablePath, table);
-        EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
-        EXPECT_EQ(state.entryList, kLines);
-        EXPECT_EQ(state.slotFlags, (SlotFlags{true, false, true, true}));
-        EXPECT_EQ(state.yearFolderName, QStringLiteral("2024"));
-        form.RichEdit1->setPlainText(QStringLiteral("Arzttermin am 6."));
-        EXPECT_TRUE(state.remarksChanged);
+        KordavoProgram program;
+        AppState &state = program.state();
+        TmainForm &form = program.mainForm();
+        waitForStartup(program);
+        EXPECT_EQ(state.currentTablePath(), table);
+        EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+        EXPECT_EQ(state.entryList(), kLines);
+        EXPECT_EQ(state.slotFlags(), (SlotFlags{true, false, true, true}));
+        EXPECT_EQ(state.yearFolderName(), QStringLiteral("2024"));
+        control<QPlainTextEdit>(&form, "RichEdit1")->setPlainText(QStringLiteral("Arzttermin am 6."));
+        EXPECT_TRUE(state.remarksChanged());
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), QString());
         form.close();
     }
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName")), table);
     EXPECT_EQ(test::readBytes(data + QStringLiteral("2024/Eva_03_2024.txt")), QByteArray("Arzttermin am 6.\r\n"));
     {
-        AppState state;
-        TmainForm form(state);
-        waitForStartup(form);
-        EXPECT_EQ(state.currentTablePath, table);
+        KordavoProgram program;
+        AppState &state = program.state();
+        waitForStartup(program);
+        EXPECT_EQ(state.currentTablePath(), table);
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
@@ -131,11 +138,11 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
                                 QStringLiteral("2024"), {true, true, true, true}, kLines));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), relative);
-    AppState state;
-    TmainForm form(state);
-    EXPECT_EQ(form.tableShownLast(), base + relative);
-    waitForStartup(form);
-    EXPECT_EQ(state.entryList, kLines);
+    KordavoProgram program;
+    AppState &state = program.state();
+    EXPECT_EQ(program.commands().tableShownLast(), base + relative);
+    waitForStartup(program);
+    EXPECT_EQ(state.entryList(), kLines);
 }
 
 TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
@@ -143,15 +150,15 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
     installedBefore(env);
-    AppState state;
-    TmainForm form(state);
-    waitForStartup(form);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(program);
     const int both = form.height();
     EXPECT_EQ(both, form.heightForVisibleParts(false));
-    EXPECT_TRUE(form.GewichtImage->isHidden()); // default: no weight chart
-    EXPECT_FALSE(form.RichEdit1->isHidden());
-    form.RichEdit1->hide();
-    form.BemerkungLabel->hide();
+    EXPECT_TRUE(control<QLabel>(&form, "GewichtImage")->isHidden()); // default: no weight chart
+    EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    control<QPlainTextEdit>(&form, "RichEdit1")->hide();
+    control<QLabel>(&form, "BemerkungLabel")->hide();
     EXPECT_EQ(form.heightForVisibleParts(true), 549);
     EXPECT_LT(form.heightForVisibleParts(false), both);
 }
@@ -161,33 +168,34 @@ TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
     installedBefore(env);
-    AppState state;
-    TmainForm form(state);
-    waitForStartup(form);
-    ASSERT_FALSE(form.RichEdit1->isHidden());
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(program);
+    ASSERT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
     form.showMaximized();
     QTest::qWait(50);
-    EXPECT_TRUE(form.RichEdit1->isHidden());
-    EXPECT_TRUE(form.BemerkungLabel->isHidden());
-    EXPECT_TRUE(state.maximised);
+    EXPECT_TRUE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    EXPECT_TRUE(control<QLabel>(&form, "BemerkungLabel")->isHidden());
+    EXPECT_TRUE(program.chart().viewMaximised());
     form.showNormal();
     QTest::qWait(50);
-    EXPECT_FALSE(form.RichEdit1->isHidden());
-    EXPECT_EQ(form.Image->size(), QSize(570, 464));
+    EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
+    EXPECT_EQ(control<QLabel>(&form, "Image")->size(), QSize(570, 464));
+    EXPECT_EQ(program.chart().viewSize(), QSize(570, 464));
 }
 
 TEST(MainForm, HelpOpensTheHelpFileOfTheProgramFolderWithoutAMessage)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
     std::vector<ShellRequest> seen;
     setShellHandler([&](const ShellRequest &r) {
         seen.push_back(r);
         return false;
     });
-    form.Hilfethemen1->trigger();
+    control<QAction>(&form, "Hilfethemen1")->trigger();
     setShellHandler({});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].file, env.programFolder() + QStringLiteral("Kordavo-Hilfe.pdf"));
@@ -200,21 +208,21 @@ TEST(MainForm, TheWheelScrollsByAThirdOfItsDelta)
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
     installedBefore(env);
-    AppState state;
-    TmainForm form(state);
-    waitForStartup(form);
-    form.ScrollContent->resize(570, 2000); // taller than the window
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(program);
+    control<QWidget>(&form, "ScrollContent")->resize(570, 2000); // taller than the window
     QTest::qWait(20);
-    QScrollBar *bar = form.ScrollBox1->verticalScrollBar();
+    QScrollBar *bar = control<QScrollArea>(&form, "ScrollBox1")->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 80);
     bar->setValue(60);
     QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    QApplication::sendEvent(control<QScrollArea>(&form, "ScrollBox1")->viewport(), &down);
     EXPECT_EQ(bar->value(), 100);
     QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form.ScrollBox1->viewport(), &up);
+    QApplication::sendEvent(control<QScrollArea>(&form, "ScrollBox1")->viewport(), &up);
     EXPECT_EQ(bar->value(), 60);
 }
 

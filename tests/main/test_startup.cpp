@@ -105,10 +105,10 @@ TEST(Startup, ReadOnlyStartWithoutSettingsReadsTheFirstRunValuesAndWritesNothing
     EXPECT_EQ(SettingsStore::valueType("Grafik"), SettingsStore::ValueType::String);
     EXPECT_EQ(SettingsStore::valueNames().size(), FirstRunDefaults(prog).size());
     AppState state;
-    state.programFolder = prog;
+    state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = prog; });
     ReadFoldersAndColours(state);
-    EXPECT_EQ(state.dataFolder, prog + "Kordavo-Daten-Galerie/");
-    EXPECT_EQ(state.chartTemplatePath, prog + "Vorlage.bmp");
+    EXPECT_EQ(state.settings().dataFolder, prog + "Kordavo-Daten-Galerie/");
+    EXPECT_EQ(state.settings().chartTemplatePath, prog + "Vorlage.bmp");
 
     SettingsStore::createKey();
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
@@ -197,13 +197,17 @@ TEST(Startup, FoldersAndColoursComeFromTheSettings)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    AppState s;
-    s.programFolder = env.programFolder();
+    AppState state;
+    state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = env.programFolder(); });
+    const ProgramSettings &s = state.settings();
     StartupDecision(s.programFolder);
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("PulsKurvenFarbe"), QStringLiteral("255"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("GewichtsKurvenFarbe"), QStringLiteral("braun"));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("HtmlVerzeichnisName"), QString());
-    ReadFoldersAndColours(s);
+    int announced = 0;
+    QObject::connect(&state, &AppState::settingsChanged, [&] { ++announced; });
+    ReadFoldersAndColours(state);
+    EXPECT_EQ(announced, 1);
     EXPECT_EQ(s.dataFolder, s.programFolder + QStringLiteral("Kordavo-Daten-Galerie/"));
     EXPECT_EQ(s.browserFolder, s.programFolder + QStringLiteral("Kordavo-Daten im Browser/"));
     EXPECT_EQ(s.chartTemplatePath, s.programFolder + QStringLiteral("Vorlage.bmp"));
@@ -211,7 +215,7 @@ TEST(Startup, FoldersAndColoursComeFromTheSettings)
     EXPECT_EQ(s.colors.weight, 16512u); // not a number: the built-in colour stays
     EXPECT_EQ(s.colors.systolic, 16711680u);
     EXPECT_TRUE(s.lineBreakAtZero);
-    EXPECT_TRUE(EnsureProgramFolders(s));
+    EXPECT_TRUE(EnsureProgramFolders(state));
     EXPECT_TRUE(QDir(s.dataFolder).exists());
     EXPECT_TRUE(QDir(s.browserFolder).exists());
 }
@@ -222,14 +226,19 @@ TEST(Startup, ADataFolderThatCannotBeMadeEndsTheProgram)
     test::ScriptedDialogs dialogs;
     test::writeBytes(env.path(QStringLiteral("datei")), "x");
     AppState s;
-    s.dataFolderName = QStringLiteral("Kordavo-Daten-Galerie/");
-    s.dataFolder = env.path(QStringLiteral("datei/Kordavo-Daten-Galerie/"));
-    EXPECT_FALSE(EnsureProgramFolders(s));
-    EXPECT_EQ(dialogs.texts(),
+    s.changeSettings([&](ProgramSettings &ps) {
+        ps.dataFolderName = QStringLiteral("Kordavo-Daten-Galerie/");
+        ps.dataFolder = env.path(QStringLiteral("datei/Kordavo-Daten-Galerie/"));
+    });
+    const Outcome made = EnsureProgramFolders(s);
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.texts(),
               (QStringList{QStringLiteral("Ordner \"Kordavo-Daten-Galerie/\" konnte nicht erstellt werden! "),
-                           QStringLiteral("Ordner: ") + s.dataFolder +
+                           QStringLiteral("Ordner: ") + s.settings().dataFolder +
                                QStringLiteral("\" existiert nicht!  Das Programm wird beendet.")}));
-    EXPECT_EQ(dialogs.messages().at(1).type, MsgType::Information);
+    EXPECT_EQ(made.notices().at(0).type, MsgType::Plain);
+    EXPECT_EQ(made.notices().at(1).type, MsgType::Information);
+    EXPECT_TRUE(dialogs.messages().isEmpty()); // the program shows them
 }
 
 TEST(Startup, YearFromTheTitleText)
@@ -248,17 +257,41 @@ TEST(AppState, PendingRemarksGoToTheShownMonth)
 {
     test::TestEnv env;
     AppState s;
-    s.dataFolder = env.path(QStringLiteral("daten/"));
-    s.yearFolderName = QStringLiteral("2024");
-    s.userName = QStringLiteral("Eva");
-    s.shownMonth = QStringLiteral("03");
-    s.shownYear = QStringLiteral("2024");
-    QDir().mkpath(s.dataFolder + QStringLiteral("2024"));
-    s.remarks = QStringLiteral("Zeile 1\nSchwindel ä");
-    s.remarksChanged = true;
+    s.changeSettings([&](ProgramSettings &ps) { ps.dataFolder = env.path(QStringLiteral("daten/")); });
+    s.setYearFolderName(QStringLiteral("2024"));
+    s.setUserName(QStringLiteral("Eva"));
+    s.setShownMonth(QStringLiteral("03"));
+    s.setShownYear(QStringLiteral("2024"));
+    QDir().mkpath(s.settings().dataFolder + QStringLiteral("2024"));
+    s.editRemarks(QStringLiteral("Zeile 1\nSchwindel ä"));
+    int replaced = 0;
+    QObject::connect(&s, &AppState::remarksReplaced, [&] { ++replaced; });
     EXPECT_TRUE(s.savePendingRemarks());
-    EXPECT_EQ(test::readBytes(s.dataFolder + QStringLiteral("2024/Eva_03_2024.txt")),
+    EXPECT_EQ(test::readBytes(s.settings().dataFolder + QStringLiteral("2024/Eva_03_2024.txt")),
               QByteArray("Zeile 1\r\nSchwindel \xE4\r\n"));
-    EXPECT_FALSE(s.remarksChanged);
-    EXPECT_EQ(s.remarks, QString());
+    EXPECT_FALSE(s.remarksChanged());
+    EXPECT_EQ(s.remarks(), QString());
+    EXPECT_EQ(replaced, 1);
+}
+
+TEST(AppState, SettersAnnounceWhatChangedOnce)
+{
+    AppState s;
+    QStringList heard;
+    QObject::connect(&s, &AppState::monthChanged, [&] { heard << "month"; });
+    QObject::connect(&s, &AppState::titleChanged, [&] { heard << "title"; });
+    QObject::connect(&s, &AppState::entriesChanged, [&] { heard << "entries"; });
+    QObject::connect(&s, &AppState::flagsChanged, [&] { heard << "flags"; });
+    QObject::connect(&s, &AppState::settingsChanged, [&] { heard << "settings"; });
+    s.setShownMonth(QStringLiteral("03"));
+    s.setShownMonth(QStringLiteral("03")); // the same value: nothing to announce
+    s.setTitleText(QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+    s.setEntryList({QStringLiteral("a")});
+    s.setSlotFlags({true, false, true, true});
+    s.setEntryYearField(QStringLiteral("2024"));
+    s.setMeanMode(true);
+    s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
+    s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
+    EXPECT_EQ(heard, (QStringList{"month", "title", "entries", "entries", "entries", "flags", "settings"}));
+    EXPECT_EQ(s.penWidthValue(), 3);
 }

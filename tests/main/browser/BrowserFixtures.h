@@ -1,9 +1,10 @@
 #pragma once
 #include "AppState.h"
-#include "MonthTable.h"
-#include "Startup.h"
+#include "BrowserCommand.h"
 #include "BrowserPage.h"
 #include "MeanCollectors.h"
+#include "MonthTable.h"
+#include "Startup.h"
 
 #include <QDir>
 #include <QString>
@@ -38,23 +39,24 @@ inline QString readingLine(int day, int month, int year, int systolic, int diast
 inline bool firstRunState(AppState &state, const QString &programFolder)
 {
     Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
-    state.programFolder = programFolder;
+    state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = programFolder; });
     ReadFoldersAndColours(state);
-    state.valuesAboveColor = 128;
-    state.userName = QStringLiteral("Eva");
-    return EnsureProgramFolders(state);
+    state.changeSettings([](ProgramSettings &ps) { ps.valuesAboveColor = 128; });
+    state.setUserName(QStringLiteral("Eva"));
+    return EnsureProgramFolders(state).ok();
 }
 
 // Opens a month in the state as the month loader leaves it: shown month and
 // year, the year folder (made, as the table lives there) and the table path.
 inline void openMonth(AppState &state, int month, const QString &monthName, int year)
 {
-    state.shownMonth = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    state.shownMonthName = monthName;
-    state.shownYear = QString::number(year);
-    state.yearFolderName = state.shownYear;
+    state.setShownMonth(QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')));
+    state.setShownMonthName(monthName);
+    state.setShownYear(QString::number(year));
+    state.setYearFolderName(state.shownYear());
     QDir().mkpath(state.yearFolder());
-    state.currentTablePath = MonthTablePath(state.dataFolder, state.userName, state.shownMonth, state.shownYear);
+    state.setCurrentTablePath(
+        MonthTablePath(state.settings().dataFolder, state.userName(), state.shownMonth(), state.shownYear()));
 }
 
 // What the month loader does with each line for the browser page.

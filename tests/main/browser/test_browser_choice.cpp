@@ -193,16 +193,16 @@ TEST_F(BrowserLaunch, ABrowserThatCannotStartIsNamedInAWarning)
 {
     programsStart = false;
     SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
-    OpenPageInBrowser(page, {});
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, "Datei: firefox kann nicht geöffnet werden");
-    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Warning);
+    Outcome opened = OpenPageInBrowser(page, {});
+    ASSERT_EQ(opened.notices().size(), 1);
+    EXPECT_EQ(opened.notices().at(0).text, "Datei: firefox kann nicht geöffnet werden");
+    EXPECT_EQ(opened.notices().at(0).type, MsgType::Warning);
 
-    dialogs.clear();
     SettingsStore::Schreib_String_in_Registry("Browser", "chrome");
-    OpenPageInBrowser(page, {"Chromium"});
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, "Datei: chromium kann nicht geöffnet werden");
+    opened = OpenPageInBrowser(page, {"Chromium"});
+    ASSERT_EQ(opened.notices().size(), 1);
+    EXPECT_EQ(opened.notices().at(0).text, "Datei: chromium kann nicht geöffnet werden");
+    EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows them
 }
 
 TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
@@ -210,7 +210,7 @@ TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
     documentsOpen = false;
     for (const char *choice : {"standard", "opera"}) {
         SettingsStore::Schreib_String_in_Registry("Browser", choice);
-        OpenPageInBrowser(page, {});
+        EXPECT_TRUE(OpenPageInBrowser(page, {}).notices().isEmpty()) << choice;
     }
     EXPECT_EQ(requests.size(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());

@@ -146,11 +146,13 @@ protected:
     QString writePage(int month, const QString &monthName, int year, const QStringList &readings)
     {
         openMonth(state, month, monthName, year);
-        collect(state.collectors, readings);
-        const auto path = WriteBrowserPage(state);
-        EXPECT_TRUE(path.has_value());
-        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('\n').toStdString();
-        return path.value_or(QString());
+        MeanCollectors c = state.collectors();
+        collect(c, readings);
+        state.setCollectors(c);
+        const Result<QString> path = WriteBrowserPage(state);
+        EXPECT_TRUE(path.hasValue());
+        EXPECT_TRUE(path.notices().isEmpty()) << path.texts().join('\n').toStdString();
+        return path.valueOr(QString());
     }
 
     static QStringList varied(int first, int last, int month, int year)
@@ -207,7 +209,7 @@ TEST_F(ChromiumPage, ValuesAboveTheCurvesWithoutZeroBreak)
     SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "0");
     // Gaps in every window, weight in the summary.
     QStringList readings = varied(1, 5, 2, 2016) + varied(20, 22, 2, 2016) + varied(29, 29, 2, 2016);
-    state.meanWeight = 72.25L;
+    state.setMeanWeight(72.25L);
     const PageCheck c = loadInChromium(writePage(2, "Februar", 2016, readings));
     expectClean(c);
     EXPECT_EQ(c.paintedPixels.keys(), (QStringList{"diagramm1", "diagramm2", "diagramm3", "diagramm4"}));
@@ -217,10 +219,9 @@ TEST_F(ChromiumPage, ValuesAboveTheCurvesWithoutZeroBreak)
 
 TEST_F(ChromiumPage, MarkupInRemarksAndUserNameIsShownAsText)
 {
-    state.userName = QStringLiteral("Eva <i>&</i>");
-    state.remarks = QStringLiteral("<b>fett</b>\tund <script>document.title='übernommen';</script>\n"
-                                   "<img src=x onerror=\"document.title='bild'\">");
-    state.remarksChanged = true;
+    state.setUserName(QStringLiteral("Eva <i>&</i>"));
+    state.editRemarks(QStringLiteral("<b>fett</b>\tund <script>document.title='übernommen';</script>\n"
+                                     "<img src=x onerror=\"document.title='bild'\">"));
     const PageCheck c = loadInChromium(writePage(1, "Januar", 2017, varied(1, 31, 1, 2017)));
     expectClean(c);
     EXPECT_TRUE(c.text.contains("<b>fett</b>")) << c.text.toStdString();

@@ -1,5 +1,6 @@
 // The page command over the program state: file, folder, library copy,
 // messages and the hand-over to the browser.
+#include "BrowserCommand.h"
 #include "BrowserFixtures.h"
 #include "BrowserPage.h"
 #include "Convert.h"
@@ -27,7 +28,7 @@ protected:
     {
         ASSERT_TRUE(firstRunState(state, env.programFolder()));
         openMonth(state, 1, QStringLiteral("Januar"), 2017);
-        collect(state.collectors, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
+        collectInto(sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
         writeBytes(env.programFolder() + "scripts/Chart.min.js", "/* chart library */");
         setShellHandler([this](const ShellRequest &r) {
             requests.append(r);
@@ -36,7 +37,14 @@ protected:
     }
     void TearDown() override { setShellHandler({}); }
 
-    QString pageFolder() const { return state.browserFolder + QStringLiteral("2017"); }
+    void collectInto(const QStringList &lines)
+    {
+        MeanCollectors c = state.collectors();
+        collect(c, lines);
+        state.setCollectors(c);
+    }
+
+    QString pageFolder() const { return state.settings().browserFolder + QStringLiteral("2017"); }
     QString pagePath() const { return pageFolder() + QStringLiteral("/Eva_01_2017.html"); }
 
     TestEnv env;
@@ -50,12 +58,13 @@ protected:
 
 TEST_F(PageFile, WritesTheLinesInWindows1252WithCrLfBesideACopyOfTheLibrary)
 {
-    const auto path = WriteBrowserPage(state);
-    ASSERT_TRUE(path.has_value());
-    EXPECT_EQ(*path, pagePath());
-    EXPECT_EQ(QFileInfo(*path).absolutePath(), QDir(state.browserFolder).absoluteFilePath("2017"));
+    const Result<QString> path = WriteBrowserPage(state);
+    ASSERT_TRUE(path.hasValue());
+    EXPECT_TRUE(path.ok());
+    EXPECT_EQ(path.value(), pagePath());
+    EXPECT_EQ(QFileInfo(path.value()).absolutePath(), QDir(state.settings().browserFolder).absoluteFilePath("2017"));
 
-    const QByteArray bytes = readBytes(*path);
+    const QByteArray bytes = readBytes(path.value());
     MeanCollectors c;
     collect(c, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
     const QStringList lines = BrowserPageLines(GibDieTagesMittelwerte(c), pageMonth(c, "01", "Januar", "2017"),
@@ -74,30 +83,31 @@ TEST_F(PageFile, TheSwitchesAreReadWhenThePageIsWritten)
 {
     SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "0");
     SettingsStore::Schreib_Integer_in_Registry("WerteOberhalbKurveAnzeigen", "1");
-    collect(state.collectors, sameEveryDay(1, 1, 1, 2017, 128, 84, 66));
-    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    collectInto(sameEveryDay(1, 1, 1, 2017, 128, 84, 66));
+    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
     const QByteArray bytes = readBytes(pagePath());
     EXPECT_TRUE(bytes.contains("\r\ndata: [128,0,0,0,0,0,0,0,0,0,0,0,0,0] , }, \r\n"));
     EXPECT_TRUE(bytes.contains("\r\nhover:{animationDuration: 0},animation:{"));
 
     SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "1");
-    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
     EXPECT_TRUE(readBytes(pagePath()).contains("\r\ndata: [128,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, \r\n"));
 }
 
 TEST_F(PageFile, AnExistingLibraryCopyStays)
 {
     writeBytes(pageFolder() + "/Chart.min.js", "/* older copy */");
-    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
     EXPECT_EQ(readBytes(pageFolder() + "/Chart.min.js"), "/* older copy */");
 }
 
 TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
 {
     QFile::remove(env.programFolder() + "scripts/Chart.min.js");
-    DiagrammimBrowseranzeigen(state);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text,
+    const Outcome outcome = DiagrammimBrowseranzeigen(state);
+    EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows what comes back
+    ASSERT_EQ(outcome.notices().size(), 1);
+    EXPECT_EQ(outcome.notices().at(0).text,
               "Datei \"" + env.programFolder() + "scripts/Chart.min.js\" konnte nicht in den Ordner:\""
                   + pageFolder() + "\" kopiert werden! ");
     EXPECT_TRUE(QFileInfo::exists(pagePath()));
@@ -108,22 +118,21 @@ TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
 
 TEST_F(PageFile, NoMonthOpenWritesNothing)
 {
-    state.shownMonth.clear();
-    DiagrammimBrowseranzeigen(state);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages().at(0).text, "Es wurden noch keine Daten eingegeben!");
-    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Information);
+    state.setShownMonth(QString());
+    const Outcome outcome = DiagrammimBrowseranzeigen(state);
+    ASSERT_EQ(outcome.notices().size(), 1);
+    EXPECT_EQ(outcome.notices().at(0).text, "Es wurden noch keine Daten eingegeben!");
+    EXPECT_EQ(outcome.notices().at(0).type, MsgType::Information);
     EXPECT_FALSE(QFileInfo::exists(pageFolder()));
     EXPECT_TRUE(requests.isEmpty());
 }
 
 TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
 {
-    state.remarks = QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger");
-    state.remarksChanged = true;
-    ASSERT_TRUE(WriteBrowserPage(state).has_value());
-    EXPECT_FALSE(state.remarksChanged);
-    EXPECT_EQ(state.remarks, QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
+    state.editRemarks(QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
+    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
+    EXPECT_FALSE(state.remarksChanged());
+    EXPECT_EQ(state.remarks(), QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
     EXPECT_EQ(readBytes(state.remarksPathOfShownMonth()), "Kopf\tweh\r\n<b>fett</b>\r\n   \r\n\xC4rger\r\n");
     EXPECT_TRUE(readBytes(pagePath()).endsWith(
         "<h1><u>Meine Bemerkung:</u><br><h1><div>\r\nKopf&nbsp;&nbsp;&nbsp;&nbsp;weh <br>\r\n"
@@ -133,13 +142,15 @@ TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
 TEST_F(PageFile, AnEmptyRemarksFileGivesNoRemarkBlock)
 {
     writeBytes(state.remarksPathOfShownMonth(), "");
-    ASSERT_TRUE(WriteBrowserPage(state).has_value());
+    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
     EXPECT_FALSE(readBytes(pagePath()).contains("Meine Bemerkung"));
 }
 
 TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
 {
-    state.collectors.dailySystolic.append(QStringLiteral("31_1x8"));
+    MeanCollectors c = state.collectors();
+    c.dailySystolic.append(QStringLiteral("31_1x8"));
+    state.setCollectors(c);
     EXPECT_THROW(DiagrammimBrowseranzeigen(state), ConversionError);
     EXPECT_FALSE(QFileInfo::exists(pagePath()));
     EXPECT_TRUE(requests.isEmpty());
@@ -148,12 +159,12 @@ TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
 TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
 {
     writeBytes(env.path("blocker"), "a file where a folder should be");
-    state.browserFolder = env.path("blocker") + QStringLiteral("/");
-    DiagrammimBrowseranzeigen(state);
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages().at(0).text,
+    state.changeSettings([&](ProgramSettings &ps) { ps.browserFolder = env.path("blocker") + QStringLiteral("/"); });
+    const Outcome outcome = DiagrammimBrowseranzeigen(state);
+    ASSERT_EQ(outcome.notices().size(), 2);
+    EXPECT_EQ(outcome.notices().at(0).text,
               "Ordner \"" + env.path("blocker") + "/2017\" konnte nicht erstellt werden! ");
-    EXPECT_TRUE(dialogs.messages().at(1).text.startsWith("Die Datei \"" + env.path("blocker")
+    EXPECT_TRUE(outcome.notices().at(1).text.startsWith("Die Datei \"" + env.path("blocker")
                                                          + "/2017/Eva_01_2017.html\" kann nicht erstellt werden."));
     EXPECT_TRUE(requests.isEmpty());
 }

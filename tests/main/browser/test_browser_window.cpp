@@ -1,5 +1,8 @@
 // The menu entry "Grafik im Browser anzeigen" of the main window.
 #include "BrowserFixtures.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MainCommands.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
 #include "TestEnv.h"
@@ -34,27 +37,31 @@ protected:
 
 void openJanuary2017(AppState &state)
 {
-    state.userName = QStringLiteral("Eva");
-    state.shownMonth = QStringLiteral("01");
-    state.shownMonthName = QStringLiteral("Januar");
-    state.shownYear = QStringLiteral("2017");
-    state.yearFolderName = QStringLiteral("2017");
-    collect(state.collectors, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
+    state.setUserName(QStringLiteral("Eva"));
+    state.setShownMonth(QStringLiteral("01"));
+    state.setShownMonthName(QStringLiteral("Januar"));
+    state.setShownYear(QStringLiteral("2017"));
+    state.setYearFolderName(QStringLiteral("2017"));
+    MeanCollectors c;
+    collect(c, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
+    state.setCollectors(c);
 }
 
 } // namespace
 
 TEST_F(BrowserMenu, TheFileMenuEntryWritesAndOpensThePage)
 {
-    AppState state;
-    TmainForm form(state);
-    ASSERT_FALSE(form.mustEnd());
-    ASSERT_TRUE(form.Datei1->actions().contains(form.DiagrammimBrowseranzeigen));
-    EXPECT_EQ(form.DiagrammimBrowseranzeigen->text(), "Grafik im Browser anzeigen");
-    EXPECT_TRUE(form.DiagrammimBrowseranzeigen->isEnabled());
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    ASSERT_FALSE(program.mustEnd());
+    QAction *entry = control<QAction>(&form, "DiagrammimBrowseranzeigen");
+    ASSERT_TRUE(control<QMenu>(&form, "Datei1")->actions().contains(entry));
+    EXPECT_EQ(entry->text(), "Grafik im Browser anzeigen");
+    EXPECT_TRUE(entry->isEnabled());
 
     openJanuary2017(state);
-    form.DiagrammimBrowseranzeigen->trigger();
+    entry->trigger();
     const QString page = env.programFolder() + "Kordavo-Daten im Browser/2017/Eva_01_2017.html";
     EXPECT_TRUE(QFileInfo::exists(page));
     ASSERT_EQ(requests.size(), 1);
@@ -63,20 +70,22 @@ TEST_F(BrowserMenu, TheFileMenuEntryWritesAndOpensThePage)
 
 TEST_F(BrowserMenu, WithoutAMonthTheEntryOnlyTellsSo)
 {
-    AppState state;
-    TmainForm form(state);
-    form.DiagrammimBrowseranzeigen->trigger();
+    KordavoProgram program;
+    control<QAction>(&program.mainForm(), "DiagrammimBrowseranzeigen")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{"Es wurden noch keine Daten eingegeben!"});
     EXPECT_TRUE(requests.isEmpty());
 }
 
 TEST_F(BrowserMenu, AConversionErrorEndsTheCommandWithItsMessage)
 {
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     openJanuary2017(state);
-    state.collectors.dailyPulse.append(QStringLiteral("12_7o"));
-    form.DiagrammimBrowseranzeigen->trigger();
+    MeanCollectors c = state.collectors();
+    c.dailyPulse.append(QStringLiteral("12_7o"));
+    state.setCollectors(c);
+    control<QAction>(&form, "DiagrammimBrowseranzeigen")->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().at(0).text, "'7o' ist kein gültiger Gleitkommawert.");
     EXPECT_FALSE(QFileInfo::exists(env.programFolder() + "Kordavo-Daten im Browser/2017/Eva_01_2017.html"));

@@ -266,9 +266,9 @@ TEST(ChartTemplates, MissingFilesFallBackToTheBuiltInPictures)
 {
     test::TestEnv env;
     AppState state;
-    state.chartTemplatePath = env.path("fehlt/Vorlage.bmp");
-    state.weightTemplatePath = QString();
-    state.legendPicturePath = env.path("fehlt/Header.bmp");
+    state.changeSettings([&](ProgramSettings &ps) { ps.chartTemplatePath = env.path("fehlt/Vorlage.bmp"); });
+    state.changeSettings([&](ProgramSettings &ps) { ps.weightTemplatePath = QString(); });
+    state.changeSettings([&](ProgramSettings &ps) { ps.legendPicturePath = env.path("fehlt/Header.bmp"); });
     MonthChart chart(state);
     chart.loadChartTemplate();
     chart.loadWeightTemplate();
@@ -281,7 +281,7 @@ TEST(ChartTemplates, MissingFilesFallBackToTheBuiltInPictures)
     QImage own(100, 50, QImage::Format_RGB888);
     own.fill(Qt::green);
     ASSERT_TRUE(own.save(env.path("eigene.bmp"), "BMP"));
-    state.chartTemplatePath = env.path("eigene.bmp");
+    state.changeSettings([&](ProgramSettings &ps) { ps.chartTemplatePath = env.path("eigene.bmp"); });
     chart.loadChartTemplate();
     EXPECT_EQ(chart.chart.picture().size(), QSize(100, 50));
 }

@@ -36,19 +36,20 @@ inline void writeTable(const QString &path, const QStringList &lines, const QStr
 inline void prepareState(AppState &state, const TestEnv &env)
 {
     SettingsStore::createKey();
-    state.programFolder = env.programFolder();
-    state.dataBase = env.programFolder();
-    state.dataFolderName = QStringLiteral("Kordavo-Daten-Galerie/");
-    state.dataFolder = state.dataBase + state.dataFolderName;
-    QDir().mkpath(state.dataFolder);
-    state.penWidth = QStringLiteral("2");
-    state.firstPaintPending = false;
+    state.changeSettings([&](ProgramSettings &ps) {
+        ps.programFolder = env.programFolder();
+        ps.dataBase = env.programFolder();
+        ps.dataFolderName = QStringLiteral("Kordavo-Daten-Galerie/");
+        ps.dataFolder = ps.dataBase + ps.dataFolderName;
+        ps.penWidth = QStringLiteral("2");
+    });
+    QDir().mkpath(state.settings().dataFolder);
 }
 
 inline QString canonical(const AppState &state, const QString &month = "03",
                          const QString &year = "2024", const QString &user = "Eva")
 {
-    return MonthTablePath(state.dataFolder, user, month, year);
+    return MonthTablePath(state.settings().dataFolder, user, month, year);
 }
 
 } // namespace kordavo::test

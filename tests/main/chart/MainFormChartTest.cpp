@@ -1,5 +1,8 @@
 #include "ChartFixture.h"
 #include "ChartGeometry.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MainCommands.h"
 #include "MonthChart.h"
 #include "ScriptedDialogs.h"
 #include "TextFile.h"
@@ -14,6 +17,8 @@
 
 namespace kordavo {
 namespace {
+
+using test::control;
 
 using test::reading;
 using S = ReadingSlot;
@@ -67,80 +72,82 @@ protected:
 
 TEST_F(MainFormChartTest, FirstPaintDrawsTheTableShownLast)
 {
-    AppState state;
-    MonthChart chart(state);
-    TmainForm form(state, chart);
-    ASSERT_FALSE(form.mustEnd());
+    KordavoProgram program;
+    AppState &state = program.state();
+    MonthChart &chart = program.chart();
+    TmainForm &form = program.mainForm();
+    ASSERT_FALSE(program.mustEnd());
     form.show();
     ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
     QApplication::processEvents();
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("|").toStdString();
-    EXPECT_EQ(state.currentTablePath, march);
+    EXPECT_EQ(state.currentTablePath(), march);
     const QImage picture = form.chartPicture;
     ASSERT_EQ(picture.size(), QSize(570, 464));
-    EXPECT_EQ(qColorToBgr(picture.pixelColor(readingX(2, S::Abends), valueY(140))), state.colors.systolic);
-    EXPECT_EQ(qColorToBgr(form.weightPicture.pixelColor(readingX(2, S::Abends), 84)), state.colors.weight);
-    EXPECT_EQ(form.Image->pixmap().toImage().size(), QSize(570, 464));
-    EXPECT_EQ(form.RichEdit1->toPlainText(), QString::fromUtf8("Notiz März"));
-    EXPECT_FALSE(state.remarksChanged);
+    EXPECT_EQ(qColorToBgr(picture.pixelColor(readingX(2, S::Abends), valueY(140))), state.settings().colors.systolic);
+    EXPECT_EQ(qColorToBgr(form.weightPicture.pixelColor(readingX(2, S::Abends), 84)), state.settings().colors.weight);
+    EXPECT_EQ(control<QLabel>(&form, "Image")->pixmap().toImage().size(), QSize(570, 464));
+    EXPECT_EQ(control<QPlainTextEdit>(&form, "RichEdit1")->toPlainText(), QString::fromUtf8("Notiz März"));
+    EXPECT_FALSE(state.remarksChanged());
 
     // The title lies centred over the chart, transparent around its cell.
     const QSize title = chart.title.picture().size();
-    EXPECT_EQ(form.Image3->geometry(), QRect(QPoint(285 - title.width() / 2, 44), title));
-    const QImage overlay = form.Image3->pixmap().toImage();
+    EXPECT_EQ(control<QLabel>(&form, "Image3")->geometry(), QRect(QPoint(285 - title.width() / 2, 44), title));
+    const QImage overlay = control<QLabel>(&form, "Image3")->pixmap().toImage();
     EXPECT_EQ(qAlpha(overlay.pixel(0, title.height() - 1)), 0);
     EXPECT_EQ(qAlpha(overlay.pixel(0, 0)), 255);
-    EXPECT_EQ(form.GewichtLabel->text(), "Gewichtsverlauf");
-    EXPECT_TRUE(form.Messwerte1->isEnabled());
-    EXPECT_TRUE(form.Mittelwerte1->isEnabled());
+    EXPECT_EQ(control<QLabel>(&form, "GewichtLabel")->text(), "Gewichtsverlauf");
+    EXPECT_TRUE(control<QAction>(&form, "Messwerte1")->isEnabled());
+    EXPECT_TRUE(control<QAction>(&form, "Mittelwerte1")->isEnabled());
 }
 
 TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
 {
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     form.show();
     ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
 
-    form.Mittelwerte1->trigger();
+    control<QAction>(&form, "Mittelwerte1")->trigger();
     // Means 140, 85, 65 over three readings.
     const int y = valueY(140);
     const int from = readingX(1, S::Morgens) - 6;
-    EXPECT_EQ(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.colors.systolic, 30));
-    EXPECT_FALSE(state.meanMode);
+    EXPECT_EQ(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.settings().colors.systolic, 30));
+    EXPECT_FALSE(state.meanMode());
 
-    form.Messwerte1->trigger();
-    EXPECT_NE(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.colors.systolic, 30));
+    control<QAction>(&form, "Messwerte1")->trigger();
+    EXPECT_NE(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.settings().colors.systolic, 30));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // Edited remarks go to March before April is shown.
-    form.RichEdit1->setPlainText("geändert");
-    EXPECT_TRUE(state.remarksChanged);
+    control<QPlainTextEdit>(&form, "RichEdit1")->setPlainText("geändert");
+    EXPECT_TRUE(state.remarksChanged());
     const QString april = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_04_2024.tab";
     test::writeTable(april, {reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "Eva", "April 2024");
-    form.GrafikZeichnen(april);
+    program.commands().GrafikZeichnen(april);
     EXPECT_EQ(test::readBytes(RemarksPathFor(march)), QString::fromUtf8("geändert\r\n").toLatin1());
-    EXPECT_EQ(form.RichEdit1->toPlainText(), QString());
-    EXPECT_EQ(state.shownMonth, "04");
+    EXPECT_EQ(control<QPlainTextEdit>(&form, "RichEdit1")->toPlainText(), QString());
+    EXPECT_EQ(state.shownMonth(), "04");
 
     // One reading: "Mittelwerte" refuses.
-    form.Mittelwerte1->trigger();
+    control<QAction>(&form, "Mittelwerte1")->trigger();
     EXPECT_EQ(dialogs.texts(),
               QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
 }
 
 TEST_F(MainFormChartTest, ANonNumberInTheTableIsReportedNotThrown)
 {
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
     form.show();
     ASSERT_TRUE(waitFor([&] { return form.deferredStartupDone(); }));
     const QString bad = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_05_2024.tab";
     test::writeTable(bad, {reading(S::Morgens, 1, 120, 80, 60, "0", "05"),
                            "Abends den 01.05.2024 Z=20:00 s=120, d=8o, p=60, Gewicht=0"},
                      "Eva", "Mai 2024");
-    form.GrafikZeichnen(bad);
+    program.commands().GrafikZeichnen(bad);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);
     EXPECT_TRUE(dialogs.texts().first().contains("'8o'"));

@@ -80,7 +80,7 @@ TEST_F(MonthChartTest, EachCurvePassesThroughItsReadings)
     chart.GrafikZeichnen(table(lines));
     ASSERT_EQ(chart.chart.picture().size(), QSize(570, 464));
 
-    const CurveColors &c = state.colors;
+    const CurveColors &c = state.settings().colors;
     // The first reading is the end of the first segment, which a line does
     // not draw; every later reading starts a segment of its own.
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -116,40 +116,42 @@ TEST_F(MonthChartTest, EachCurvePassesThroughItsReadings)
 
 TEST_F(MonthChartTest, FillsTheStateFromTheTable)
 {
-    state.slotFlags = {false, true, true, false};
+    state.setSlotFlags({false, true, true, false});
     const QString path = table(fixtureMonth());
-    chart.GrafikZeichnen(path);
+    const Outcome drawn = chart.GrafikZeichnen(path);
 
-    EXPECT_EQ(state.titleText, QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
-    EXPECT_EQ(state.userName, "Eva");
+    EXPECT_TRUE(drawn.ok());
+    EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
+    EXPECT_EQ(state.userName(), "Eva");
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
-    EXPECT_EQ(state.slotFlags, (SlotFlags{true, false, false, true}));
-    EXPECT_EQ(state.entryYearField, "2024");
-    EXPECT_EQ(state.entryList.size(), 7);
-    EXPECT_EQ(state.entryList.first(), SplitForDisplay(fixtureMonth().first()));
-    EXPECT_EQ(state.lastReadingLine, fixtureMonth().last());
-    EXPECT_EQ(state.shownMonth, "03");
-    EXPECT_EQ(state.shownMonthName, QString::fromUtf8("März"));
-    EXPECT_EQ(state.shownYear, "2024");
-    EXPECT_EQ(state.yearFolderName, "2024");
-    EXPECT_EQ(state.currentTablePath, path);
-    EXPECT_EQ(state.tableLines.size(), 8 + 7);
-    EXPECT_EQ(state.collectors.chartSystolic.size(), 7);
-    EXPECT_EQ(state.collectors.pageSystolic.size(), 7);
-    EXPECT_EQ(state.collectors.dailySystolic.first(), "01_130");
+    EXPECT_EQ(state.slotFlags(), (SlotFlags{true, false, false, true}));
+    EXPECT_EQ(state.entryYearField(), "2024");
+    EXPECT_EQ(state.entryList().size(), 7);
+    EXPECT_EQ(state.entryList().first(), SplitForDisplay(fixtureMonth().first()));
+    EXPECT_EQ(state.lastReadingLine(), fixtureMonth().last());
+    EXPECT_EQ(state.shownMonth(), "03");
+    EXPECT_EQ(state.shownMonthName(), QString::fromUtf8("März"));
+    EXPECT_EQ(state.shownYear(), "2024");
+    EXPECT_EQ(state.yearFolderName(), "2024");
+    EXPECT_EQ(state.currentTablePath(), path);
+    EXPECT_EQ(state.tableLines().size(), 8 + 7);
+    EXPECT_EQ(state.collectors().chartSystolic.size(), 7);
+    EXPECT_EQ(state.collectors().pageSystolic.size(), 7);
+    EXPECT_EQ(state.collectors().dailySystolic.first(), "01_130");
+    EXPECT_TRUE(drawn.notices().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // Drawing again starts the lists afresh.
     chart.GrafikZeichnen(path);
-    EXPECT_EQ(state.collectors.chartSystolic.size(), 7);
-    EXPECT_EQ(state.collectors.dailyPulse.size(), 7);
-    EXPECT_EQ(state.entryList.size(), 7);
+    EXPECT_EQ(state.collectors().chartSystolic.size(), 7);
+    EXPECT_EQ(state.collectors().dailyPulse.size(), 7);
+    EXPECT_EQ(state.entryList().size(), 7);
 }
 
 TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
 {
     chart.GrafikZeichnen(table({reading(S::Morgens, 1, 130, 80, 60), reading(S::Abends, 1, 140, 90, 71)}));
-    const CurveColors &c = state.colors;
+    const CurveColors &c = state.settings().colors;
     auto v = [](const char *text, int x, int y, int size, BgrColor colour) {
         return TextCall{QString::fromUtf8(text), x, y, QStringLiteral("Verdana"), size, true, colour,
                         kWhite};
@@ -188,9 +190,7 @@ TEST_F(MonthChartTest, TitleOfAMaximisedWindowIsLargerAndLower)
 {
     chart.GrafikZeichnen(table(fixtureMonth(), "03", "Eva-Maria Mustermann-Langname"));
     const QSize normal = chart.title.picture().size();
-    state.maximised = true;
-    state.chartWidth = 1020;
-    state.chartHeight = 700;
+    chart.setView(QSize(1020, 700), true);
     chart.SchreibeNameUndMonatInGrafik();
     EXPECT_EQ(titleTexts.last().fontSize, 14);
     const QSize large = chart.title.picture().size();
@@ -212,16 +212,16 @@ TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
     int coloured = 0;
     for (int y = 0; y < 464; ++y)
         for (int x = 40; x < 570; ++x)
-            coloured += chart.chart.pixel(x, y) == state.colors.systolic;
+            coloured += chart.chart.pixel(x, y) == state.settings().colors.systolic;
     EXPECT_EQ(coloured, 0);
 
     chartTexts.clear();
-    const QString empty = state.dataFolder + "2024/Eva_04_2024.tab";
+    const QString empty = state.settings().dataFolder + "2024/Eva_04_2024.tab";
     writeTable(empty, {}, "Eva", "April 2024");
     chart.GrafikZeichnen(empty);
     EXPECT_EQ(chartTexts.last(),
               notice("   Kein Datensatz vorhanden. Farbkurve kann nicht angezeigt werden!    "));
-    EXPECT_TRUE(state.entryList.isEmpty());
+    EXPECT_TRUE(state.entryList().isEmpty());
 }
 
 TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
@@ -260,12 +260,12 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
     });
     chart.GrafikZeichnen(path);
     const BgrColor curvePixel = chart.chart.pixel(readingX(3, S::Morgens), valueY(150));
-    ASSERT_EQ(curvePixel, state.colors.systolic);
+    ASSERT_EQ(curvePixel, state.settings().colors.systolic);
 
-    chart.Mittelwerte();
+    EXPECT_TRUE(chart.Mittelwerte().notices().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(state.meanMode);
-    EXPECT_FALSE(state.templateKept);
+    EXPECT_FALSE(state.meanMode());
+    EXPECT_FALSE(state.templateKept());
     // Day 3 counts only its reading above 0; day 4 has none and no point.
     const int x2 = readingX(2, S::Abends);
     const int x3 = readingX(3, S::Abends);
@@ -276,9 +276,9 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
     EXPECT_EQ(chart.dailyPoints[2].first(), QString("%1 %2").arg(x2).arg(valueY(65)));
 
     // Means over all six readings: 540/6 = 90, 320/6 = 53.33, 260/6 = 43.33.
-    const std::array<std::pair<BgrColor, int>, 3> lines = {{{state.colors.systolic, 90},
-                                                            {state.colors.diastolic, 53},
-                                                            {state.colors.pulse, 43}}};
+    const std::array<std::pair<BgrColor, int>, 3> lines = {{{state.settings().colors.systolic, 90},
+                                                            {state.settings().colors.diastolic, 53},
+                                                            {state.settings().colors.pulse, 43}}};
     for (const auto &[colour, mean] : lines) {
         const BgrColor light = Lighten(colour, 30);
         const int y = valueY(mean);
@@ -292,7 +292,7 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
 
     // The next drawing starts from a clean template again.
     chart.GrafikZeichnen(path);
-    EXPECT_NE(chart.chart.pixel(x2, valueY(90)), Lighten(state.colors.systolic, 30));
+    EXPECT_NE(chart.chart.pixel(x2, valueY(90)), Lighten(state.settings().colors.systolic, 30));
 }
 
 TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
@@ -300,11 +300,12 @@ TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
     chart.GrafikZeichnen(table({reading(S::Morgens, 3, 130, 80, 60)}));
     const QImage before = chart.chart.picture();
     bool redrawn = false;
-    chart.entryDialogShowChart = [&] { redrawn = true; };
-    chart.Mittelwerte();
-    EXPECT_EQ(dialogs.texts(),
+    QObject::connect(&chart, &MonthChart::redrawRequested, [&] { redrawn = true; });
+    const Outcome refused = chart.Mittelwerte();
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.texts(),
               QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
-    EXPECT_EQ(dialogs.messages().first().type, MsgType::Plain);
+    EXPECT_EQ(refused.notices().first().type, MsgType::Plain);
     EXPECT_FALSE(redrawn);
     EXPECT_EQ(chart.chart.picture(), before);
 }
@@ -313,29 +314,30 @@ TEST_F(MonthChartTest, MesswerteDrawsThroughTheEntryDialogWhenConnected)
 {
     const QString path = table(fixtureMonth());
     chart.GrafikZeichnen(path);
-    state.templateLoaded = true;
+    state.setTemplateLoaded(true);
     int calls = 0;
-    chart.entryDialogShowChart = [&] {
+    auto redraw = QObject::connect(&chart, &MonthChart::redrawRequested, [&] {
         ++calls;
-        EXPECT_FALSE(state.meanMode);
-        chart.GrafikZeichnen(state.currentTablePath);
-    };
+        EXPECT_FALSE(state.meanMode());
+        chart.GrafikZeichnen(state.currentTablePath());
+    });
     chart.Messwerte();
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(state.templateLoaded);
+    EXPECT_FALSE(state.templateLoaded());
 
     calls = 0;
     bool sawMeanMode = false;
-    chart.entryDialogShowChart = [&] {
+    QObject::disconnect(redraw);
+    QObject::connect(&chart, &MonthChart::redrawRequested, [&] {
         ++calls;
-        sawMeanMode = sawMeanMode || state.meanMode;
-        EXPECT_TRUE(state.templateLoaded);
-        chart.GrafikZeichnen(state.currentTablePath);
-    };
+        sawMeanMode = sawMeanMode || state.meanMode();
+        EXPECT_TRUE(state.templateLoaded());
+        chart.GrafikZeichnen(state.currentTablePath());
+    });
     chart.Mittelwerte();
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(sawMeanMode);
-    EXPECT_FALSE(state.meanMode);
+    EXPECT_FALSE(state.meanMode());
 }
 
 TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
@@ -349,22 +351,21 @@ TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
     });
 
     chart.GrafikZeichnen(march);
-    EXPECT_EQ(state.remarks, QString());
-    state.remarks = QStringLiteral("Blutdruck nach Sport\nneue Tabletten");
-    state.remarksChanged = true;
+    EXPECT_EQ(state.remarks(), QString());
+    state.editRemarks(QStringLiteral("Blutdruck nach Sport\nneue Tabletten"));
     seenWhenReplaced.clear();
 
     chart.GrafikZeichnen(april);
     EXPECT_EQ(test::readBytes(RemarksPathFor(march)), "Blutdruck nach Sport\r\nneue Tabletten\r\n");
-    EXPECT_EQ(state.remarks, "April-Notiz\nzweite Zeile");
-    EXPECT_FALSE(state.remarksChanged);
+    EXPECT_EQ(state.remarks(), "April-Notiz\nzweite Zeile");
+    EXPECT_FALSE(state.remarksChanged());
     // The March file was complete before the April remarks came in.
     ASSERT_FALSE(seenWhenReplaced.isEmpty());
     EXPECT_EQ(seenWhenReplaced.last(), "Blutdruck nach Sport\r\nneue Tabletten\r\n");
 
     // Back to March: it has no new edits, and its file is read.
     chart.GrafikZeichnen(march);
-    EXPECT_EQ(state.remarks, "Blutdruck nach Sport\nneue Tabletten");
+    EXPECT_EQ(state.remarks(), "Blutdruck nach Sport\nneue Tabletten");
     EXPECT_EQ(test::readBytes(RemarksPathFor(april)), "April-Notiz\r\nzweite Zeile\r\n");
 }
 
@@ -373,16 +374,16 @@ TEST_F(MonthChartTest, RemarksThatCannotBeSavedKeepTheMonthShown)
     const QString march = table(fixtureMonth());
     const QString april = table({reading(S::Morgens, 1, 120, 80, 60, "0", "04")}, "04", "Eva", "April 2024");
     chart.GrafikZeichnen(march);
-    state.remarks = QStringLiteral("wichtig");
-    state.remarksChanged = true;
+    state.editRemarks(QStringLiteral("wichtig"));
     // The remarks file's place is taken by a folder, so it cannot be written.
     QDir().mkpath(RemarksPathFor(march));
 
-    chart.GrafikZeichnen(april);
-    EXPECT_EQ(dialogs.texts(), QStringList({"Fehler beim Erzeugen der Datei " + RemarksPathFor(march)}));
-    EXPECT_EQ(state.remarks, "wichtig");
-    EXPECT_TRUE(state.remarksChanged);
-    EXPECT_EQ(state.shownMonth, "03");
+    const Outcome kept = chart.GrafikZeichnen(april);
+    EXPECT_FALSE(kept.ok());
+    EXPECT_EQ(kept.texts(), QStringList({"Fehler beim Erzeugen der Datei " + RemarksPathFor(march)}));
+    EXPECT_EQ(state.remarks(), "wichtig");
+    EXPECT_TRUE(state.remarksChanged());
+    EXPECT_EQ(state.shownMonth(), "03");
 }
 
 TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
@@ -392,7 +393,7 @@ TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
     chart.GrafikZeichnen(outside);
     const QString target = test::canonical(state);
-    EXPECT_EQ(state.currentTablePath, target);
+    EXPECT_EQ(state.currentTablePath(), target);
     EXPECT_EQ(test::readBytes(target), test::readBytes(outside));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
 
@@ -401,20 +402,20 @@ TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
     const QByteArray kept = test::readBytes(target);
     chart.GrafikZeichnen(outside);
     EXPECT_EQ(test::readBytes(target), kept);
-    EXPECT_EQ(state.entryList.size(), 1); // the drawing shows the file opened
+    EXPECT_EQ(state.entryList().size(), 1); // the drawing shows the file opened
 }
 
 TEST_F(MonthChartTest, WithoutAdoptionATableFromElsewhereIsOnlyRead)
 {
-    chart.adoptTables = false;
+    chart.loader().setFiling(MonthLoader::Filing::LeaveInPlace);
     const QString outside = env.path("stick/kopie.tab");
     writeTable(outside, fixtureMonth());
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
     chart.GrafikZeichnen(outside);
     // Names built from the current table are those of the month all the same.
-    EXPECT_EQ(state.currentTablePath, test::canonical(state));
+    EXPECT_EQ(state.currentTablePath(), test::canonical(state));
     EXPECT_FALSE(QFile::exists(test::canonical(state)));
-    EXPECT_EQ(state.entryList.size(), fixtureMonth().size());
+    EXPECT_EQ(state.entryList().size(), fixtureMonth().size());
 }
 
 TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
@@ -424,16 +425,16 @@ TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
     writeTable(outside, {}, "Bob", "Mai 2024");
     chart.GrafikZeichnen(outside);
     EXPECT_FALSE(QFile::exists(test::canonical(state, "03", "2024", "Bob")));
-    EXPECT_EQ(state.currentTablePath, outside);
+    EXPECT_EQ(state.currentTablePath(), outside);
 }
 
 TEST_F(MonthChartTest, MissingTableDrawsAndReportsNothing)
 {
-    chart.GrafikZeichnen(env.path("gibtsnicht.tab"));
-    chart.GrafikZeichnen(QString());
+    EXPECT_TRUE(chart.GrafikZeichnen(env.path("gibtsnicht.tab")).notices().isEmpty());
+    EXPECT_TRUE(chart.GrafikZeichnen(QString()).notices().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(chart.chart.picture().isNull());
-    EXPECT_TRUE(state.titleText.isEmpty());
+    EXPECT_TRUE(state.titleText().isEmpty());
 }
 
 TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
@@ -445,17 +446,17 @@ TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
             return std::nullopt;
         return readTextLines(p);
     };
-    bool editStarted = false;
-    chart.openTableForEditing = [&] {
-        editStarted = true;
-        EXPECT_TRUE(state.showTableOnOpen);
-    };
-    state.entryList = QStringList({"alt"});
-    chart.GrafikZeichnen(path);
-    EXPECT_EQ(dialogs.texts(), QStringList({"Fehler beim Lesen der Datei: " + path}));
-    EXPECT_EQ(dialogs.messages().first().type, MsgType::Warning);
-    EXPECT_TRUE(editStarted);
-    EXPECT_TRUE(state.entryList.isEmpty());
+    QStringList told;
+    QObject::connect(&chart, &MonthChart::tableUnreadable, [&](const QString &message) {
+        told << message;
+        EXPECT_TRUE(state.showTableOnOpen());
+    });
+    state.setEntryList(QStringList({"alt"}));
+    const Outcome drawn = chart.GrafikZeichnen(path);
+    EXPECT_FALSE(drawn.ok());
+    EXPECT_TRUE(drawn.notices().isEmpty()); // the signal said it
+    EXPECT_EQ(told, QStringList({"Fehler beim Lesen der Datei: " + path}));
+    EXPECT_TRUE(state.entryList().isEmpty());
 }
 
 TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)
@@ -467,12 +468,13 @@ TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)
             return std::nullopt;
         return readTextLines(p);
     };
-    chart.GrafikZeichnen(path);
-    EXPECT_EQ(dialogs.texts(), QStringList({"Fehler Lesen der Datei!"}));
+    const Outcome drawn = chart.GrafikZeichnen(path);
+    EXPECT_EQ(drawn.texts(), QStringList({"Fehler Lesen der Datei!"}));
+    EXPECT_EQ(drawn.notices().first().type, MsgType::Warning);
     const int x = readingX(2, S::Morgens);
-    EXPECT_EQ(chart.chart.pixel(x, valueY(150)), state.colors.systolic);
-    EXPECT_NE(chart.chart.pixel(x, valueY(80)), state.colors.diastolic);
-    EXPECT_EQ(chart.chart.pixel(x, valueY(65)), state.colors.pulse);
+    EXPECT_EQ(chart.chart.pixel(x, valueY(150)), state.settings().colors.systolic);
+    EXPECT_NE(chart.chart.pixel(x, valueY(80)), state.settings().colors.diastolic);
+    EXPECT_EQ(chart.chart.pixel(x, valueY(65)), state.settings().colors.pulse);
 }
 
 TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)

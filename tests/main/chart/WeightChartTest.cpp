@@ -27,7 +27,7 @@ protected:
         const QString path = test::canonical(state);
         test::writeTable(path, lines);
         texts.clear();
-        chart.GrafikZeichnen(path);
+        drawn = chart.GrafikZeichnen(path);
     }
 
     QList<TextCall> labels() const
@@ -45,6 +45,7 @@ protected:
     AppState state;
     MonthChart chart{state};
     QList<TextCall> texts;
+    Outcome drawn; // what the last drawing reported
 };
 
 TextCall label(const char *text, int x, int y)
@@ -56,18 +57,19 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 {
     draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 10, 130, 80, 60, "74,0")});
     ASSERT_EQ(chart.weightBand, 14);
-    EXPECT_EQ(state.collectors.weightList,
+    EXPECT_EQ(state.collectors().weightList,
               QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
     EXPECT_EQ(labels(), (QList<TextCall>{label("85", 14, 0), label("80", 14, 35), label("75", 14, 70),
                                          label("70", 14, 105)}));
     EXPECT_EQ(chart.weight.picture().size(), QSize(570, 136));
-    EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.colors.weight);
+    EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.settings().colors.weight);
     EXPECT_EQ(chart.meanPosition, "oben");
-    EXPECT_EQ(state.meanWeight, 72);
+    EXPECT_EQ(state.meanWeight(), 72);
     EXPECT_EQ(texts.mid(4), (QList<TextCall>{
                                 label("Mittelwert:", 64, 6),
-                                TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.colors.weight, kWhite},
+                                TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.settings().colors.weight, kWhite},
                             }));
+    EXPECT_TRUE(drawn.notices().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -77,7 +79,7 @@ TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
     EXPECT_EQ(chart.weightBand, 14);
     EXPECT_EQ(chart.highestPoint, 14);
     EXPECT_EQ(chart.meanPosition, "unten");
-    EXPECT_EQ(texts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.colors.weight, kWhite}));
+    EXPECT_EQ(texts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.settings().colors.weight, kWhite}));
 
     draw({reading(S::Morgens, 3, 130, 80, 60, "70,0"), reading(S::Abends, 4, 130, 80, 60, "83,0")});
     EXPECT_EQ(chart.meanPosition, "oben");
@@ -98,18 +100,19 @@ TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 TEST_F(WeightChartTest, WeightsThatFitNoBand)
 {
     draw({reading(S::Morgens, 3, 130, 80, 60, "71,0"), reading(S::Abends, 4, 130, 80, 60, "86,0")});
-    EXPECT_EQ(dialogs.texts(), QStringList({"Nicht eingeordnet! 71  86"}));
-    EXPECT_EQ(dialogs.messages().first().type, MsgType::Plain);
+    EXPECT_EQ(drawn.texts(), QStringList({"Nicht eingeordnet! 71  86"}));
+    EXPECT_EQ(drawn.notices().first().type, MsgType::Plain);
+    EXPECT_TRUE(dialogs.messages().isEmpty()); // the caller shows it
     EXPECT_FALSE(chart.weightBand.has_value());
     EXPECT_TRUE(labels().isEmpty());
     for (int x = 40; x < 540; ++x)
-        ASSERT_NE(chart.weight.pixel(x, 60), state.colors.weight) << x;
+        ASSERT_NE(chart.weight.pixel(x, 60), state.settings().colors.weight) << x;
 }
 
 TEST_F(WeightChartTest, WholeKilogramsRoundHalfUp)
 {
     draw({reading(S::Morgens, 3, 130, 80, 60, "70,4"), reading(S::Abends, 4, 130, 80, 60, "70,5")});
-    EXPECT_EQ(state.collectors.weightList, QStringList({"73 70", "73 70", "101 71", "101 71"}));
+    EXPECT_EQ(state.collectors().weightList, QStringList({"73 70", "73 70", "101 71", "101 71"}));
     EXPECT_EQ(texts.last().text, "Kg = 70,5");
 }
 
@@ -139,7 +142,7 @@ TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
           reading(S::Morgens, 10, 130, 80, 60, "74,0")});
     chart.Mittelwerte();
     // 72 kg in the band from 70: y 98, from the first x + 3 to the last x - 3.
-    const BgrColor light = Lighten(state.colors.weight, 30);
+    const BgrColor light = Lighten(state.settings().colors.weight, 30);
     const int first = readingX(3, S::Morgens);
     const int last = readingX(10, S::Morgens);
     EXPECT_NE(chart.weight.pixel(first + 2, 98), light);
@@ -147,7 +150,7 @@ TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
     EXPECT_EQ(chart.weight.pixel(last - 4, 98), light);
     EXPECT_NE(chart.weight.pixel(last - 3, 98), light);
     // The curve of the readings is still there.
-    EXPECT_EQ(chart.weight.pixel(last, 84), state.colors.weight);
+    EXPECT_EQ(chart.weight.pixel(last, 84), state.settings().colors.weight);
 }
 
 } // namespace

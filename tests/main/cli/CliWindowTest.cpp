@@ -2,11 +2,14 @@
 // weight pictures, its "Mittelwerte" drawing and browser page, and the
 // table window's clipboard text and picture of the whole table.
 #include "CliFixture.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MainCommands.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
 #include "TmainForm.h"
-#include "table/TStringGridView.h"
-#include "table/TTabellenDlg.h"
+#include "TStringGridView.h"
+#include "TTabellenDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,38 +80,38 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
     ASSERT_TRUE(QFile::remove(chartLibrary));
 
     ScriptedDialogs dialogs;
-    AppState state;
-    TmainForm form(state);
-    ASSERT_FALSE(form.mustEnd());
-    form.TabellenDlg = new TTabellenDlg(state, &form, &form);
-    TTabellenDlg *dlg = form.TabellenDlg;
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    ASSERT_FALSE(program.mustEnd());
+    TTabellenDlg *dlg = &program.tableDialog();
     form.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }, 5000));
     QApplication::processEvents();
 
     // "Öffnen und als Grafik anzeigen" draws the chosen table like this.
-    form.GrafikZeichnen(table);
+    program.commands().GrafikZeichnen(table);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('|').toStdString();
     ASSERT_EQ(form.chartPicture.size(), QSize(570, 464));
     EXPECT_EQ(rgb(form.chartPicture), rgb(QImage(out + "chart.png")));
     EXPECT_EQ(rgb(form.weightPicture), rgb(QImage(out + "weight.png")));
 
     // "Grafik im Browser anzeigen".
-    form.DiagrammimBrowseranzeigen->trigger();
+    control<QAction>(&form, "DiagrammimBrowseranzeigen")->trigger();
     ASSERT_EQ(shellRequests.size(), 1);
     EXPECT_EQ(QFileInfo(shellRequests.first().file).absoluteFilePath(), QFileInfo(pagePath).absoluteFilePath());
     EXPECT_EQ(readBytes(pagePath), pageBytes);
     EXPECT_TRUE(QFileInfo::exists(chartLibrary));
 
     // "Tabelle / aktuelle anzeigen", everything marked, then copied.
-    form.anzeigen1->trigger();
+    control<QAction>(&form, "anzeigen1")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 5000));
-    QTest::keyClick(dlg->StringGrid1, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(dlg->StringGrid1, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    TStringGridView *grid = control<TStringGridView>(dlg, "StringGrid1");
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(dlg->grid().selection(), (GridRect{0, 0, 21, 31}));
-    dlg->MarkierterTextkopieren1->trigger();
+    control<QAction>(dlg, "MarkierterTextkopieren1")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(text.out));
-    dlg->AllesalsGrafikkopieren1->trigger();
+    control<QAction>(dlg, "AllesalsGrafikkopieren1")->trigger();
     EXPECT_EQ(QImage(out + "table.png").size(), QSize(1164, 802));
     EXPECT_EQ(rgb(QApplication::clipboard()->image()), rgb(QImage(out + "table.png")));
     dlg->close();
@@ -116,7 +119,7 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
 
     // "Mittelwerte".
     dialogs.clear();
-    form.Mittelwerte1->trigger();
+    control<QAction>(&form, "Mittelwerte1")->trigger();
     if (layered) {
         ASSERT_EQ(means.exitCode, 0) << means.err.toStdString();
         EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -155,9 +158,8 @@ TEST(CliMessages, AreTheWindowsMessages)
         EXPECT_EQ(r.exitCode, 1);
 
         ScriptedDialogs dialogs;
-        AppState state;
-        TmainForm form(state);
-        form.GrafikZeichnen(table);
+        KordavoProgram program;
+        program.commands().GrafikZeichnen(table);
         ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
         EXPECT_EQ(r.err, dialogs.texts().first() + "\n");
     }

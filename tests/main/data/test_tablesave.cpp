@@ -52,10 +52,12 @@ TEST(TableSave, AFailedWriteShowsItsMessageAndKeepsTheLine)
     QDir().mkpath(target); // a folder where the table should be
     QStringList list;
     QString current;
-    EXPECT_FALSE(SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"),
-                                QStringLiteral("2024"), {true, true, true, true}, current));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + target});
-    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Warning);
+    const Outcome saved = SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"),
+                                         QStringLiteral("2024"), {true, true, true, true}, current);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + target});
+    EXPECT_EQ(saved.notices().at(0).type, MsgType::Warning);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(list, QStringList{kNew});
 }
 
@@ -80,10 +82,12 @@ TEST(TableSave, AFullDiskKeepsTheOldTableWhole)
     list.clear();
     for (const QString &line : test::fullMonthLines(31, 120))
         list << SplitForDisplay(line);
-    EXPECT_FALSE(SaveNewReading(list, QStringLiteral("Abends den  31.03.2024 Z=20:40 s=1, d=1, p=1, Gewicht=0"),
-                                data, QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
-                                {true, true, true, true}, current));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + current});
+    const Outcome saved =
+        SaveNewReading(list, QStringLiteral("Abends den  31.03.2024 Z=20:40 s=1, d=1, p=1, Gewicht=0"), data,
+                       QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                       {true, true, true, true}, current);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + current});
     EXPECT_EQ(readBytes(current), before);
 }
 
@@ -95,12 +99,13 @@ TEST(TableSave, AYearFolderThatCannotBeMadeIsReportedAndTheSaveGoesOn)
     test::writeBytes(data + QStringLiteral("2024"), "not a folder");
     QStringList list;
     QString current;
-    EXPECT_FALSE(SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"),
-                                QStringLiteral("2024"), {true, true, true, true}, current));
-    ASSERT_EQ(dialogs.texts().size(), 2);
-    EXPECT_EQ(dialogs.texts().at(0), QStringLiteral("Ordner \"2024\" konnte nicht erstellt werden! "));
-    EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Plain);
-    EXPECT_TRUE(dialogs.texts().at(1).startsWith(QStringLiteral("Fehler beim Erzeugen der Datei ")));
+    const Outcome saved = SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"),
+                                         QStringLiteral("2024"), {true, true, true, true}, current);
+    EXPECT_FALSE(saved.ok());
+    ASSERT_EQ(saved.texts().size(), 2);
+    EXPECT_EQ(saved.texts().at(0), QStringLiteral("Ordner \"2024\" konnte nicht erstellt werden! "));
+    EXPECT_EQ(saved.notices().at(0).type, MsgType::Plain);
+    EXPECT_TRUE(saved.texts().at(1).startsWith(QStringLiteral("Fehler beim Erzeugen der Datei ")));
 }
 
 TEST(TableSave, AdoptingCopiesButNeverOverwrites)
@@ -110,13 +115,16 @@ TEST(TableSave, AdoptingCopiesButNeverOverwrites)
     test::writeBytes(outside, "outside");
     const QString yearFolder = env.path(QStringLiteral("daten/2024"));
     const QString canonical = yearFolder + QStringLiteral("/Eva_03_2024.tab");
-    EXPECT_TRUE(FileUnderCanonicalPath(outside, canonical, yearFolder, QStringLiteral("2024")));
+    Outcome outcome;
+    EXPECT_TRUE(FileUnderCanonicalPath(outside, canonical, yearFolder, QStringLiteral("2024"), outcome));
     EXPECT_EQ(readBytes(canonical), QByteArray("outside"));
     test::writeBytes(outside, "changed");
-    EXPECT_FALSE(FileUnderCanonicalPath(outside, canonical, yearFolder, QStringLiteral("2024")));
+    EXPECT_FALSE(FileUnderCanonicalPath(outside, canonical, yearFolder, QStringLiteral("2024"), outcome));
     EXPECT_EQ(readBytes(canonical), QByteArray("outside"));
     // The canonical file itself is never copied onto itself.
-    EXPECT_FALSE(FileUnderCanonicalPath(canonical.toUpper(), canonical, yearFolder, QStringLiteral("2024")));
+    EXPECT_FALSE(
+        FileUnderCanonicalPath(canonical.toUpper(), canonical, yearFolder, QStringLiteral("2024"), outcome));
+    EXPECT_TRUE(outcome.ok());
 }
 
 // A save killed at any moment leaves either the old table or the new one,

@@ -28,10 +28,10 @@ struct EntryEnv {
 
     void fill(AppState &state) const
     {
-        state.programFolder = env.programFolder();
+        state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = env.programFolder(); });
         ReadFoldersAndColours(state);
         EnsureProgramFolders(state);
-        state.userName = QStringLiteral("Eva");
+        state.setUserName(QStringLiteral("Eva"));
     }
     QString dataFolder() const { return env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie/"); }
     QString table(const QString &user, const QString &month, const QString &year) const

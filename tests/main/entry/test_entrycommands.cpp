@@ -1,12 +1,16 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MainCommands.h"
 #include "MonthCommands.h"
 #include "TEingabeDlg.h"
-#include "TForm_UhrzeitDropdownMemo.h"
-#include "TNameEingDlg.h"
 #include "TextFile.h"
+#include "UserName.h"
+#include "TForm_UhrzeitDropdownMemo.h"
 #include "TmainForm.h"
-#include "table/TTabellenDlg.h"
+#include "TNameEingDlg.h"
+#include "TTabellenDlg.h"
 #include "WidgetHelpers.h"
 
 #include <QAction>
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace kordavo;
+using kordavo::test::control;
 using test::retype;
 
 namespace {
@@ -35,10 +40,10 @@ void waitForStartup(TmainForm &form)
 
 void typeReading(TEingabeDlg *d, const QString &day, const QString &sys, const QString &dia, const QString &pulse)
 {
-    retype(d->SpinEdit1, day);
-    retype(d->SpinEdit4, sys);
-    retype(d->SpinEdit5, dia);
-    retype(d->SpinEdit6, pulse);
+    retype(control<TSpinEdit>(d, "SpinEdit1"), day);
+    retype(control<TSpinEdit>(d, "SpinEdit4"), sys);
+    retype(control<TSpinEdit>(d, "SpinEdit5"), dia);
+    retype(control<TSpinEdit>(d, "SpinEdit6"), pulse);
 }
 
 const QStringList kMarch = {
@@ -52,117 +57,115 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
 {
     test::EntryEnv env;
     test::fixToday(2024, 12, 17);
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
-    TEingabeDlg *d = form.EingabeDlg;
+    TEingabeDlg *d = (&program.entryDialog());
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
-    d->CheckBoxM2->setChecked(false);
-    state.slotFlags = {true, false, true, true};
+    control<QCheckBox>(d, "CheckBoxM2")->setChecked(false);
+    state.setSlotFlags({true, false, true, true});
     bool ran = false;
     test::whenShown(d, [&] {
         ran = true;
-        EXPECT_EQ(d->SpinEdit1->text(), QStringLiteral("01"));
-        EXPECT_EQ(d->SpinEdit2->text(), QStringLiteral("12"));
-        EXPECT_EQ(d->SpinEdit3->text(), QStringLiteral("2024"));
-        EXPECT_EQ(d->BitBtn3->text(), QStringLiteral("Morgens"));
-        EXPECT_EQ(d->ListBox1->count(), 0);
-        EXPECT_EQ(d->Label3->text(), QStringLiteral("Heute ist der 17.12.2024"));
-        EXPECT_EQ(d->Label4->text(), QStringLiteral("Messwerte von Eva"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("01"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit2")->text(), QStringLiteral("12"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit3")->text(), QStringLiteral("2024"));
+        EXPECT_EQ(control<QPushButton>(d, "BitBtn3")->text(), QStringLiteral("Morgens"));
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->count(), 0);
+        EXPECT_EQ(control<QLabel>(d, "Label3")->text(), QStringLiteral("Heute ist der 17.12.2024"));
+        EXPECT_EQ(control<QLabel>(d, "Label4")->text(), QStringLiteral("Messwerte von Eva"));
         EXPECT_FALSE(QFileInfo::exists(table));
 
         typeReading(d, QStringLiteral("5"), QStringLiteral("132"), QStringLiteral("84"), QStringLiteral("68"));
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
-        EXPECT_EQ(d->BitBtn3->text(), QStringLiteral("Messung 3"));
-        EXPECT_EQ(d->Edit1->text(), QStringLiteral("15:30"));
-        ASSERT_EQ(d->ListBox1->count(), 1);
-        EXPECT_EQ(d->ListBox1->currentRow(), 0);
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(control<QPushButton>(d, "BitBtn3")->text(), QStringLiteral("Messung 3"));
+        EXPECT_EQ(control<QLineEdit>(d, "Edit1")->text(), QStringLiteral("15:30"));
+        ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 1);
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->currentRow(), 0);
 
         typeReading(d, QStringLiteral("3"), QStringLiteral("128"), QStringLiteral("80"), QStringLiteral("70"));
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
-        ASSERT_EQ(d->ListBox1->count(), 2);
-        EXPECT_EQ(d->ListBox1->currentRow(), 1);
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 2);
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->currentRow(), 1);
         const auto lines = ReadReadingLines(table);
         ASSERT_TRUE(lines);
         EXPECT_EQ(*lines, (QStringList{QStringLiteral("Messung3 den 03.12.2024 Z=15:30 s=128, d=80, p=70, Gewicht=0"),
                                        QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0")}));
         QStringList rows;
-        for (int i = 0; i < d->ListBox1->count(); ++i)
-            rows << d->ListBox1->item(i)->text();
+        for (int i = 0; i < control<QListWidget>(d, "ListBox1")->count(); ++i)
+            rows << control<QListWidget>(d, "ListBox1")->item(i)->text();
         EXPECT_EQ(rows, (QStringList{SplitForDisplay(lines->at(0)), SplitForDisplay(lines->at(1))}));
 
         // A second Morgens reading of the 5th is refused, nothing saved.
         const QByteArray before = test::readBytes(table);
         env.dialogs.clear();
-        EXPECT_EQ(d->BitBtn3->text(), QStringLiteral("Abends"));
-        d->BitBtn3->click(); // Morgens
+        EXPECT_EQ(control<QPushButton>(d, "BitBtn3")->text(), QStringLiteral("Abends"));
+        control<QPushButton>(d, "BitBtn3")->click(); // Morgens
         typeReading(d, QStringLiteral("5"), QStringLiteral("140"), QStringLiteral("90"), QStringLiteral("70"));
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(env.dialogs.texts(),
                   QStringList{QStringLiteral("Ein Eintrag mit dem Datum: Morgens den 05.12.2024 existiert schon in der Liste!")});
         EXPECT_EQ(test::readBytes(table), before);
 
         // The month of the list is December.
         env.dialogs.clear();
-        retype(d->SpinEdit2, QStringLiteral("11"));
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        retype(control<TSpinEdit>(d, "SpinEdit2"), QStringLiteral("11"));
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(env.dialogs.texts(), QStringList{MonthMismatchMessage(QStringLiteral("11"))});
         EXPECT_EQ(test::readBytes(table), before);
-        retype(d->SpinEdit2, QStringLiteral("12"));
+        retype(control<TSpinEdit>(d, "SpinEdit2"), QStringLiteral("12"));
 
         // A two-digit day taken in without leaving the field.
         env.dialogs.clear();
         typeReading(d, QStringLiteral("12"), QStringLiteral("125"), QStringLiteral("79"), QStringLiteral("64"));
-        retype(d->SpinEdit1, QStringLiteral("12"));
+        retype(control<TSpinEdit>(d, "SpinEdit1"), QStringLiteral("12"));
         QApplication::setActiveWindow(d);
-        d->SpinEdit1->setFocus();
-        ASSERT_EQ(d->SpinEdit1->text(), QStringLiteral("012"));
-        ASSERT_EQ(QApplication::focusWidget(), d->SpinEdit1);
-        d->BitBtn1->click(); // as its shortcut does: the focus stays
+        control<TSpinEdit>(d, "SpinEdit1")->setFocus();
+        ASSERT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("012"));
+        ASSERT_EQ(QApplication::focusWidget(), control<TSpinEdit>(d, "SpinEdit1"));
+        control<QPushButton>(d, "BitBtn1")->click(); // as its shortcut does: the focus stays
         EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
-        ASSERT_EQ(d->ListBox1->count(), 3);
-        EXPECT_TRUE(d->ListBox1->item(2)->text().startsWith(QStringLiteral("Morgens den \t12.12.2024 ")));
+        ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 3);
+        EXPECT_TRUE(control<QListWidget>(d, "ListBox1")->item(2)->text().startsWith(QStringLiteral("Morgens den \t12.12.2024 ")));
 
-        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
-    form.neuerstellen1->trigger();
+    control<QAction>(&form, "neuerstellen1")->trigger();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(state.currentTablePath, table);
-    EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  Dezember 2024  Eva"));
-    EXPECT_EQ(state.entryList.size(), 3);
+    EXPECT_EQ(state.currentTablePath(), table);
+    EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  Dezember 2024  Eva"));
+    EXPECT_EQ(state.entryList().size(), 3);
 }
 
 TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
 {
     test::EntryEnv env;
     test::fixToday(2024, 12, 17);
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
-    TEingabeDlg *d = form.EingabeDlg;
+    TEingabeDlg *d = (&program.entryDialog());
     const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
     QList<int> notices;
-    const auto drawNotice = form.EingabeModel->drawReadingNotice;
-    form.EingabeModel->drawReadingNotice = [&](int n) {
-        notices << n;
-        drawNotice(n);
-    };
+    QObject::connect(&program.entryModel(), &EntryModel::readingNoticeRequested, [&](int n) { notices << n; });
     test::whenShown(d, [&] {
         typeReading(d, QStringLiteral("7"), QStringLiteral("141"), QStringLiteral("91"), QStringLiteral("71"));
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         const QByteArray saved = test::readBytes(table);
         ASSERT_FALSE(saved.isEmpty());
-        ASSERT_EQ(d->ListBox1->currentRow(), 0);
+        ASSERT_EQ(control<QListWidget>(d, "ListBox1")->currentRow(), 0);
         env.dialogs.clear();
-        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn2"), Qt::LeftButton);
         EXPECT_EQ(env.dialogs.messages().size(), 1);
-        EXPECT_EQ(d->ListBox1->count(), 0);
-        EXPECT_TRUE(state.entryList.isEmpty());
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->count(), 0);
+        EXPECT_TRUE(state.entryList().isEmpty());
         EXPECT_EQ(test::readBytes(table), saved);
-        EXPECT_EQ(d->SpinEdit1->text(), QStringLiteral("07"));
-        EXPECT_EQ(d->SpinEdit4->text(), QStringLiteral("141"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("07"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit4")->text(), QStringLiteral("141"));
         // The chart shows the notice for no reading, in red on the chart.
         ASSERT_FALSE(notices.isEmpty());
         EXPECT_EQ(notices.last(), 0);
@@ -174,7 +177,7 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
         EXPECT_GT(red, 20);
         d->reject();
     });
-    form.neuerstellen1->trigger();
+    control<QAction>(&form, "neuerstellen1")->trigger();
 }
 
 TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
@@ -183,39 +186,40 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
     test::fixToday(2024, 12, 17);
     const QString path = env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
                                         {true, false, true, false}, kMarch);
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
-    TEingabeDlg *d = form.EingabeDlg;
+    TEingabeDlg *d = (&program.entryDialog());
     env.dialogs.choosePath(path);
     bool ran = false;
     test::whenShown(d, [&] {
         ran = true;
-        ASSERT_EQ(d->ListBox1->count(), 2);
-        EXPECT_EQ(d->ListBox1->item(0)->text(), SplitForDisplay(kMarch.at(0)));
-        EXPECT_EQ(d->ListBox1->currentRow(), 1);
-        EXPECT_EQ(d->SpinEdit2->text(), QStringLiteral("03"));
-        EXPECT_EQ(d->SpinEdit3->text(), QStringLiteral("2024"));
-        EXPECT_EQ(d->Label4->text(), QStringLiteral("Messwerte März 2024  Eva"));
-        EXPECT_TRUE(d->CheckBoxM1->isChecked());
-        EXPECT_FALSE(d->CheckBoxM2->isChecked());
-        EXPECT_TRUE(d->CheckBoxM3->isChecked());
-        EXPECT_FALSE(d->CheckBoxM4->isChecked());
+        ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 2);
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->item(0)->text(), SplitForDisplay(kMarch.at(0)));
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->currentRow(), 1);
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit2")->text(), QStringLiteral("03"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit3")->text(), QStringLiteral("2024"));
+        EXPECT_EQ(control<QLabel>(d, "Label4")->text(), QStringLiteral("Messwerte März 2024  Eva"));
+        EXPECT_TRUE(control<QCheckBox>(d, "CheckBoxM1")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(d, "CheckBoxM2")->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(d, "CheckBoxM3")->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(d, "CheckBoxM4")->isChecked());
         d->reject();
     });
-    form.OeffnenUndTabelleBearbeiten->trigger();
+    control<QAction>(&form, "OeffnenUndTabelleBearbeiten")->trigger();
     EXPECT_TRUE(ran);
     ASSERT_EQ(env.dialogs.fileRequests().size(), 1);
     const FileDialogRequest &r = env.dialogs.fileRequests().first();
     EXPECT_EQ(r.mode, FileDialogRequest::Mode::Open);
-    EXPECT_EQ(r.directory, state.dataFolder);
-    EXPECT_EQ(r.fileName, state.dataFolder + QStringLiteral("*.tab"));
+    EXPECT_EQ(r.directory, state.settings().dataFolder);
+    EXPECT_EQ(r.fileName, state.settings().dataFolder + QStringLiteral("*.tab"));
     EXPECT_EQ(r.filter, qtFileFilter(QStringLiteral("Kordavotabellen (*.tab)|*.tab|Alle Dateien|*.*")));
 
     // A cancelled choice changes nothing.
     env.dialogs.choosePath(QString());
-    form.OeffnenUndTabelleBearbeiten->trigger();
-    EXPECT_EQ(state.entryList.size(), 2);
+    control<QAction>(&form, "OeffnenUndTabelleBearbeiten")->trigger();
+    EXPECT_EQ(state.entryList().size(), 2);
 }
 
 TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
@@ -227,50 +231,52 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
     QByteArray bytes = test::readBytes(path);
     bytes.replace("Morgens den 04", "Morgens den  04");
     test::writeBytes(path, bytes);
-    AppState state;
-    TmainForm form(state);
-    form.TabellenDlg = new TTabellenDlg(state, &form, &form);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
     env.dialogs.choosePath(path);
-    form.OffnenUndTabelleAnzeigen->trigger();
-    EXPECT_EQ(form.EingabeDlg->result(), QDialog::Rejected);
-    EXPECT_FALSE(form.EingabeDlg->isVisible());
-    EXPECT_FALSE(state.showTableOnOpen);
+    control<QAction>(&form, "OffnenUndTabelleAnzeigen")->trigger();
+    EXPECT_EQ(program.entryDialog().result(), QDialog::Rejected);
+    EXPECT_FALSE(program.entryDialog().isVisible());
+    EXPECT_FALSE(state.showTableOnOpen());
     EXPECT_FALSE(test::readBytes(path).contains("den  04"));
-    EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
-    test::waitUntil([&] { return form.TabellenDlg->isVisible(); });
-    ASSERT_TRUE(form.TabellenDlg->isVisible());
-    EXPECT_EQ(form.TabellenDlg->windowTitle(), state.titleText);
-    form.TabellenDlg->reject();
+    EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+    test::waitUntil([&] { return program.tableDialog().isVisible(); });
+    ASSERT_TRUE(program.tableDialog().isVisible());
+    EXPECT_EQ(program.tableDialog().windowTitle(), state.titleText());
+    program.tableDialog().reject();
 }
 
 TEST(EntryCommands, EditCurrentWithoutAFileBeginsANewMonth)
 {
     test::EntryEnv env;
     test::fixToday(2024, 12, 17);
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
-    state.currentTablePath = env.table(QStringLiteral("Eva"), QStringLiteral("11"), QStringLiteral("2024"));
+    state.setCurrentTablePath(env.table(QStringLiteral("Eva"), QStringLiteral("11"), QStringLiteral("2024")));
     bool ran = false;
-    test::whenShown(form.EingabeDlg, [&] {
+    test::whenShown((&program.entryDialog()), [&] {
         ran = true;
-        EXPECT_EQ(form.EingabeDlg->SpinEdit1->text(), QStringLiteral("01"));
-        EXPECT_EQ(form.EingabeDlg->SpinEdit2->text(), QStringLiteral("12"));
-        EXPECT_TRUE(state.newTableStarted || !form.EingabeModel->firstShowPending());
+        EXPECT_EQ(control<TSpinEdit>((&program.entryDialog()), "SpinEdit1")->text(), QStringLiteral("01"));
+        EXPECT_EQ(control<TSpinEdit>((&program.entryDialog()), "SpinEdit2")->text(), QStringLiteral("12"));
+        EXPECT_TRUE(state.newTableStarted() || !program.entryModel().firstShowPending());
     });
-    form.aktuellebearbeiten1->trigger();
+    control<QAction>(&form, "aktuellebearbeiten1")->trigger();
     EXPECT_TRUE(ran);
 }
 
 TEST(EntryCommands, MenuCommandsAreEnabled)
 {
     test::EntryEnv env;
-    AppState state;
-    TmainForm form(state);
-    for (QAction *a : {form.neuerstellen1, form.Tabelleneuerstellen1, form.OeffnenUndalsGrafikAnzeigen,
-                       form.OffnenUndTabelleAnzeigen, form.OeffnenUndTabelleBearbeiten, form.anzeigen1,
-                       form.aktuellebearbeiten1, form.Benutzernamendern1})
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    for (QAction *a : {control<QAction>(&form, "neuerstellen1"), control<QAction>(&form, "Tabelleneuerstellen1"), control<QAction>(&form, "OeffnenUndalsGrafikAnzeigen"),
+                       control<QAction>(&form, "OffnenUndTabelleAnzeigen"), control<QAction>(&form, "OeffnenUndTabelleBearbeiten"), control<QAction>(&form, "anzeigen1"),
+                       control<QAction>(&form, "aktuellebearbeiten1"), control<QAction>(&form, "Benutzernamendern1")})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -286,56 +292,58 @@ TEST(EntryCommands, FirstStartAsksForTheNameThenDrawsTheLastTableAndOpensANewMon
     const QString stored = env.dataFolder() + QStringLiteral("2024/EVA_03_2024.tab");
     ASSERT_TRUE(QFile::rename(written, stored));
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), stored);
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     bool named = false;
     bool entryShown = false;
-    test::whenShown(form.NameEingDlg, [&] {
+    test::whenShown((&program.nameDialog()), [&] {
         named = true;
-        EXPECT_TRUE(form.NameEingDlg->Edit1->text().isEmpty());
-        EXPECT_TRUE(form.NameEingDlg->windowTitle().isEmpty());
-        test::whenShown(form.EingabeDlg, [&] {
+        EXPECT_TRUE(control<QLineEdit>((&program.nameDialog()), "Edit1")->text().isEmpty());
+        EXPECT_TRUE(program.nameDialog().windowTitle().isEmpty());
+        test::whenShown((&program.entryDialog()), [&] {
             entryShown = true;
             // The table was drawn first, then the new month emptied the list.
-            EXPECT_EQ(state.titleText, QStringLiteral("Kordavomesswerte  März 2024  Eva"));
-            EXPECT_EQ(form.EingabeDlg->ListBox1->count(), 0);
-            EXPECT_EQ(form.EingabeDlg->SpinEdit2->text(), QStringLiteral("12"));
-            EXPECT_EQ(form.EingabeDlg->Label4->text(), QStringLiteral("Messwerte von Eva"));
+            EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
+            EXPECT_EQ(control<QListWidget>((&program.entryDialog()), "ListBox1")->count(), 0);
+            EXPECT_EQ(control<TSpinEdit>((&program.entryDialog()), "SpinEdit2")->text(), QStringLiteral("12"));
+            EXPECT_EQ(control<QLabel>((&program.entryDialog()), "Label4")->text(), QStringLiteral("Messwerte von Eva"));
         });
-        QTest::keyClicks(form.NameEingDlg->Edit1, QStringLiteral("Eva"));
-        QTest::mouseClick(form.NameEingDlg->OKBtn, Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>((&program.nameDialog()), "Edit1"), QStringLiteral("Eva"));
+        QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "OKBtn"), Qt::LeftButton);
     });
     waitForStartup(form);
     EXPECT_TRUE(named);
     EXPECT_TRUE(entryShown);
-    EXPECT_EQ(form.NameEingDlg->result(), QDialog::Accepted);
+    EXPECT_EQ(program.nameDialog().result(), QDialog::Accepted);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
 }
 
 TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksFirst)
 {
     test::EntryEnv env;
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
-    state.yearFolderName = QStringLiteral("2024");
-    state.shownMonth = QStringLiteral("03");
-    state.shownYear = QStringLiteral("2024");
+    state.setYearFolderName(QStringLiteral("2024"));
+    state.setShownMonth(QStringLiteral("03"));
+    state.setShownYear(QStringLiteral("2024"));
     QDir().mkpath(env.dataFolder() + QStringLiteral("2024"));
-    form.RichEdit1->setPlainText(QStringLiteral("Blutdruck morgens höher"));
-    ASSERT_TRUE(state.remarksChanged);
+    control<QPlainTextEdit>(&form, "RichEdit1")->setPlainText(QStringLiteral("Blutdruck morgens höher"));
+    ASSERT_TRUE(state.remarksChanged());
     int ended = 0;
-    form.NameEingDlg->terminateProgram = [&] { ++ended; };
-    test::whenShown(form.NameEingDlg, [&] {
-        retype(form.NameEingDlg->Edit1, QStringLiteral("../Eva"));
+    program.nameDialog().terminateProgram = [&] { ++ended; };
+    test::whenShown((&program.nameDialog()), [&] {
+        retype(control<QLineEdit>((&program.nameDialog()), "Edit1"), QStringLiteral("../Eva"));
         env.dialogs.clear();
-        QTest::mouseClick(form.NameEingDlg->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "OKBtn"), Qt::LeftButton);
         EXPECT_EQ(env.dialogs.texts(), QStringList{kUserNameRefusedMessage});
-        EXPECT_TRUE(form.NameEingDlg->isVisible());
-        QTest::mouseClick(form.NameEingDlg->CancelBtn, Qt::LeftButton);
+        EXPECT_TRUE(program.nameDialog().isVisible());
+        QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "CancelBtn"), Qt::LeftButton);
         EXPECT_EQ(ended, 1);
     });
-    form.Benutzernamendern1->trigger();
+    control<QAction>(&form, "Benutzernamendern1")->trigger();
     EXPECT_EQ(test::readBytes(env.dataFolder() + QStringLiteral("2024/Eva_03_2024.txt")),
               QByteArray("Blutdruck morgens h\xf6her\r\n"));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
@@ -346,27 +354,28 @@ TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
     test::EntryEnv env;
     test::fixToday(2024, 12, 17);
     test::writeBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt"), QByteArray("06:00\r\n07:30\r\n"));
-    AppState state;
-    TmainForm form(state);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
     waitForStartup(form);
-    TEingabeDlg *d = form.EingabeDlg;
-    TForm_UhrzeitDropdownMemo *presets = form.Form_UhrzeitDropdownMemo;
+    TEingabeDlg *d = (&program.entryDialog());
+    TForm_UhrzeitDropdownMemo *presets = (&program.timePresets());
     ASSERT_EQ(presets->lines(), (QStringList{QStringLiteral("06:00"), QStringLiteral("07:30")}));
     test::whenShown(d, [&] {
-        d->Edit1->setText(QStringLiteral("08:10"));
+        control<QLineEdit>(d, "Edit1")->setText(QStringLiteral("08:10"));
         test::whenShown(presets, [&] {
-            QTextCursor c(presets->Memo1->document()->findBlockByNumber(1));
-            presets->Memo1->setTextCursor(c);
+            QTextCursor c(control<PresetMemo>(presets, "Memo1")->document()->findBlockByNumber(1));
+            control<PresetMemo>(presets, "Memo1")->setTextCursor(c);
             presets->Memo1MouseDown();
-            ASSERT_TRUE(presets->OKbtn->isEnabled());
-            QTest::mouseClick(presets->OKbtn, Qt::LeftButton);
+            ASSERT_TRUE(control<QPushButton>(presets, "OKbtn")->isEnabled());
+            QTest::mouseClick(control<QPushButton>(presets, "OKbtn"), Qt::LeftButton);
         });
-        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
-        EXPECT_EQ(d->Edit1->text(), QStringLiteral("07:30"));
-        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(d, "SpeedButton1"), Qt::LeftButton);
+        EXPECT_EQ(control<QLineEdit>(d, "Edit1")->text(), QStringLiteral("07:30"));
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         d->reject();
     });
-    form.neuerstellen1->trigger();
+    control<QAction>(&form, "neuerstellen1")->trigger();
     const auto lines = ReadReadingLines(env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024")));
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 1);

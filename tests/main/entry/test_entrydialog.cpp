@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
+#include "FindControl.h"
 #include "TEingabeDlg.h"
 #include "WidgetHelpers.h"
 
@@ -29,14 +30,21 @@ struct Dialog {
     Dialog()
     {
         env.fill(state);
-        model.drawChart = [this](const QString &p) {
+        QObject::connect(&model, &EntryModel::drawChartRequested, [this](const QString &p) {
             drawn << p;
-            state.entryList.clear();
+            QStringList entries;
             if (const auto lines = ReadReadingLines(p))
                 for (const QString &l : *lines)
-                    state.entryList << SplitForDisplay(l);
-            emit state.entriesChanged();
-        };
+                    entries << SplitForDisplay(l);
+            state.setEntryList(entries);
+        });
+    }
+
+    // The dialog's control of that object name.
+    template <typename T>
+    T *control(const char *name)
+    {
+        return test::control<T>(&dlg, name);
     }
 };
 
@@ -49,38 +57,38 @@ TEST(EntryDialog, ControlsCaptionsRangesAndInitialValues)
     TEingabeDlg &w = d.dlg;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Eingabe der Kordavomesswerte"));
     EXPECT_EQ(w.size(), QSize(924, 651));
-    EXPECT_EQ(w.Label4->text(), QStringLiteral("----"));
-    EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("In Liste &aufnehmen"));
-    EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("Eintrag &bearbeiten"));
-    EXPECT_EQ(w.OKBtn->text(), QStringLiteral("OK / &Grafik zeigen"));
-    EXPECT_TRUE(w.OKBtn->isDefault());
-    EXPECT_EQ(w.BitBtn4->text(), QStringLiteral("&Tabelle zeigen"));
-    EXPECT_EQ(w.BitBtn3->text(), QStringLiteral("Morgens"));
-    EXPECT_EQ(w.Edit1->text(), QStringLiteral("07:00"));
-    EXPECT_EQ(w.SpeedButton1->toolTip(), QStringLiteral("Auswahl einer Uhrzeit"));
-    EXPECT_EQ(w.Label3->text(), QStringLiteral("Label3"));
-    EXPECT_EQ(w.Label2->text(), QStringLiteral("Tag               Monat             Jahr"));
-    EXPECT_EQ(w.Label1->text(), QStringLiteral("systolisch      diastolisch      Puls/Minute"));
-    EXPECT_EQ(w.Label6->text(), QStringLiteral("Gewicht:               Ganze Kilo , Zehntel"));
-    EXPECT_EQ(w.Label5->text(), QStringLiteral(","));
-    EXPECT_EQ(w.GewichtEdit->text(), QStringLiteral("70,5"));
-    EXPECT_TRUE(w.GewichtInfoLabel->text().isEmpty());
-    EXPECT_EQ(w.GewichtsEingabeCheckBox->text(), QStringLiteral("Das Gewicht eingeben"));
-    EXPECT_FALSE(w.GewichtsEingabeCheckBox->isChecked());
-    EXPECT_FALSE(w.GewichtEdit->isEnabled());
-    EXPECT_TRUE(w.RadioButton1->isChecked());
-    EXPECT_EQ(w.RadioButton1->toolTip(), QStringLiteral("Ganzzahl vor dem Komma"));
-    EXPECT_EQ(w.RadioButton2->toolTip(), QStringLiteral("1.Stelle nach dem Komma"));
-    EXPECT_EQ(w.RadioButton3->toolTip(), QStringLiteral("2.Stelle nach dem Komma"));
+    EXPECT_EQ(d.control<QLabel>("Label4")->text(), QStringLiteral("----"));
+    EXPECT_EQ(d.control<QPushButton>("BitBtn1")->text(), QStringLiteral("In Liste &aufnehmen"));
+    EXPECT_EQ(d.control<QPushButton>("BitBtn2")->text(), QStringLiteral("Eintrag &bearbeiten"));
+    EXPECT_EQ(d.control<QPushButton>("OKBtn")->text(), QStringLiteral("OK / &Grafik zeigen"));
+    EXPECT_TRUE(d.control<QPushButton>("OKBtn")->isDefault());
+    EXPECT_EQ(d.control<QPushButton>("BitBtn4")->text(), QStringLiteral("&Tabelle zeigen"));
+    EXPECT_EQ(d.control<QPushButton>("BitBtn3")->text(), QStringLiteral("Morgens"));
+    EXPECT_EQ(d.control<QLineEdit>("Edit1")->text(), QStringLiteral("07:00"));
+    EXPECT_EQ(d.control<QToolButton>("SpeedButton1")->toolTip(), QStringLiteral("Auswahl einer Uhrzeit"));
+    EXPECT_EQ(d.control<QLabel>("Label3")->text(), QStringLiteral("Label3"));
+    EXPECT_EQ(d.control<QLabel>("Label2")->text(), QStringLiteral("Tag               Monat             Jahr"));
+    EXPECT_EQ(d.control<QLabel>("Label1")->text(), QStringLiteral("systolisch      diastolisch      Puls/Minute"));
+    EXPECT_EQ(d.control<QLabel>("Label6")->text(), QStringLiteral("Gewicht:               Ganze Kilo , Zehntel"));
+    EXPECT_EQ(d.control<QLabel>("Label5")->text(), QStringLiteral(","));
+    EXPECT_EQ(d.control<QLineEdit>("GewichtEdit")->text(), QStringLiteral("70,5"));
+    EXPECT_TRUE(d.control<QLabel>("GewichtInfoLabel")->text().isEmpty());
+    EXPECT_EQ(d.control<QCheckBox>("GewichtsEingabeCheckBox")->text(), QStringLiteral("Das Gewicht eingeben"));
+    EXPECT_FALSE(d.control<QCheckBox>("GewichtsEingabeCheckBox")->isChecked());
+    EXPECT_FALSE(d.control<QLineEdit>("GewichtEdit")->isEnabled());
+    EXPECT_TRUE(d.control<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_EQ(d.control<QRadioButton>("RadioButton1")->toolTip(), QStringLiteral("Ganzzahl vor dem Komma"));
+    EXPECT_EQ(d.control<QRadioButton>("RadioButton2")->toolTip(), QStringLiteral("1.Stelle nach dem Komma"));
+    EXPECT_EQ(d.control<QRadioButton>("RadioButton3")->toolTip(), QStringLiteral("2.Stelle nach dem Komma"));
 
     struct Spin {
         TSpinEdit *spin;
         const char *text;
         int min, max;
     };
-    const Spin spins[] = {{w.SpinEdit1, "31", 1, 31},    {w.SpinEdit2, "12", 1, 12},
-                          {w.SpinEdit3, "1998", 1900, 9999}, {w.SpinEdit4, "140", 0, 280},
-                          {w.SpinEdit5, "90", 0, 280},   {w.SpinEdit6, "70", 0, 280}};
+    const Spin spins[] = {{d.control<TSpinEdit>("SpinEdit1"), "31", 1, 31},    {d.control<TSpinEdit>("SpinEdit2"), "12", 1, 12},
+                          {d.control<TSpinEdit>("SpinEdit3"), "1998", 1900, 9999}, {d.control<TSpinEdit>("SpinEdit4"), "140", 0, 280},
+                          {d.control<TSpinEdit>("SpinEdit5"), "90", 0, 280},   {d.control<TSpinEdit>("SpinEdit6"), "70", 0, 280}};
     for (const Spin &s : spins) {
         EXPECT_EQ(s.spin->text(), QString::fromLatin1(s.text));
         EXPECT_EQ(s.spin->minValue(), s.min);
@@ -89,11 +97,11 @@ TEST(EntryDialog, ControlsCaptionsRangesAndInitialValues)
         EXPECT_TRUE(s.spin->font().bold());
         EXPECT_EQ(s.spin->palette().color(QPalette::Text), QColor(0, 0x80, 0));
     }
-    EXPECT_EQ(w.SpinEdit4->toolTip(), QStringLiteral("Geben sie hier den systolischen (oberen) Kordavomeßwert ein."));
-    EXPECT_EQ(w.SpinEdit5->toolTip(), QStringLiteral("Geben sie hier den diastolischen Kordavomeßwert ein."));
-    EXPECT_EQ(w.SpinEdit6->toolTip(), QStringLiteral("Geben Sie hier den Pulsschlag pro Minute ein."));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->toolTip(), QStringLiteral("Geben sie hier den systolischen (oberen) Kordavomeßwert ein."));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit5")->toolTip(), QStringLiteral("Geben sie hier den diastolischen Kordavomeßwert ein."));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit6")->toolTip(), QStringLiteral("Geben Sie hier den Pulsschlag pro Minute ein."));
 
-    const QList<QCheckBox *> boxes = {w.CheckBoxM1, w.CheckBoxM2, w.CheckBoxM3, w.CheckBoxM4};
+    const QList<QCheckBox *> boxes = {d.control<QCheckBox>("CheckBoxM1"), d.control<QCheckBox>("CheckBoxM2"), d.control<QCheckBox>("CheckBoxM3"), d.control<QCheckBox>("CheckBoxM4")};
     const QStringList hints = {QStringLiteral("Messung 1 am Morgen"), QStringLiteral("Messung 2"),
                                QStringLiteral("Messung 3"), QStringLiteral("Messung 4 am Abend")};
     for (int i = 0; i < 4; ++i) {
@@ -102,14 +110,14 @@ TEST(EntryDialog, ControlsCaptionsRangesAndInitialValues)
         EXPECT_EQ(boxes[i]->toolTip(), hints[i]);
         EXPECT_EQ(boxes[i]->layoutDirection(), Qt::RightToLeft);
     }
-    EXPECT_EQ(w.Label4->font().pixelSize(), 13);
-    EXPECT_EQ(w.ListBox1->font().pixelSize(), 12);
-    EXPECT_EQ(w.OKBtn->font().pixelSize(), 15);
-    EXPECT_EQ(w.BitBtn1->font().pixelSize(), 13);
+    EXPECT_EQ(d.control<QLabel>("Label4")->font().pixelSize(), 13);
+    EXPECT_EQ(d.control<QListWidget>("ListBox1")->font().pixelSize(), 12);
+    EXPECT_EQ(d.control<QPushButton>("OKBtn")->font().pixelSize(), 15);
+    EXPECT_EQ(d.control<QPushButton>("BitBtn1")->font().pixelSize(), 13);
     // The list buttons lie on the dialog, everything else in the scroll box.
-    EXPECT_EQ(w.BitBtn1->parentWidget(), &w);
-    EXPECT_EQ(w.BitBtn2->parentWidget(), &w);
-    EXPECT_TRUE(w.ScrollContent->isAncestorOf(w.OKBtn));
+    EXPECT_EQ(d.control<QPushButton>("BitBtn1")->parentWidget(), &w);
+    EXPECT_EQ(d.control<QPushButton>("BitBtn2")->parentWidget(), &w);
+    EXPECT_TRUE(d.control<QWidget>("ScrollContent")->isAncestorOf(d.control<QPushButton>("OKBtn")));
     EXPECT_EQ(w.tabStopPixels(), (QList<int>{120, 220, 290, 360, 420, 480}));
 }
 
@@ -142,20 +150,20 @@ TEST(EntryDialog, KeyFiltersLetOnlyDigitsPointAndEditingKeysThrough)
     }
 
     // Typed into the real fields.
-    retype(d.dlg.SpinEdit1, QStringLiteral("5"));
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("05"));
+    retype(d.control<TSpinEdit>("SpinEdit1"), QStringLiteral("5"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("05"));
     EXPECT_EQ(d.model.fields().day, QStringLiteral("05"));
-    d.dlg.SpinEdit1->selectAll();
-    QTest::keyClick(d.dlg.SpinEdit1, Qt::Key_Delete);
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("01"));
-    retype(d.dlg.SpinEdit4, QStringLiteral("1a3x2"));
-    EXPECT_EQ(d.dlg.SpinEdit4->text(), QStringLiteral("132"));
-    QTest::keyClick(d.dlg.SpinEdit4, Qt::Key_Up); // the arrow keys do not step
-    EXPECT_EQ(d.dlg.SpinEdit4->text(), QStringLiteral("132"));
-    retype(d.dlg.Edit1, QStringLiteral("07:45"));
-    EXPECT_EQ(d.dlg.Edit1->text(), QStringLiteral("0745"));
-    retype(d.dlg.SpinEdit3, QStringLiteral("2"));
-    EXPECT_EQ(d.dlg.SpinEdit3->text(), QStringLiteral("1900"));
+    d.control<TSpinEdit>("SpinEdit1")->selectAll();
+    QTest::keyClick(d.control<TSpinEdit>("SpinEdit1"), Qt::Key_Delete);
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("01"));
+    retype(d.control<TSpinEdit>("SpinEdit4"), QStringLiteral("1a3x2"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->text(), QStringLiteral("132"));
+    QTest::keyClick(d.control<TSpinEdit>("SpinEdit4"), Qt::Key_Up); // the arrow keys do not step
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->text(), QStringLiteral("132"));
+    retype(d.control<QLineEdit>("Edit1"), QStringLiteral("07:45"));
+    EXPECT_EQ(d.control<QLineEdit>("Edit1")->text(), QStringLiteral("0745"));
+    retype(d.control<TSpinEdit>("SpinEdit3"), QStringLiteral("2"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit3")->text(), QStringLiteral("1900"));
     EXPECT_EQ(d.model.yearText(), QStringLiteral("1900"));
 }
 
@@ -166,122 +174,124 @@ TEST(EntryDialog, ASpinFieldOutOfRangeComesToItsLimitWhenLeft)
     QApplication::setActiveWindow(&d.dlg);
     // The first digit is padded at once, so two typed digits stand behind a
     // "0" until the field is left.
-    retype(d.dlg.SpinEdit1, QStringLiteral("45"));
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("045"));
-    d.dlg.SpinEdit2->setFocus();
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("31"));
-    retype(d.dlg.SpinEdit1, QStringLiteral("12"));
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("012"));
-    d.dlg.SpinEdit2->setFocus();
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("12"));
+    retype(d.control<TSpinEdit>("SpinEdit1"), QStringLiteral("45"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("045"));
+    d.control<TSpinEdit>("SpinEdit2")->setFocus();
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("31"));
+    retype(d.control<TSpinEdit>("SpinEdit1"), QStringLiteral("12"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("012"));
+    d.control<TSpinEdit>("SpinEdit2")->setFocus();
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("12"));
     EXPECT_EQ(d.model.fields().day, QStringLiteral("12"));
-    retype(d.dlg.SpinEdit4, QStringLiteral("999"));
-    d.dlg.SpinEdit5->setFocus();
-    EXPECT_EQ(d.dlg.SpinEdit4->text(), QStringLiteral("280"));
+    retype(d.control<TSpinEdit>("SpinEdit4"), QStringLiteral("999"));
+    d.control<TSpinEdit>("SpinEdit5")->setFocus();
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->text(), QStringLiteral("280"));
     // The arrows step within the range and the rules pad the day.
-    d.dlg.SpinEdit1->setText(QStringLiteral("08"));
-    d.dlg.SpinEdit1->stepBy(1);
-    EXPECT_EQ(d.dlg.SpinEdit1->text(), QStringLiteral("09"));
+    d.control<TSpinEdit>("SpinEdit1")->setText(QStringLiteral("08"));
+    d.control<TSpinEdit>("SpinEdit1")->stepBy(1);
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("09"));
 }
 
 TEST(EntryDialog, StepperButtonsAndWeightBox)
 {
     Dialog d;
-    d.dlg.Edit1->setText(QStringLiteral("07:55"));
-    emit d.dlg.SpinButton1->upClick();
-    EXPECT_EQ(d.dlg.Edit1->text(), QStringLiteral("08:00"));
-    d.dlg.Edit1->setText(QStringLiteral("00:00"));
-    emit d.dlg.SpinButton1->downClick();
-    EXPECT_EQ(d.dlg.Edit1->text(), QStringLiteral("24:00"));
-    d.dlg.GewichtsEingabeCheckBox->click();
+    d.control<QLineEdit>("Edit1")->setText(QStringLiteral("07:55"));
+    emit d.control<TSpinButton>("SpinButton1")->upClick();
+    EXPECT_EQ(d.control<QLineEdit>("Edit1")->text(), QStringLiteral("08:00"));
+    d.control<QLineEdit>("Edit1")->setText(QStringLiteral("00:00"));
+    emit d.control<TSpinButton>("SpinButton1")->downClick();
+    EXPECT_EQ(d.control<QLineEdit>("Edit1")->text(), QStringLiteral("24:00"));
+    d.control<QCheckBox>("GewichtsEingabeCheckBox")->click();
     EXPECT_TRUE(d.model.weightEntryOn());
-    EXPECT_TRUE(d.dlg.GewichtEdit->isEnabled());
-    EXPECT_TRUE(d.dlg.RadioButton3->isEnabled());
-    d.dlg.RadioButton2->click();
-    emit d.dlg.SpinButton2->downClick();
-    EXPECT_EQ(d.dlg.GewichtEdit->text(), QStringLiteral("69,5"));
+    EXPECT_TRUE(d.control<QLineEdit>("GewichtEdit")->isEnabled());
+    EXPECT_TRUE(d.control<QRadioButton>("RadioButton3")->isEnabled());
+    d.control<QRadioButton>("RadioButton2")->click();
+    emit d.control<TSpinButton>("SpinButton2")->downClick();
+    EXPECT_EQ(d.control<QLineEdit>("GewichtEdit")->text(), QStringLiteral("69,5"));
     // A "." in the weight is not a number in the German notation.
     d.env.dialogs.clear();
-    d.state.entryList = {SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=1, d=1, p=1, Gewicht=70,0"))};
-    d.state.meanWeight = 70;
-    d.dlg.GewichtEdit->setText(QStringLiteral("70.5"));
+    d.state.setEntryList({SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=1, d=1, p=1, Gewicht=70,0"))});
+    d.state.setMeanWeight(70);
+    d.control<QLineEdit>("GewichtEdit")->setText(QStringLiteral("70.5"));
     EXPECT_EQ(d.env.dialogs.texts(), QStringList{QStringLiteral("'70.5' ist kein gültiger Gleitkommawert.")});
-    EXPECT_EQ(d.dlg.GewichtEdit->text(), QStringLiteral("70.5"));
+    EXPECT_EQ(d.control<QLineEdit>("GewichtEdit")->text(), QStringLiteral("70.5"));
 }
 
 TEST(EntryDialog, SlotBoxesBringM1BackWhenTheLastIsCleared)
 {
     Dialog d;
     d.dlg.show();
-    d.dlg.CheckBoxM1->click();
-    d.dlg.CheckBoxM2->click();
-    d.dlg.CheckBoxM4->click();
-    EXPECT_FALSE(d.dlg.CheckBoxM1->isChecked());
-    EXPECT_TRUE(d.dlg.CheckBoxM3->isChecked());
-    d.dlg.CheckBoxM3->click();
-    EXPECT_TRUE(d.dlg.CheckBoxM1->isChecked());
-    EXPECT_FALSE(d.dlg.CheckBoxM3->isChecked());
-    EXPECT_EQ(d.state.slotFlags, (SlotFlags{true, false, false, false}));
+    d.control<QCheckBox>("CheckBoxM1")->click();
+    d.control<QCheckBox>("CheckBoxM2")->click();
+    d.control<QCheckBox>("CheckBoxM4")->click();
+    EXPECT_FALSE(d.control<QCheckBox>("CheckBoxM1")->isChecked());
+    EXPECT_TRUE(d.control<QCheckBox>("CheckBoxM3")->isChecked());
+    d.control<QCheckBox>("CheckBoxM3")->click();
+    EXPECT_TRUE(d.control<QCheckBox>("CheckBoxM1")->isChecked());
+    EXPECT_FALSE(d.control<QCheckBox>("CheckBoxM3")->isChecked());
+    EXPECT_EQ(d.state.slotFlags(), (SlotFlags{true, false, false, false}));
 }
 
 TEST(EntryDialog, EveryShowingSelectsTheLastEntryAndSwitchesWeightEntryOff)
 {
     Dialog d;
+    QStringList entries;
     for (const char *l : {"Morgens den 05.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0",
                           "Abends den 05.12.2024 Z=20:30 s=131, d=81, p=67, Gewicht=0",
                           "Morgens den 06.12.2024 Z=07:30 s=132, d=82, p=68, Gewicht=0"})
-        d.state.entryList << SplitForDisplay(QString::fromLatin1(l));
+        entries << SplitForDisplay(QString::fromLatin1(l));
+    d.state.setEntryList(entries);
     d.model.notifyChanged();
     for (int showing = 0; showing < 2; ++showing) {
-        d.dlg.GewichtsEingabeCheckBox->click();
+        d.control<QCheckBox>("GewichtsEingabeCheckBox")->click();
         ASSERT_TRUE(d.model.weightEntryOn());
-        d.dlg.ListBox1->setCurrentRow(0);
+        d.control<QListWidget>("ListBox1")->setCurrentRow(0);
         test::whenShown(&d.dlg, [&] {
-            EXPECT_EQ(d.dlg.ListBox1->currentRow(), 2);
-            EXPECT_FALSE(d.dlg.GewichtsEingabeCheckBox->isChecked());
-            EXPECT_FALSE(d.dlg.GewichtEdit->isEnabled());
+            EXPECT_EQ(d.control<QListWidget>("ListBox1")->currentRow(), 2);
+            EXPECT_FALSE(d.control<QCheckBox>("GewichtsEingabeCheckBox")->isChecked());
+            EXPECT_FALSE(d.control<QLineEdit>("GewichtEdit")->isEnabled());
             d.dlg.reject();
         });
         d.dlg.exec();
     }
     // Without a click, "Eintrag bearbeiten" acts on the last entry.
     d.dlg.show();
-    test::waitUntil([&] { return d.dlg.ListBox1->currentRow() == 2; });
-    d.dlg.BitBtn2->click();
-    EXPECT_EQ(d.state.entryList.size(), 2);
+    test::waitUntil([&] { return d.control<QListWidget>("ListBox1")->currentRow() == 2; });
+    d.control<QPushButton>("BitBtn2")->click();
+    EXPECT_EQ(d.state.entryList().size(), 2);
     EXPECT_EQ(d.model.fields().day, QStringLiteral("06"));
 }
 
 TEST(EntryDialog, ListRowsShowTheEntriesInDisplayForm)
 {
     Dialog d;
-    d.state.entryList = {SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"))};
+    d.state.setEntryList({SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"))});
     d.model.notifyChanged();
-    ASSERT_EQ(d.dlg.ListBox1->count(), 1);
-    EXPECT_EQ(d.dlg.ListBox1->item(0)->text(), d.state.entryList.first());
-    EXPECT_EQ(d.dlg.ListBox1->sizeHintForRow(0), 14);
+    ASSERT_EQ(d.control<QListWidget>("ListBox1")->count(), 1);
+    EXPECT_EQ(d.control<QListWidget>("ListBox1")->item(0)->text(), d.state.entryList().first());
+    EXPECT_EQ(d.control<QListWidget>("ListBox1")->sizeHintForRow(0), 14);
 }
 
 TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
 {
     Dialog d;
-    d.state.touchMode = true;
+    d.state.changeSettings([&](ProgramSettings &ps) { ps.touchMode = true; });
     QWidget *tapped = nullptr;
-    d.dlg.openTouchKeypad = [&](QWidget *f) { tapped = f; };
+    QObject::connect(&d.dlg, &TEingabeDlg::touchKeypadRequested, [&](QWidget *f) { tapped = f; });
     d.dlg.show();
     test::waitUntil([&] { return d.dlg.isMaximized() || d.dlg.width() > 924; }, 2000);
     d.dlg.FormPaint();
     EXPECT_EQ(d.dlg.palette().color(QPalette::Window), QColor(0, 255, 255));
-    EXPECT_EQ(d.dlg.ListBox1->palette().color(QPalette::Base), QColor(0, 255, 255));
-    EXPECT_EQ(d.dlg.ListGroup->y(), 0);
-    EXPECT_EQ(d.dlg.ListGroup->height(), 200);
-    EXPECT_EQ(d.dlg.ListBox1->height(), 150);
-    EXPECT_EQ(d.dlg.UpDownSchalterGroup->y(), 200);
-    EXPECT_EQ(d.dlg.GewichtGroup->y(), 200);
-    EXPECT_EQ(d.dlg.GewichtGroup->x(), d.dlg.UpDownSchalterGroup->x() + d.dlg.UpDownSchalterGroup->width() + 4);
-    EXPECT_EQ(d.dlg.UpDownSchalterGroup->x(), d.dlg.ListGroup->x());
-    EXPECT_EQ(d.dlg.BitBtn1->height(), 45);
-    EXPECT_EQ(d.dlg.BitBtn2->y(), d.dlg.BitBtn1->y() + 45 + 44);
-    QTest::mouseClick(d.dlg.SpinEdit4, Qt::LeftButton);
-    EXPECT_EQ(tapped, d.dlg.SpinEdit4);
+    EXPECT_EQ(d.control<QListWidget>("ListBox1")->palette().color(QPalette::Base), QColor(0, 255, 255));
+    EXPECT_EQ(d.control<QGroupBox>("ListGroup")->y(), 0);
+    EXPECT_EQ(d.control<QGroupBox>("ListGroup")->height(), 200);
+    EXPECT_EQ(d.control<QListWidget>("ListBox1")->height(), 150);
+    EXPECT_EQ(d.control<QGroupBox>("UpDownSchalterGroup")->y(), 200);
+    EXPECT_EQ(d.control<QGroupBox>("GewichtGroup")->y(), 200);
+    EXPECT_EQ(d.control<QGroupBox>("GewichtGroup")->x(), d.control<QGroupBox>("UpDownSchalterGroup")->x() + d.control<QGroupBox>("UpDownSchalterGroup")->width() + 4);
+    EXPECT_EQ(d.control<QGroupBox>("UpDownSchalterGroup")->x(), d.control<QGroupBox>("ListGroup")->x());
+    EXPECT_EQ(d.control<QPushButton>("BitBtn1")->height(), 45);
+    EXPECT_EQ(d.control<QPushButton>("BitBtn2")->y(), d.control<QPushButton>("BitBtn1")->y() + 45 + 44);
+    QTest::mouseClick(d.control<TSpinEdit>("SpinEdit4"), Qt::LeftButton);
+    EXPECT_EQ(tapped, d.control<TSpinEdit>("SpinEdit4"));
 }

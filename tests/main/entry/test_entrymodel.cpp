@@ -11,12 +11,13 @@ namespace {
 // the file as the loader does before it draws.
 void loadLikeTheChart(AppState &state, const QString &path)
 {
-    state.entryList.clear();
+    QStringList entries;
     if (const auto lines = ReadReadingLines(path)) {
         for (const QString &l : *lines)
-            state.entryList << SplitForDisplay(l);
+            entries << SplitForDisplay(l);
     }
-    state.entryYearField = path.mid(path.size() - 8, 4);
+    state.setEntryList(entries);
+    state.setEntryYearField(path.mid(path.size() - 8, 4));
 }
 
 struct Entry {
@@ -29,11 +30,11 @@ struct Entry {
     Entry()
     {
         env.fill(state);
-        model.drawChart = [this](const QString &p) {
+        QObject::connect(&model, &EntryModel::drawChartRequested, [this](const QString &p) {
             drawn << p;
             loadLikeTheChart(state, p);
-        };
-        model.drawReadingNotice = [this](int n) { notices << n; };
+        });
+        QObject::connect(&model, &EntryModel::readingNoticeRequested, [this](int n) { notices << n; });
     }
     void reading(ReadingSlot slot, const QString &day, const QString &sys = QStringLiteral("130"))
     {
@@ -54,7 +55,7 @@ struct Entry {
 TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
 {
     Entry e;
-    e.state.slotFlags = {true, true, true, true};
+    e.state.setSlotFlags({true, true, true, true});
     struct Step {
         ReadingSlot slot;
         const char *day;
@@ -68,17 +69,19 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
     QStringList expectedRaw;
     for (const Step &s : steps) {
         e.reading(s.slot, QString::fromLatin1(s.day));
-        ASSERT_TRUE(e.model.BitBtn1Click()) << e.env.dialogs.texts().join(u'|').toStdString();
+        const Outcome taken = e.model.BitBtn1Click();
+        ASSERT_TRUE(taken) << taken.texts().join(u'|').toStdString();
+        EXPECT_TRUE(taken.notices().isEmpty());
         expectedRaw << slotPrefix(s.slot) + QString::fromLatin1(s.day)
                            + QStringLiteral(".12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0");
         const QStringList sorted = SortReadingLines(expectedRaw);
         EXPECT_EQ(test::readBytes(e.path()),
                   test::expectedTable(QStringLiteral("Eva"), QStringLiteral("Dezember"), QStringLiteral("2024"),
-                                      e.state.slotFlags, sorted));
+                                      e.state.slotFlags(), sorted));
         QStringList display;
         for (const QString &l : sorted)
             display << SplitForDisplay(l);
-        EXPECT_EQ(e.state.entryList, display);
+        EXPECT_EQ(e.state.entryList(), display);
     }
     const auto lines = readTextLines(e.path());
     ASSERT_TRUE(lines);
@@ -87,9 +90,9 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
     EXPECT_TRUE(lines->at(10).startsWith(QStringLiteral("Messung3 den 05.12.2024")));
     EXPECT_TRUE(lines->at(11).startsWith(QStringLiteral("Abends den 05.12.2024")));
     EXPECT_TRUE(lines->at(12).startsWith(QStringLiteral("Messung2 den 09.12.2024")));
-    EXPECT_EQ(e.state.currentTablePath, e.path());
-    EXPECT_EQ(e.state.shownMonthName, QStringLiteral("Dezember"));
-    EXPECT_EQ(e.state.yearFolderName, QStringLiteral("2024"));
+    EXPECT_EQ(e.state.currentTablePath(), e.path());
+    EXPECT_EQ(e.state.shownMonthName(), QStringLiteral("Dezember"));
+    EXPECT_EQ(e.state.yearFolderName(), QStringLiteral("2024"));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
     EXPECT_TRUE(e.env.dialogs.messages().isEmpty());
 }
@@ -97,7 +100,7 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
 TEST(TakeReading, SlotAdvancesToTheNextCheckedWithItsTimePreset)
 {
     Entry e;
-    e.state.slotFlags = {true, false, true, true};
+    e.state.setSlotFlags({true, false, true, true});
     e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
     e.model.setTime(QStringLiteral("06:45"));
     ASSERT_TRUE(e.model.BitBtn1Click());
@@ -109,7 +112,7 @@ TEST(TakeReading, SlotAdvancesToTheNextCheckedWithItsTimePreset)
 
     // Only M1: the slot stays Morgens.
     Entry only;
-    only.state.slotFlags = {true, false, false, false};
+    only.state.setSlotFlags({true, false, false, false});
     only.reading(ReadingSlot::Morgens, QStringLiteral("05"));
     ASSERT_TRUE(only.model.BitBtn1Click());
     EXPECT_EQ(only.model.currentSlot(), ReadingSlot::Morgens);
@@ -149,7 +152,7 @@ TEST(TakeReading, RefusalsShowTheirMessageAndSaveNothing)
         {"weight",
          [](Entry &e) {
              e.model.setCurrentSlot(ReadingSlot::Abends);
-             e.state.meanWeight = 72;
+             e.state.setMeanWeight(72);
              e.model.setWeightEntry(true);
              e.model.setWeight(QStringLiteral("87,0"));
              EXPECT_EQ(e.model.WeightDifference(), 15);
@@ -164,17 +167,17 @@ TEST(TakeReading, RefusalsShowTheirMessageAndSaveNothing)
         e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
         ASSERT_TRUE(e.model.BitBtn1Click());
         const QByteArray before = test::readBytes(e.path());
-        const QStringList list = e.state.entryList;
+        const QStringList list = e.state.entryList();
         e.reading(ReadingSlot::Abends, QStringLiteral("05"));
         c.arrange(e);
         const auto fields = e.model.fields();
-        e.env.dialogs.clear();
-        EXPECT_FALSE(e.model.BitBtn1Click());
-        ASSERT_EQ(e.env.dialogs.messages().size(), 1) << e.env.dialogs.texts().join(u'|').toStdString();
-        EXPECT_EQ(e.env.dialogs.messages().first().text, c.message);
-        EXPECT_EQ(e.env.dialogs.messages().first().type, MsgType::Information);
+        const Outcome refused = e.model.BitBtn1Click();
+        EXPECT_FALSE(refused.ok());
+        ASSERT_EQ(refused.notices().size(), 1) << refused.texts().join(u'|').toStdString();
+        EXPECT_EQ(refused.notices().first().text, c.message);
+        EXPECT_EQ(refused.notices().first().type, MsgType::Information);
         EXPECT_EQ(test::readBytes(e.path()), before);
-        EXPECT_EQ(e.state.entryList, list);
+        EXPECT_EQ(e.state.entryList(), list);
         EXPECT_EQ(e.model.fields().day, fields.day);
         EXPECT_EQ(e.model.fields().weight, fields.weight);
     }
@@ -189,10 +192,10 @@ TEST(TakeReading, BothMismatchMessagesComeMonthFirst)
     e.model.setYear(QStringLiteral("2023"));
     EXPECT_TRUE(e.model.MonthMismatch());
     EXPECT_TRUE(e.model.YearMismatch());
-    e.env.dialogs.clear();
-    EXPECT_FALSE(e.model.BitBtn1Click());
-    EXPECT_EQ(e.env.dialogs.texts(), (QStringList{MonthMismatchMessage(QStringLiteral("11")),
-                                                  YearMismatchMessage(QStringLiteral("2023"))}));
+    const Outcome refused = e.model.BitBtn1Click();
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.texts(), (QStringList{MonthMismatchMessage(QStringLiteral("11")),
+                                            YearMismatchMessage(QStringLiteral("2023"))}));
     // Back to 12: the flag clears and the reading is taken.
     e.model.setMonth(QStringLiteral("12"));
     e.model.setYear(QStringLiteral("2024"));
@@ -206,15 +209,16 @@ TEST(TakeReading, AnAbendsReadingOfTheSameDayAndAWeightJustBelowTheLimitAreTaken
     e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
     ASSERT_TRUE(e.model.BitBtn1Click());
     e.reading(ReadingSlot::Abends, QStringLiteral("05"));
-    e.state.meanWeight = 72;
+    e.state.setMeanWeight(72);
     e.model.setWeightEntry(true);
     e.model.setWeight(QStringLiteral("86,9"));
     EXPECT_LT(e.model.WeightDifference(), 15);
     EXPECT_EQ(e.model.weightLabelColor(), kClBlue);
     EXPECT_EQ(e.model.weightLabelHint(), kWeightHintNormal);
-    EXPECT_EQ(e.state.meanWeightLabel, QStringLiteral("Monatlicher Mittelwert: 72,0 Kg"));
-    EXPECT_TRUE(e.model.BitBtn1Click()) << e.env.dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(e.state.entryList.size(), 2);
+    EXPECT_EQ(e.model.meanWeightLabel(), QStringLiteral("Monatlicher Mittelwert: 72,0 Kg"));
+    const Outcome taken = e.model.BitBtn1Click();
+    EXPECT_TRUE(taken) << taken.texts().join(u'|').toStdString();
+    EXPECT_EQ(e.state.entryList().size(), 2);
 }
 
 TEST(WeightInfo, ClampsAbove310AndGreysWithWeightEntryOff)
@@ -222,26 +226,26 @@ TEST(WeightInfo, ClampsAbove310AndGreysWithWeightEntryOff)
     Entry e;
     e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
     ASSERT_TRUE(e.model.BitBtn1Click());
-    e.state.meanWeight = 300;
-    e.env.dialogs.clear();
-    e.model.setWeight(QStringLiteral("320"));
-    EXPECT_EQ(e.env.dialogs.texts(), QStringList{kWeightTooHighMessage});
+    e.state.setMeanWeight(300);
+    const Outcome corrected = e.model.setWeight(QStringLiteral("320"));
+    EXPECT_EQ(corrected.texts(), QStringList{kWeightTooHighMessage});
+    EXPECT_TRUE(corrected.ok()); // a correction, no failure
     EXPECT_EQ(e.model.fields().weight, QStringLiteral("310"));
     EXPECT_EQ(e.model.weightValue(), 310);
     EXPECT_EQ(e.model.WeightDifference(), 10);
     EXPECT_EQ(e.model.weightLabelColor(), kClGray);
 
     // Without a mean weight nothing but the difference changes.
-    e.state.meanWeight = 0;
+    e.state.setMeanWeight(0);
     e.model.setWeight(QStringLiteral("80"));
     EXPECT_EQ(e.model.WeightDifference(), 0);
 
     // An empty list drops the mean weight and the label text.
-    e.state.meanWeight = 70;
-    e.state.entryList.clear();
+    e.state.setMeanWeight(70);
+    e.state.setEntryList({});
     e.model.ZeigGewichtInfo();
-    EXPECT_EQ(e.state.meanWeight, 0);
-    EXPECT_TRUE(e.state.meanWeightLabel.isEmpty());
+    EXPECT_EQ(e.state.meanWeight(), 0);
+    EXPECT_TRUE(e.model.meanWeightLabel().isEmpty());
 }
 
 TEST(Steppers, ModelFieldsFollowTheSteppers)
@@ -275,10 +279,10 @@ TEST(CorrectEntry, TheOnlyEntryEmptiesTheListAndLeavesTheFile)
     e.notices.clear();
     e.model.setSystolic(QStringLiteral("100"));
     e.env.dialogs.clear();
-    EXPECT_EQ(e.model.BitBtn2Click(0), EntryModel::CorrectResult::Done);
+    EXPECT_EQ(e.model.BitBtn2Click(0).value(), EntryModel::CorrectResult::Done);
     ASSERT_EQ(e.env.dialogs.messages().size(), 1);
     EXPECT_EQ(e.env.dialogs.messages().first().buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(e.state.entryList.isEmpty());
+    EXPECT_TRUE(e.state.entryList().isEmpty());
     EXPECT_EQ(test::readBytes(e.path()), before);
     EXPECT_EQ(e.notices, QList<int>{0});
     EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Abends);
@@ -297,14 +301,16 @@ TEST(CorrectEntry, NeedsASelectionAndAYes)
     e.reading(ReadingSlot::Abends, QStringLiteral("05"));
     ASSERT_TRUE(e.model.BitBtn1Click());
     e.env.dialogs.clear();
-    EXPECT_EQ(e.model.BitBtn2Click(-1), EntryModel::CorrectResult::NoSelection);
-    EXPECT_EQ(e.env.dialogs.texts(),
+    const Result<EntryModel::CorrectResult> none = e.model.BitBtn2Click(-1);
+    EXPECT_EQ(none.value(), EntryModel::CorrectResult::NoSelection);
+    EXPECT_EQ(none.texts(),
               QStringList{QStringLiteral("Sie müssen zuerst einen Eintrag in der Liste durch Anklicken auswählen!")});
+    EXPECT_TRUE(e.env.dialogs.messages().isEmpty());
     e.env.dialogs.answer(MsgResult::No);
-    EXPECT_EQ(e.model.BitBtn2Click(1), EntryModel::CorrectResult::Declined);
-    EXPECT_EQ(e.state.entryList.size(), 2);
+    EXPECT_EQ(e.model.BitBtn2Click(1).value(), EntryModel::CorrectResult::Declined);
+    EXPECT_EQ(e.state.entryList().size(), 2);
     // Taking out one of two rewrites the file without it.
-    EXPECT_EQ(e.model.BitBtn2Click(0), EntryModel::CorrectResult::Done);
+    EXPECT_EQ(e.model.BitBtn2Click(0).value(), EntryModel::CorrectResult::Done);
     const auto lines = ReadReadingLines(e.path());
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 1);
@@ -324,8 +330,9 @@ TEST(SaveAndDraw, AFileThatCannotBeWrittenIsReportedByName)
     QFile::remove(e.path());
     QDir().mkpath(e.path());
     e.env.dialogs.clear();
-    e.model.GrafikZeigen();
-    EXPECT_EQ(e.env.dialogs.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei Eva_12_2024.tab!")});
+    const Outcome saved = e.model.GrafikZeigen();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei Eva_12_2024.tab!")});
     EXPECT_TRUE(e.drawn.isEmpty());
     Q_UNUSED(before);
 }
@@ -336,7 +343,7 @@ TEST(SaveAndDraw, GoesToTheTablesOwnYearFolder)
     e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
     ASSERT_TRUE(e.model.BitBtn1Click());
     // The main window took another year from its title since.
-    e.state.yearFolderName = QStringLiteral("2023");
+    e.state.setYearFolderName(QStringLiteral("2023"));
     e.model.GrafikZeigen();
     EXPECT_EQ(e.drawn.last(), e.path());
     EXPECT_FALSE(QFileInfo::exists(e.env.dataFolder() + QStringLiteral("2023/Eva_12_2024.tab")));
@@ -349,27 +356,27 @@ TEST(SlotBoxes, TheLastBoxClearedBringsM1Back)
     e.model.setSlotChecked(0, false);
     e.model.setSlotChecked(1, false);
     e.model.setSlotChecked(3, false);
-    EXPECT_EQ(e.state.slotFlags, (SlotFlags{false, false, true, false}));
+    EXPECT_EQ(e.state.slotFlags(), (SlotFlags{false, false, true, false}));
     e.model.setSlotChecked(2, false);
-    EXPECT_EQ(e.state.slotFlags, (SlotFlags{true, false, false, false}));
+    EXPECT_EQ(e.state.slotFlags(), (SlotFlags{true, false, false, false}));
     EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Messung3);
 }
 
 TEST(Paint, WeightEntryGoesOffAndTheFirstShowingPresetsOnce)
 {
     Entry e;
-    e.state.slotFlags = {false, false, false, false};
-    e.state.lastReadingLine = QStringLiteral("Messung2 den 04.03.2024 Z=13:10 s=128, d=81, p=72, Gewicht=70,5");
+    e.state.setSlotFlags({false, false, false, false});
+    e.state.setLastReadingLine(QStringLiteral("Messung2 den 04.03.2024 Z=13:10 s=128, d=81, p=72, Gewicht=70,5"));
     e.model.setWeightEntry(true);
     e.model.setDay(QStringLiteral("1"));
     EXPECT_EQ(e.model.fields().day, QStringLiteral("01"));
     bool tableShown = false;
-    e.state.showTableOnOpen = true;
+    e.state.setShowTableOnOpen(true);
     e.model.paintRules([&] { tableShown = true; });
     EXPECT_TRUE(tableShown);
-    EXPECT_FALSE(e.state.showTableOnOpen);
+    EXPECT_FALSE(e.state.showTableOnOpen());
     EXPECT_FALSE(e.model.weightEntryOn());
-    EXPECT_EQ(e.state.slotFlags, (SlotFlags{true, false, false, false}));
+    EXPECT_EQ(e.state.slotFlags(), (SlotFlags{true, false, false, false}));
     EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Messung2);
     EXPECT_EQ(e.model.fields().day, QStringLiteral("04"));
     EXPECT_EQ(e.model.fields().month, QStringLiteral("03"));
@@ -388,14 +395,14 @@ TEST(Paint, WeightEntryGoesOffAndTheFirstShowingPresetsOnce)
 TEST(Paint, ANewMonthAtTheFirstShowingIsNotPresetAndAnOldLineSetsTheWeightToZero)
 {
     Entry e;
-    e.state.lastReadingLine = QStringLiteral("Morgens den 04.03.2024 Z=07:10 s=128, d=81, p=72");
-    e.state.newTableStarted = true;
+    e.state.setLastReadingLine(QStringLiteral("Morgens den 04.03.2024 Z=07:10 s=128, d=81, p=72"));
+    e.state.setNewTableStarted(true);
     e.model.paintRules({});
     EXPECT_EQ(e.model.fields().day, QStringLiteral("31"));
-    EXPECT_FALSE(e.state.newTableStarted);
+    EXPECT_FALSE(e.state.newTableStarted());
 
     Entry old;
-    old.state.lastReadingLine = e.state.lastReadingLine;
+    old.state.setLastReadingLine(e.state.lastReadingLine());
     old.model.paintRules({});
     EXPECT_EQ(old.model.fields().pulse, QStringLiteral("72"));
     EXPECT_EQ(old.model.fields().weight, QStringLiteral("0"));

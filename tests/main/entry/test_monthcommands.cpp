@@ -1,6 +1,8 @@
 #include "EntryFixture.h"
 #include "MonthCommands.h"
 #include "TextFile.h"
+#include "TimePresets.h"
+#include "UserName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,8 @@ struct Commands {
     Commands()
     {
         env.fill(state);
-        model.drawChart = [this](const QString &p) { drawn << p; };
-        model.loadChartTemplate = [this] { ++templateLoads; };
+        QObject::connect(&model, &EntryModel::drawChartRequested, [this](const QString &p) { drawn << p; });
+        QObject::connect(&model, &EntryModel::chartTemplateRequested, [this] { ++templateLoads; });
     }
 };
 
@@ -37,26 +39,29 @@ TEST(OpenForEditing, EvasMarchFillsListFieldsTitleAndSlotBoxes)
     test::fixToday(2024, 12, 17);
     const QString path = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
                                           {true, false, true, false}, kMarch);
-    c.state.userName = QStringLiteral("Anna");
-    c.state.meanWeight = 70;
-    c.state.meanWeightLabel = QStringLiteral("Monatlicher Mittelwert: 70,0 Kg");
+    c.state.setUserName(QStringLiteral("Anna"));
+    c.state.setMeanWeight(70);
+    c.state.setEntryList({SplitForDisplay(kMarch.first())});
+    ASSERT_TRUE(c.model.ZeigGewichtInfo().ok());
+    ASSERT_FALSE(c.model.meanWeightLabel().isEmpty());
+    c.state.setEntryList({});
     c.model.setMonth(QStringLiteral("07"));
     ASSERT_TRUE(LoadForEditing(c.model, path));
     QStringList display;
     for (const QString &l : kMarch)
         display << SplitForDisplay(l);
-    EXPECT_EQ(c.state.entryList, display);
+    EXPECT_EQ(c.state.entryList(), display);
     EXPECT_EQ(c.model.fields().month, QStringLiteral("03"));
     EXPECT_EQ(c.model.yearText(), QStringLiteral("2024"));
-    EXPECT_EQ(c.state.listTitle, QStringLiteral("Messwerte März 2024  Eva"));
-    EXPECT_EQ(c.state.slotFlags, (SlotFlags{true, false, true, false}));
-    EXPECT_EQ(c.state.userName, QStringLiteral("Eva"));
-    EXPECT_EQ(c.state.currentTablePath, path);
-    EXPECT_EQ(c.state.yearFolderName, QStringLiteral("2024"));
-    EXPECT_EQ(c.state.shownMonth, QStringLiteral("03"));
-    EXPECT_EQ(c.state.shownYear, QStringLiteral("2024"));
-    EXPECT_EQ(c.state.meanWeight, 0);
-    EXPECT_TRUE(c.state.meanWeightLabel.isEmpty());
+    EXPECT_EQ(c.model.listTitle(), QStringLiteral("Messwerte März 2024  Eva"));
+    EXPECT_EQ(c.state.slotFlags(), (SlotFlags{true, false, true, false}));
+    EXPECT_EQ(c.state.userName(), QStringLiteral("Eva"));
+    EXPECT_EQ(c.state.currentTablePath(), path);
+    EXPECT_EQ(c.state.yearFolderName(), QStringLiteral("2024"));
+    EXPECT_EQ(c.state.shownMonth(), QStringLiteral("03"));
+    EXPECT_EQ(c.state.shownYear(), QStringLiteral("2024"));
+    EXPECT_EQ(c.state.meanWeight(), 0);
+    EXPECT_TRUE(c.model.meanWeightLabel().isEmpty());
     EXPECT_EQ(c.model.dateLabel(), QStringLiteral("Heute ist der 17.12.2024"));
     EXPECT_FALSE(c.model.MonthMismatch());
     EXPECT_FALSE(c.model.YearMismatch());
@@ -74,16 +79,16 @@ TEST(OpenForEditing, HeaderGapsAndUserNames)
     ASSERT_TRUE(writeTextLines(path, {QStringLiteral("[Personendaten]"), QStringLiteral("Datum=März 2024"),
                                       QStringLiteral("1M=0"), QStringLiteral("2M=1"), QStringLiteral("4M=0"),
                                       QString(), kMarch.first()}));
-    c.state.slotFlags = {true, false, true, true};
+    c.state.setSlotFlags({true, false, true, true});
     ASSERT_TRUE(LoadForEditing(c.model, path));
-    EXPECT_EQ(c.state.slotFlags, (SlotFlags{false, true, true, false}));
-    EXPECT_TRUE(c.state.userName.isEmpty());
+    EXPECT_EQ(c.state.slotFlags(), (SlotFlags{false, true, true, false}));
+    EXPECT_TRUE(c.state.userName().isEmpty());
 
     // Edited as the current month, the same file keeps the user name.
-    c.state.userName = QStringLiteral("Eva");
-    EXPECT_EQ(LoadCurrentForEditing(c.model), CurrentMonthLoad::Loaded);
-    EXPECT_EQ(c.state.userName, QStringLiteral("Eva"));
-    EXPECT_EQ(c.state.entryList.size(), 1);
+    c.state.setUserName(QStringLiteral("Eva"));
+    EXPECT_EQ(LoadCurrentForEditing(c.model).value(), CurrentMonthLoad::Loaded);
+    EXPECT_EQ(c.state.userName(), QStringLiteral("Eva"));
+    EXPECT_EQ(c.state.entryList().size(), 1);
 }
 
 TEST(OpenForEditing, AnUnreadableFileWarnsAndLeavesTheListEmpty)
@@ -91,36 +96,40 @@ TEST(OpenForEditing, AnUnreadableFileWarnsAndLeavesTheListEmpty)
     Commands c;
     const QString path = c.env.dataFolder() + QStringLiteral("2024/Eva_03_2024.tab");
     QDir().mkpath(path); // a folder cannot be read as a table
-    c.state.entryList = {SplitForDisplay(kMarch.first())};
-    EXPECT_FALSE(LoadForEditing(c.model, path));
-    EXPECT_EQ(c.env.dialogs.texts(), QStringList{QStringLiteral("Fehler Lesen der Datei!")});
-    EXPECT_EQ(c.env.dialogs.messages().first().type, MsgType::Warning);
-    EXPECT_TRUE(c.state.entryList.isEmpty());
+    c.state.setEntryList({SplitForDisplay(kMarch.first())});
+    const Outcome loaded = LoadForEditing(c.model, path);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.texts(), QStringList{QStringLiteral("Fehler Lesen der Datei!")});
+    EXPECT_EQ(loaded.notices().first().type, MsgType::Warning);
+    EXPECT_TRUE(c.env.dialogs.messages().isEmpty());
+    EXPECT_TRUE(c.state.entryList().isEmpty());
 }
 
 TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
 {
     Commands c;
     test::fixToday(2024, 12, 17);
-    c.state.entryList = {SplitForDisplay(kMarch.first())};
-    c.state.collectors.pageSystolic = {QStringLiteral("132")};
+    c.state.setEntryList({SplitForDisplay(kMarch.first())});
+    MeanCollectors collectors;
+    collectors.pageSystolic = {QStringLiteral("132")};
+    c.state.setCollectors(collectors);
     c.model.setCurrentSlot(ReadingSlot::Abends);
     c.model.setMonth(QStringLiteral("04"));
     ASSERT_TRUE(c.model.MonthMismatch());
-    c.state.slotFlags = {true, false, true, true};
+    c.state.setSlotFlags({true, false, true, true});
     BeginNewMonth(c.model);
     EXPECT_EQ(c.model.fields().day, QStringLiteral("01"));
     EXPECT_EQ(c.model.fields().month, QStringLiteral("12"));
     EXPECT_EQ(c.model.yearText(), QStringLiteral("2024"));
     EXPECT_EQ(c.model.currentSlot(), ReadingSlot::Morgens);
     EXPECT_EQ(c.model.fields().time, QStringLiteral("07:30"));
-    EXPECT_TRUE(c.state.entryList.isEmpty());
-    EXPECT_TRUE(c.state.collectors.pageSystolic.isEmpty());
-    EXPECT_TRUE(c.state.newTableStarted);
+    EXPECT_TRUE(c.state.entryList().isEmpty());
+    EXPECT_TRUE(c.state.collectors().pageSystolic.isEmpty());
+    EXPECT_TRUE(c.state.newTableStarted());
     EXPECT_FALSE(c.model.MonthMismatch());
-    EXPECT_EQ(c.state.listTitle, QStringLiteral("Messwerte von Eva"));
+    EXPECT_EQ(c.model.listTitle(), QStringLiteral("Messwerte von Eva"));
     EXPECT_EQ(c.model.dateLabel(), QStringLiteral("Heute ist der 17.12.2024"));
-    EXPECT_EQ(c.state.slotFlags, (SlotFlags{true, false, true, true}));
+    EXPECT_EQ(c.state.slotFlags(), (SlotFlags{true, false, true, true}));
     EXPECT_FALSE(QDir(c.env.dataFolder() + QStringLiteral("2024")).exists()
                  && QFileInfo::exists(c.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"))));
 
@@ -134,35 +143,38 @@ TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
 TEST(NewMonth, PendingRemarksAreSavedToTheMonthShownBefore)
 {
     Commands c;
-    c.state.yearFolderName = QStringLiteral("2024");
-    c.state.shownMonth = QStringLiteral("03");
-    c.state.shownYear = QStringLiteral("2024");
+    c.state.setYearFolderName(QStringLiteral("2024"));
+    c.state.setShownMonth(QStringLiteral("03"));
+    c.state.setShownYear(QStringLiteral("2024"));
     QDir().mkpath(c.env.dataFolder() + QStringLiteral("2024"));
-    c.state.remarks = QStringLiteral("Neue Tabletten");
-    c.state.remarksChanged = true;
+    c.state.editRemarks(QStringLiteral("Neue Tabletten"));
     BeginNewMonth(c.model);
     EXPECT_EQ(test::readBytes(c.env.dataFolder() + QStringLiteral("2024/Eva_03_2024.txt")),
               QByteArray("Neue Tabletten\r\n"));
-    EXPECT_FALSE(c.state.remarksChanged);
+    EXPECT_FALSE(c.state.remarksChanged());
 }
 
 TEST(EditCurrent, AMissingCurrentFileAsksForANewMonth)
 {
     Commands c;
-    c.state.currentTablePath = c.env.table(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"));
-    EXPECT_EQ(LoadCurrentForEditing(c.model), CurrentMonthLoad::NewMonthNeeded);
+    c.state.setCurrentTablePath(c.env.table(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024")));
+    EXPECT_EQ(LoadCurrentForEditing(c.model).value(), CurrentMonthLoad::NewMonthNeeded);
     EXPECT_TRUE(c.env.dialogs.messages().isEmpty());
 }
 
 TEST(OpenAsChart, DrawsTheChosenFileOnAFreshChart)
 {
     Commands c;
-    int resets = 0;
-    c.model.clearBrowserLists = [&] { ++resets; };
-    c.state.meanWeight = 71;
+    MeanCollectors collectors;
+    collectors.pageSystolic = {QStringLiteral("132")};
+    collectors.pageSystolicMean = QStringLiteral("132,00");
+    c.state.setCollectors(collectors);
+    c.state.setMeanWeight(71);
     OpenAsChart(c.model, QStringLiteral("/x/2024/Eva_03_2024.tab"));
     EXPECT_EQ(c.drawn, QStringList{QStringLiteral("/x/2024/Eva_03_2024.tab")});
-    EXPECT_EQ(resets, 1);
+    // The browser page's lists were reset.
+    EXPECT_TRUE(c.state.collectors().pageSystolic.isEmpty());
+    EXPECT_EQ(c.state.collectors().pageSystolicMean, QStringLiteral("0"));
     EXPECT_EQ(c.templateLoads, 1);
 }
 
@@ -173,20 +185,19 @@ TEST(UserName, ConfirmDrawsTheMatchingLastTableOnly)
     env.fill(state);
     const QString stored = env.dataFolder() + QStringLiteral("2024/EVA_03_2024.tab");
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), stored);
-    QStringList drawn;
-    const auto draw = [&](const QString &p) { drawn << p; };
-    ASSERT_TRUE(ConfirmUserName(state, QStringLiteral("Eva"), draw));
-    EXPECT_EQ(drawn, QStringList{stored});
+    Result<QString> confirmed = ConfirmUserName(state, QStringLiteral("Eva"));
+    ASSERT_TRUE(confirmed.ok());
+    EXPECT_EQ(confirmed.value(), stored);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
-    EXPECT_EQ(state.titleText, QStringLiteral(" von Eva"));
-    EXPECT_EQ(state.listTitle, QStringLiteral("Messwerte von Eva"));
+    EXPECT_EQ(state.titleText(), QStringLiteral(" von Eva"));
 
-    drawn.clear();
-    ASSERT_TRUE(ConfirmUserName(state, QStringLiteral("Otto"), draw));
-    EXPECT_TRUE(drawn.isEmpty());
+    confirmed = ConfirmUserName(state, QStringLiteral("Otto"));
+    ASSERT_TRUE(confirmed.ok());
+    EXPECT_TRUE(confirmed.value().isEmpty());
     // An empty name is taken and draws nothing.
-    ASSERT_TRUE(ConfirmUserName(state, QString(), draw));
-    EXPECT_TRUE(drawn.isEmpty());
+    confirmed = ConfirmUserName(state, QString());
+    ASSERT_TRUE(confirmed.ok());
+    EXPECT_TRUE(confirmed.value().isEmpty());
     EXPECT_TRUE(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")).isEmpty());
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
 }
@@ -197,14 +208,15 @@ TEST(UserName, NamesThatWouldLeaveTheYearFolderAreRefused)
     AppState state;
     env.fill(state);
     for (const char *name : {"..", ".", "../Eva", "a/b", "a\\b", "x\ty"}) {
-        env.dialogs.clear();
-        EXPECT_FALSE(ConfirmUserName(state, QString::fromLatin1(name), {})) << name;
-        EXPECT_EQ(env.dialogs.texts(), QStringList{kUserNameRefusedMessage}) << name;
-        EXPECT_EQ(state.userName, QStringLiteral("Eva"));
+        const Result<QString> refused = ConfirmUserName(state, QString::fromLatin1(name));
+        EXPECT_FALSE(refused.ok()) << name;
+        EXPECT_EQ(refused.texts(), QStringList{kUserNameRefusedMessage}) << name;
+        EXPECT_EQ(refused.notices().first().type, MsgType::Information) << name;
+        EXPECT_EQ(state.userName(), QStringLiteral("Eva"));
         EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
     }
-    EXPECT_TRUE(ConfirmUserName(state, QStringLiteral(" Eva Maria "), {}));
-    EXPECT_EQ(state.userName, QStringLiteral(" Eva Maria "));
+    EXPECT_TRUE(ConfirmUserName(state, QStringLiteral(" Eva Maria ")));
+    EXPECT_EQ(state.userName(), QStringLiteral(" Eva Maria "));
 }
 
 TEST(TimePresets, LineRulesAndTheFile)

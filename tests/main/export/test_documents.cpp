@@ -79,16 +79,16 @@ protected:
         const QString patientFile = env.path(QStringLiteral("Patientendaten.txt"));
         writeBytes(patientFile, c.emptyFile ? QByteArray()
                                             : toWin1252(kPatientLines.join(QStringLiteral("\r\n")) + "\r\n"));
-        const PatientDataRead read = ReadPatientData(patientFile);
-        ASSERT_TRUE(read.lines.has_value()) << read.error.toStdString();
+        const Result<QStringList> read = ReadPatientData(patientFile);
+        ASSERT_TRUE(read.hasValue()) << read.texts().join(u'\n').toStdString();
         content.kind = c.kind;
         content.chartPicture = chartPicture();
         content.tablePicture = tablePicture();
         content.insertPatientData = c.place != PatientPlace::None;
         content.place = c.place;
-        content.patientLines = *read.lines;
-        QString error;
-        ASSERT_TRUE(WriteExportDocument(content, path, &error)) << error.toStdString();
+        content.patientLines = read.value();
+        const Outcome written = WriteExportDocument(content, path);
+        ASSERT_TRUE(written) << written.texts().join(u'\n').toStdString();
     }
 
     int pageCount() const { return int(std::strlen(GetParam().pages)); }
@@ -282,29 +282,33 @@ TEST(DocumentFailures, UnwritableFileLeavesTheOlderDocument)
     DocumentContent content;
     content.kind = DocumentKind::ChartOnly;
     content.chartPicture = chartPicture();
-    QString error;
-    EXPECT_FALSE(WriteExportDocument(content, env.path(QStringLiteral("fehlt/d.pdf")), &error));
+    Outcome written = WriteExportDocument(content, env.path(QStringLiteral("fehlt/d.pdf")));
+    EXPECT_FALSE(written);
+    ASSERT_EQ(written.notices().size(), 1);
+    EXPECT_EQ(written.notices().at(0).type, MsgType::Error);
+    const QString error = written.texts().value(0);
     EXPECT_TRUE(error.contains(QStringLiteral("kann nicht geschrieben werden"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("fehlt"))));
 
     content.chartPicture = QImage();
-    EXPECT_FALSE(WriteExportDocument(content, env.path(QStringLiteral("d.pdf")), &error));
-    EXPECT_FALSE(error.isEmpty());
+    written = WriteExportDocument(content, env.path(QStringLiteral("d.pdf")));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.texts().value(0).isEmpty());
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("d.pdf"))));
 }
 
 TEST(PatientFile, MissingFileIsTheNoFileMessage)
 {
     TestEnv env;
-    const PatientDataRead none = ReadPatientData(QString());
-    EXPECT_FALSE(none.lines);
-    EXPECT_EQ(none.error, QStringLiteral("Sie haben keine Patientendaten-Datei ausgewählt!"));
-    const PatientDataRead gone = ReadPatientData(env.path(QStringLiteral("weg.txt")));
-    EXPECT_EQ(gone.error, NoPatientFileText());
+    const Result<QStringList> none = ReadPatientData(QString());
+    EXPECT_FALSE(none.hasValue());
+    EXPECT_EQ(none.texts(), QStringList{QStringLiteral("Sie haben keine Patientendaten-Datei ausgewählt!")});
+    const Result<QStringList> gone = ReadPatientData(env.path(QStringLiteral("weg.txt")));
+    EXPECT_EQ(gone.texts(), QStringList{NoPatientFileText()});
     writeBytes(env.path(QStringLiteral("lf.txt")), "eins\nzwei (2)\n\ndrei");
-    const PatientDataRead lf = ReadPatientData(env.path(QStringLiteral("lf.txt")));
-    ASSERT_TRUE(lf.lines);
-    EXPECT_EQ(*lf.lines, (QStringList{"eins", "zwei (2)", "", "drei"}));
+    const Result<QStringList> lf = ReadPatientData(env.path(QStringLiteral("lf.txt")));
+    ASSERT_TRUE(lf.hasValue());
+    EXPECT_EQ(lf.value(), (QStringList{"eins", "zwei (2)", "", "drei"}));
 }
 
 TEST(DocumentName, ProposedInTheYearFolder)

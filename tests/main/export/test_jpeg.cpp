@@ -141,8 +141,9 @@ TEST(JpegFile, FailedSaveLeavesTheOlderPictureWholeAndNoTemporaryFile)
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 241, (x + y * 31) % 239));
-    QString error;
-    EXPECT_FALSE(SaveJpegFile(path, EncodeJpeg(noise), &error));
+    const Outcome saved = SaveJpegFile(path, EncodeJpeg(noise));
+    EXPECT_FALSE(saved);
+    const QString error = saved.texts().value(0);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Die Bilddatei ") + path
                                  + QStringLiteral(" kann nicht gespeichert werden")))
         << error.toStdString();
@@ -154,9 +155,9 @@ TEST(JpegFile, FailedSaveLeavesTheOlderPictureWholeAndNoTemporaryFile)
 TEST(JpegFile, NothingToSaveIsAFailureWithAMessage)
 {
     TestEnv env;
-    QString error;
-    EXPECT_FALSE(SaveJpegFile(env.path(QStringLiteral("x.jpg")), QByteArray(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Outcome saved = SaveJpegFile(env.path(QStringLiteral("x.jpg")), QByteArray());
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.texts().value(0).isEmpty());
     EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("x.jpg"))));
 }
 

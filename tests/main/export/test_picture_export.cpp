@@ -88,14 +88,14 @@ TEST_F(PictureFiles, ChartPictureGoesIntoTheYearFolderItCreates)
     const ChartPictureParts parts = plainParts(true, true);
     const PictureTarget t = exports.target(parts.title, dataFolder());
     int pauses = 0;
-    const PictureExport::Outcome out = exports.saveChartPicture(t, parts, [&](int) { ++pauses; });
-    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    const Result<QString> out = exports.saveChartPicture(t, parts, [&](int) { ++pauses; });
+    ASSERT_TRUE(out) << out.texts().join(u'\n').toStdString();
     EXPECT_EQ(pauses, 4);
-    EXPECT_EQ(out.path, dataFolder() + QStringLiteral("2013/Januar_2013_Eva.jpg"));
+    EXPECT_EQ(out.value(), dataFolder() + QStringLiteral("2013/Januar_2013_Eva.jpg"));
     EXPECT_EQ(yearFolderFiles(QStringLiteral("2013")), QStringList{QStringLiteral("Januar_2013_Eva.jpg")});
-    const QImage saved = DecodeJpeg(readBytes(out.path));
+    const QImage saved = DecodeJpeg(readBytes(out.value()));
     EXPECT_EQ(saved.size(), QSize(570, 742));
-    EXPECT_EQ(readBytes(out.path), EncodeJpeg(Die4BilderZusammenfuegen(parts)));
+    EXPECT_EQ(readBytes(out.value()), EncodeJpeg(Die4BilderZusammenfuegen(parts)));
 }
 
 TEST_F(PictureFiles, YearFolderThatCannotBeMadeIsAFailureWithItsMessage)
@@ -104,9 +104,9 @@ TEST_F(PictureFiles, YearFolderThatCannotBeMadeIsAFailureWithItsMessage)
     writeBytes(dataFolder() + QStringLiteral("2013"), "a file where the folder should be");
     const ChartPictureParts parts = plainParts(true, true);
     const PictureTarget t = exports.target(parts.title, dataFolder());
-    const PictureExport::Outcome out = exports.saveChartPicture(t, parts);
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.error, QStringLiteral("Ordner \"2013\" konnte nicht erstellt werden! "));
+    const Result<QString> out = exports.saveChartPicture(t, parts);
+    EXPECT_FALSE(out);
+    EXPECT_EQ(out.texts(), QStringList{QStringLiteral("Ordner \"2013\" konnte nicht erstellt werden! ")});
     EXPECT_FALSE(exports.holdsChartPicture(t, parts));
 }
 
@@ -114,17 +114,17 @@ TEST_F(PictureFiles, ChartPlusTableIsMadeOfTheSameMonthsChartAndNeverStacks)
 {
     const ChartPictureParts january = plainParts(true, true);
     const PictureTarget t = exports.target(january.title, dataFolder());
-    ASSERT_TRUE(exports.saveChartPicture(t, january).ok);
+    ASSERT_TRUE(exports.saveChartPicture(t, january));
     ASSERT_TRUE(exports.holdsChartPicture(t, january));
     const QImage table = ExportTablePicture(plainGridPicture(), january.title);
 
     for (int run = 0; run < 2; ++run) {
         // The window asks again before every combination.
         ASSERT_TRUE(exports.holdsChartPicture(exports.target(january.title, dataFolder()), january));
-        const PictureExport::Outcome out = exports.saveChartPlusTable(table);
-        ASSERT_TRUE(out.ok) << out.error.toStdString();
-        EXPECT_EQ(out.path, t.path);
-        const QImage saved = DecodeJpeg(readBytes(out.path));
+        const Result<QString> out = exports.saveChartPlusTable(table);
+        ASSERT_TRUE(out) << out.texts().join(u'\n').toStdString();
+        EXPECT_EQ(out.value(), t.path);
+        const QImage saved = DecodeJpeg(readBytes(out.value()));
         EXPECT_EQ(saved.size(), QSize(1164, 802 + 742)) << "run " << run;
     }
     EXPECT_EQ(yearFolderFiles(QStringLiteral("2013")), QStringList{QStringLiteral("Januar_2013_Eva.jpg")});
@@ -145,10 +145,10 @@ TEST_F(PictureFiles, ChartPlusTablePutsTheDecodedChartOverTheTable)
 {
     const ChartPictureParts parts = plainParts(false, true);
     const PictureTarget t = exports.target(parts.title, dataFolder());
-    ASSERT_TRUE(exports.saveChartPicture(t, parts).ok);
+    ASSERT_TRUE(exports.saveChartPicture(t, parts));
     const QByteArray chartJpeg = readBytes(t.path);
     const QImage table = ExportTablePicture(plainGridPicture(), parts.title);
-    ASSERT_TRUE(exports.saveChartPlusTable(table).ok);
+    ASSERT_TRUE(exports.saveChartPlusTable(table));
     EXPECT_EQ(readBytes(t.path),
               EncodeJpeg(BilderZusammenfuegen(DecodeJpeg(chartJpeg), table)));
     EXPECT_EQ(readBytes(t.path), ChartPlusTableJpeg(chartJpeg, table));
@@ -162,7 +162,7 @@ TEST_F(PictureFiles, FullDiskLeavesTheOlderPictureAndNoTemporaryFile)
     SmallDisk disk(t.folder, 48);
     if (!disk.mounted())
         GTEST_SKIP() << "no small disk can be mounted here";
-    ASSERT_TRUE(exports.saveChartPicture(t, parts).ok);
+    ASSERT_TRUE(exports.saveChartPicture(t, parts));
     const QByteArray chartOnly = readBytes(t.path);
     // A chart picture fits; the chart-plus-table picture of a busy table
     // does not.
@@ -170,9 +170,9 @@ TEST_F(PictureFiles, FullDiskLeavesTheOlderPictureAndNoTemporaryFile)
     for (int y = 0; y < busy.height(); ++y)
         for (int x = 0; x < busy.width(); ++x)
             busy.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 241, (x + y * 31) % 239));
-    const PictureExport::Outcome out = exports.saveChartPlusTable(busy);
-    EXPECT_FALSE(out.ok);
-    EXPECT_TRUE(out.error.contains(t.path)) << out.error.toStdString();
+    const Result<QString> out = exports.saveChartPlusTable(busy);
+    EXPECT_FALSE(out);
+    EXPECT_TRUE(out.texts().value(0).contains(t.path)) << out.texts().value(0).toStdString();
     EXPECT_EQ(readBytes(t.path), chartOnly);
     EXPECT_EQ(yearFolderFiles(QStringLiteral("2013")), QStringList{QStringLiteral("Januar_2013_Eva.jpg")});
 }

@@ -131,9 +131,11 @@ TEST(GridToBitmap, PictureThatCannotBeMadeIsReported)
     g.setColWidth(3, 40000);
     ScriptedDialogs dialogs;
     QImage img(7, 7, QImage::Format_RGB32);
-    EXPECT_FALSE(GridToBitmap(g, img));
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
+    const Outcome made = GridToBitmap(g, img);
+    EXPECT_FALSE(made.ok());
+    EXPECT_EQ(made.texts(), QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
+    EXPECT_EQ(made.notices().at(0).type, MsgType::Plain);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(img.size(), QSize(7, 7));
 }
 
@@ -160,7 +162,9 @@ TEST(MarkedRange, ColumnsOneToFourOfRowsOneToThreeAreCutFrom61_25)
     TableGrid g = fullMonthGrid();
     QImage whole;
     ASSERT_TRUE(GridToBitmap(g, whole));
-    const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3});
+    Outcome outcome;
+    const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3}, outcome);
+    EXPECT_TRUE(outcome.ok());
     ASSERT_EQ(part.size(), QSize(245, 76));
     EXPECT_EQ(part, whole.copy(61, 25, 245, 76));
     // The cut holds the grid lines on all four sides of the range.
@@ -175,9 +179,11 @@ TEST(MarkedRange, GoesOnWithABlackPictureWhenTheWholePictureFails)
     TableGrid g = fullMonthGrid();
     g.setRowHeight(0, 40000);
     ScriptedDialogs dialogs;
-    const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3});
-    EXPECT_EQ(dialogs.texts(),
+    Outcome outcome;
+    const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3}, outcome);
+    EXPECT_EQ(outcome.texts(),
               QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_EQ(part.size(), QSize(245, 76));
     EXPECT_EQ(part.pixel(100, 40), qRgb(0, 0, 0));
 }

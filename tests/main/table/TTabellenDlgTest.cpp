@@ -1,14 +1,17 @@
 #include "AppState.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
 #include "GridPicture.h"
 #include "MachPause.h"
+#include "MainCommands.h"
 #include "MonthTable.h"
+#include "PrintDialogSeam.h"
 #include "ScriptedDialogs.h"
 #include "TableTestData.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
-#include "table/PrintDialogSeam.h"
-#include "table/TStringGridView.h"
-#include "table/TTabellenDlg.h"
+#include "TStringGridView.h"
+#include "TTabellenDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <memory>
 
 using namespace kordavo;
+using kordavo::test::control;
 using kordavo::test::ScriptedDialogs;
 using kordavo::test::TestEnv;
 using kordavo::test::runTool;
@@ -48,45 +52,49 @@ protected:
     // The month's table file in the data folder, drawn by the main window.
     QString writeMonth(const QStringList &lines)
     {
-        const QString folder = state.dataFolder + QStringLiteral("2024");
+        const QString folder = state().settings().dataFolder + QStringLiteral("2024");
         EXPECT_TRUE(EnsureYearFolder(folder, QStringLiteral("2024")));
-        const QString path = MonthTablePath(state.dataFolder, QStringLiteral("Eva"),
+        const QString path = MonthTablePath(state().settings().dataFolder, QStringLiteral("Eva"),
                                             QStringLiteral("03"), QStringLiteral("2024"));
         EXPECT_TRUE(WriteMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"),
                                     QStringLiteral("2024"), {true, true, true, true}, lines));
         return path;
     }
 
-    // Main window with its table window, as the program puts them together.
+    // The program: main window with its table window.
     void createWindows()
     {
-        mainForm = std::make_unique<TmainForm>(state);
-        mainForm->TabellenDlg = new TTabellenDlg(state, mainForm.get(), mainForm.get());
-        dlg = mainForm->TabellenDlg;
+        program = std::make_unique<KordavoProgram>();
+        mainForm = &program->mainForm();
+        dlg = &program->tableDialog();
     }
+
+    AppState &state() { return program->state(); }
+    MainCommands &commands() { return program->commands(); }
 
     // The table window with a full month, shown.
     void showFullMonth()
     {
         createWindows();
-        state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
+        state().setEntryList(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
         ASSERT_TRUE(dlg->ErstelleTabelle());
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
     }
 
+    TStringGridView *grid() const { return control<TStringGridView>(dlg, "StringGrid1"); }
+
     QPoint cellCentre(int col, int row) const
     {
         const TableGrid &g = dlg->grid();
         return QPoint(g.columnLeft(col) + g.colWidth(col) / 2, g.rowTop(row) + g.rowHeight(row) / 2)
-               - QPoint(dlg->StringGrid1->horizontalScrollBar()->value(),
-                        dlg->StringGrid1->verticalScrollBar()->value());
+               - QPoint(grid()->horizontalScrollBar()->value(), grid()->verticalScrollBar()->value());
     }
 
     TestEnv env;
     ScriptedDialogs dialogs;
-    AppState state;
-    std::unique_ptr<TmainForm> mainForm;
+    std::unique_ptr<KordavoProgram> program;
+    TmainForm *mainForm = nullptr;
     TTabellenDlg *dlg = nullptr;
 };
 
@@ -106,37 +114,37 @@ TEST_F(TableWindowTest, CaptionSizeGridAndMenus)
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Kordavomesswerte-Tabelle"));
     EXPECT_TRUE(dlg->isModal());
     EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    ASSERT_NE(dlg->StringGrid1, nullptr);
-    EXPECT_EQ(dlg->StringGrid1->objectName(), QStringLiteral("StringGrid1"));
+    ASSERT_NE(grid(), nullptr);
+    EXPECT_EQ(grid()->objectName(), QStringLiteral("StringGrid1"));
 
-    ASSERT_EQ(dlg->MainMenu1->actions().size(), 1);
-    EXPECT_EQ(dlg->Datei1->title(), QStringLiteral("&Datei"));
+    ASSERT_EQ(control<QMenuBar>(dlg, "MainMenu1")->actions().size(), 1);
+    EXPECT_EQ(control<QMenu>(dlg, "Datei1")->title(), QStringLiteral("&Datei"));
     const QString b = QStringLiteral("  ");
-    EXPECT_EQ(actionTexts(dlg->Datei1),
+    EXPECT_EQ(actionTexts(control<QMenu>(dlg, "Datei1")),
               (QStringList{"&Drucken", b, "Grafik plus Tabelle speichern als &Bilddatei (.jpg)", b,
                            "&Grafik speichern als PDF-Datei (ohne Tabelle)", b,
                            "&Tabelle speichern als  PDF-Datei", b,
                            "Grafik &und Tabelle speichern als PDF-Datei", b, "Be&enden"}));
-    EXPECT_EQ(actionTexts(dlg->PopupMenu1),
+    EXPECT_EQ(actionTexts(control<QMenu>(dlg, "PopupMenu1")),
               (QStringList{"Drucken", "Markierter Text kopieren", "Alles als Grafik kopieren",
                            "Nur markierter Bereich als Grafik kopieren"}));
-    EXPECT_TRUE(dlg->Drucken1->isEnabled());
-    EXPECT_TRUE(dlg->Beenden1->isEnabled());
+    EXPECT_TRUE(control<QAction>(dlg, "Drucken1")->isEnabled());
+    EXPECT_TRUE(control<QAction>(dlg, "Beenden1")->isEnabled());
     // The exports are not part of the program yet.
-    EXPECT_FALSE(dlg->GrafikplusTabellespeichernalsBilddatei1->isEnabled());
-    EXPECT_FALSE(dlg->TabellespeichernalsPDFDatei1->isEnabled());
+    EXPECT_FALSE(control<QAction>(dlg, "GrafikplusTabellespeichernalsBilddatei1")->isEnabled());
+    EXPECT_FALSE(control<QAction>(dlg, "TabellespeichernalsPDFDatei1")->isEnabled());
 
-    EXPECT_TRUE(mainForm->anzeigen1->isEnabled());
+    EXPECT_TRUE(control<QAction>(mainForm, "anzeigen1")->isEnabled());
 }
 
 TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
 {
     createWindows();
     const QStringList lines = kordavo::test::fullMonthLines();
-    mainForm->GrafikZeichnen(writeMonth(lines));
-    ASSERT_EQ(state.titleText, kTitle);
+    commands().GrafikZeichnen(writeMonth(lines));
+    ASSERT_EQ(state().titleText(), kTitle);
 
-    mainForm->anzeigen1->trigger();
+    control<QAction>(mainForm, "anzeigen1")->trigger();
     EXPECT_EQ(dlg->windowTitle(), kTitle);
     EXPECT_EQ(dlg->grid().cell(1, 1), QStringLiteral("    07:11 "));
     EXPECT_EQ(dlg->grid().cell(21, 1), QStringLiteral("  * 79,3"));
@@ -147,8 +155,8 @@ TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
     EXPECT_FALSE(mainForm->TabellenAnzeigeTimer->isActive());
     EXPECT_EQ(QApplication::activeModalWidget(), dlg);
     // The whole width of the table fits into the window; the rows scroll.
-    EXPECT_EQ(dlg->StringGrid1->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(dlg->StringGrid1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(grid()->verticalScrollBar()->maximum(), 0);
 
     // A second timer tick leaves the visible window alone.
     mainForm->TabellenAnzeigeTimerTimer();
@@ -160,10 +168,10 @@ TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
 TEST_F(TableWindowTest, WeightThatIsNoNumberShowsTheConversionMessageAndNoWindow)
 {
     createWindows();
-    state.entryList = kordavo::test::entryListOf(
+    state().setEntryList(kordavo::test::entryListOf(
         {"Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
-         "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"});
-    mainForm->anzeigen1Click();
+         "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"}));
+    commands().anzeigen1Click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].type, MsgType::Error);
     EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("'8O,5' ist kein gültiger Gleitkommawert."));
@@ -176,10 +184,10 @@ TEST_F(TableWindowTest, ClosingRedrawsTheMonthShownInTheMainWindow)
 {
     createWindows();
     const QStringList lines = kordavo::test::fullMonthLines();
-    mainForm->GrafikZeichnen(writeMonth(lines));
-    for (QAction *close : {static_cast<QAction *>(nullptr), dlg->Beenden1}) {
-        state.entryList.clear();
-        state.titleText.clear();
+    commands().GrafikZeichnen(writeMonth(lines));
+    for (QAction *close : {static_cast<QAction *>(nullptr), control<QAction>(dlg, "Beenden1")}) {
+        state().setEntryList({});
+        state().setTitleText(QString());
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
         if (close)
@@ -187,19 +195,19 @@ TEST_F(TableWindowTest, ClosingRedrawsTheMonthShownInTheMainWindow)
         else
             dlg->close(); // the window's close box
         EXPECT_FALSE(dlg->isVisible());
-        EXPECT_EQ(state.entryList.size(), lines.size());
-        EXPECT_EQ(state.titleText, kTitle);
+        EXPECT_EQ(state().entryList().size(), lines.size());
+        EXPECT_EQ(state().titleText(), kTitle);
     }
 }
 
 TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
 {
     ASSERT_NO_FATAL_FAILURE(showFullMonth());
-    QWidget *viewport = dlg->StringGrid1->viewport();
+    QWidget *viewport = grid()->viewport();
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCentre(2, 5));
     EXPECT_EQ(dlg->grid().selection(), (GridRect{2, 5, 2, 5}));
-    QTest::keyClick(dlg->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("    125 \r\n"));
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(1, 1));
@@ -209,16 +217,16 @@ TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(4, 3));
     EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 1, 4, 3}));
 
-    QTest::keyClick(dlg->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("    07:11 \t    121 \t    76 \t    61 \r\n"
                              "    07:12 \t    122 \t    77 \t    62 \r\n"
                              "    07:13 \t    123 \t    78 \t    63 \r\n"));
 
     // Shift and the arrow keys widen the marking too.
-    QTest::keyClick(dlg->StringGrid1, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 1, 5, 3}));
-    QTest::keyClick(dlg->StringGrid1, Qt::Key_Up);
+    QTest::keyClick(grid(), Qt::Key_Up);
     EXPECT_EQ(dlg->grid().selection(), (GridRect{5, 2, 5, 2}));
     dlg->close();
 }
@@ -226,21 +234,21 @@ TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
 TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 {
     ASSERT_NO_FATAL_FAILURE(showFullMonth());
-    dlg->StringGrid1->setCurrentCell({1, 0});
-    dlg->StringGrid1->setCurrentCell({4, 3}, true);
-    dlg->StringGrid1->verticalScrollBar()->setValue(120);
+    grid()->setCurrentCell({1, 0});
+    grid()->setCurrentCell({4, 3}, true);
+    grid()->verticalScrollBar()->setValue(120);
 
-    dlg->MarkierterTextkopieren1->trigger();
+    control<QAction>(dlg, "MarkierterTextkopieren1")->trigger();
     const QString text = QApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("MORGENS   SYST.    DIAST.     PULS  \r\n")))
         << text.toStdString();
     EXPECT_EQ(dlg->grid().cell(2, 0), QStringLiteral("SYSTOLE"));
 
-    dlg->AllesalsGrafikkopieren1->trigger();
+    control<QAction>(dlg, "AllesalsGrafikkopieren1")->trigger();
     QImage whole = QApplication::clipboard()->image();
     EXPECT_EQ(whole.size(), QSize(1164, 802));
 
-    dlg->NurmarkierterBereichalsGrafikkopieren1->trigger();
+    control<QAction>(dlg, "NurmarkierterBereichalsGrafikkopieren1")->trigger();
     const QImage part = QApplication::clipboard()->image();
     ASSERT_EQ(part.size(), QSize(245, 101));
     EXPECT_EQ(part.convertToFormat(QImage::Format_RGB32),
@@ -248,7 +256,7 @@ TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 
     // The copies leave the marking and the scroll position as they were.
     EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 0, 4, 3}));
-    EXPECT_EQ(dlg->StringGrid1->verticalScrollBar()->value(), 120);
+    EXPECT_EQ(grid()->verticalScrollBar()->value(), 120);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     dlg->close();
 }
@@ -256,8 +264,8 @@ TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensThePopup)
 {
     ASSERT_NO_FATAL_FAILURE(showFullMonth());
-    QWidget *viewport = dlg->StringGrid1->viewport();
-    QScrollBar *bar = dlg->StringGrid1->verticalScrollBar();
+    QWidget *viewport = grid()->viewport();
+    QScrollBar *bar = grid()->verticalScrollBar();
     ASSERT_EQ(bar->value(), 0);
     const auto wheel = [&](int delta) {
         const QPointF pos(100, 100);
@@ -274,17 +282,17 @@ TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensT
 
     const GridRect marked = dlg->grid().selection();
     QTest::mouseClick(viewport, Qt::RightButton, {}, cellCentre(3, 8));
-    EXPECT_TRUE(dlg->PopupMenu1->isVisible());
+    EXPECT_TRUE(control<QMenu>(dlg, "PopupMenu1")->isVisible());
     EXPECT_EQ(dlg->grid().selection(), marked);
-    dlg->PopupMenu1->close();
+    control<QMenu>(dlg, "PopupMenu1")->close();
     dlg->close();
 }
 
 TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
 {
     createWindows();
-    state.entryList = kordavo::test::entryListOf(kordavo::test::fullMonthLines());
-    state.titleText = kTitle;
+    state().setEntryList(kordavo::test::entryListOf(kordavo::test::fullMonthLines()));
+    state().setTitleText(kTitle);
     ASSERT_TRUE(dlg->ErstelleTabelle());
     const QString pdf = env.path(QStringLiteral("druck.pdf"));
     int dialogsShown = 0;
@@ -297,7 +305,7 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
         printer.setPageOrientation(QPageLayout::Portrait);
         return true;
     });
-    dlg->Drucken1->trigger();
+    control<QAction>(dlg, "Drucken1")->trigger();
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -322,7 +330,7 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
         printer.setOutputFileName(pdf);
         return false;
     });
-    dlg->Drucken2->trigger();
+    control<QAction>(dlg, "Drucken2")->trigger();
     EXPECT_EQ(dialogsShown, 2);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -333,7 +341,7 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
         printer.setOutputFileName(env.path(QStringLiteral("fehlt/ordner/druck.pdf")));
         return true;
     });
-    dlg->Drucken1->trigger();
+    control<QAction>(dlg, "Drucken1")->trigger();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Die Tabelle konnte nicht gedruckt werden.")});
 }
 
@@ -343,18 +351,18 @@ TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
     // The export's own engineer connects the command; here a counter stands
     // in for it.
     int runs = 0;
-    dlg->TabellespeichernalsPDFDatei1->setEnabled(true);
-    QObject::connect(dlg->TabellespeichernalsPDFDatei1, &QAction::triggered, [&] {
+    control<QAction>(dlg, "TabellespeichernalsPDFDatei1")->setEnabled(true);
+    QObject::connect(control<QAction>(dlg, "TabellespeichernalsPDFDatei1"), &QAction::triggered, [&] {
         ++runs;
         EXPECT_TRUE(dlg->isVisible());
     });
-    mainForm->showTableWindow(TablePendingRequest::TablePdf);
+    commands().showTableWindow(TablePendingRequest::TablePdf);
     EXPECT_EQ(dlg->pendingRequest(), TablePendingRequest::TablePdf);
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 3000));
     EXPECT_EQ(dlg->pendingRequest(), TablePendingRequest::None);
     dlg->close();
 
-    mainForm->anzeigen1Click();
+    commands().anzeigen1Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 3000));
     QTest::qWait(50);
     EXPECT_EQ(runs, 1);

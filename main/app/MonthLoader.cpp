@@ -1,0 +1,60 @@
+#include "MonthLoader.h"
+
+#include "MonthTable.h"
+#include "SettingsStore.h"
+#include "TableSave.h"
+#include "TextFile.h"
+
+namespace kordavo {
+
+LineReader TextFileReader()
+{
+    return [](const QString &path) { return readTextLines(path); };
+}
+
+Outcome MonthLoader::open(const QString &path, const LineReader &read)
+{
+    AppState &s = m_state;
+    Outcome outcome = s.savePendingRemarks();
+    if (!outcome)
+        return outcome;
+    const auto remarks = read(RemarksPathFor(path));
+    s.replaceRemarks(remarks ? remarks->join(u'\n') : QString());
+
+    s.setEntryYearField(path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString());
+
+    const MonthTableHeader header = ReadMonthTableHeader(path);
+    SlotFlags flags = s.slotFlags();
+    ApplySlotKeys(header, flags);
+    s.setSlotFlags(flags);
+    s.setUserName(header.userName);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
+    s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
+                   + header.userName);
+
+    s.setTableLines(read(path).value_or(QStringList()));
+    return outcome;
+}
+
+Outcome MonthLoader::file(const QString &path)
+{
+    AppState &s = m_state;
+    Outcome outcome;
+    // A table without a reading line names no month; filing it under the
+    // month shown before would put it under a wrong name.
+    if (s.entryList().isEmpty()) {
+        s.setCurrentTablePath(path);
+        return outcome;
+    }
+    s.setYearFolderName(s.shownYear());
+    const QString dataFolder = s.settings().dataFolder;
+    const QString canonical = MonthTablePath(dataFolder, s.userName(), s.shownMonth(), s.shownYear());
+    s.setCurrentTablePath(canonical);
+    if (m_filing == Filing::LeaveInPlace || canonical.toLower().contains(path.toLower()))
+        return outcome;
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), s.userName());
+    FileUnderCanonicalPath(path, canonical, dataFolder + s.shownYear(), s.shownYear(), outcome);
+    return outcome;
+}
+
+} // namespace kordavo

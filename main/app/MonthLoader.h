@@ -1,0 +1,59 @@
+#pragma once
+#include "AppState.h"
+#include "Outcome.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kordavo {
+
+// Reads a text file's lines; nullopt when it cannot be opened.
+using LineReader = std::function<std::optional<QStringList>(const QString &path)>;
+// The reader of the text files (readTextLines).
+LineReader TextFileReader();
+
+// Loading a month table into the program state: everything about showing a
+// month that is not drawing it. The month chart runs it around its drawing,
+// in the program and in kordavo-cli alike.
+//
+//   MonthLoader loader(state);
+//   loader.open(path, read);   // remarks switched, header and lines read
+//   ... the chart reads the readings into the entry list ...
+//   loader.file(path);         // the current table, filed where it belongs
+class MonthLoader
+{
+public:
+    // Whether a table opened from outside its canonical place is copied
+    // there (and the user name stored for it). Tools that only read a table
+    // leave it in place; the current table path is the canonical one all the
+    // same, so every name built from it agrees.
+    enum class Filing { Adopt, LeaveInPlace };
+
+    explicit MonthLoader(AppState &state) : m_state(state) {}
+
+    Filing filing() const { return m_filing; }
+    void setFiling(Filing filing) { m_filing = filing; }
+
+    // Before the drawing: the remarks of the month shown so far are written
+    // (when they cannot be, the loading fails and the month stays as it
+    // was, so the edited text is not lost); the new month's remarks replace
+    // them; the year field takes the year of the file name; the header sets
+    // the slot flags, the user name (stored as "BenutzerName") and the
+    // title; the table's lines become the hidden line store.
+    Outcome open(const QString &path, const LineReader &read);
+
+    // After the readings were read into the entry list: the table becomes
+    // the current one. A table that names a month is current under its
+    // canonical path in the year folder of that month, and with Filing::Adopt
+    // a table from elsewhere is copied there; a table without readings is
+    // current where it lies.
+    Outcome file(const QString &path);
+
+private:
+    AppState &m_state;
+    Filing m_filing = Filing::Adopt;
+};
+
+} // namespace kordavo

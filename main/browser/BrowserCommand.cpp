@@ -1,0 +1,128 @@
+#include "BrowserCommand.h"
+
+#include "BrowserChoice.h"
+#include "MonthTable.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kordavo {
+namespace {
+
+bool hasRemarkFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > 0;
+}
+
+} // namespace
+
+PageSettings PageSettingsOf(const AppState &state)
+{
+    PageSettings s;
+    s.colors = state.settings().colors;
+    s.valuesAboveColor = state.settings().valuesAboveColor;
+    s.penWidth = state.settings().penWidth;
+    s.zeroBreak = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("LinieBeiNullUnterbrechen"))
+                      .startsWith(u'1');
+    s.valuesAbove = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("WerteOberhalbKurveAnzeigen"))
+                        .startsWith(u'1');
+    return s;
+}
+
+Result<PageMonth> PageMonthOf(const AppState &state)
+{
+    if (state.shownMonth().isEmpty())
+        return Outcome::failure(QStringLiteral("Es wurden noch keine Daten eingegeben!"), MsgType::Information);
+    PageMonth month;
+    month.userName = state.userName();
+    month.month = state.shownMonth();
+    month.monthName = state.shownMonthName();
+    month.year = state.shownYear();
+    month.systolicMean = state.collectors().pageSystolicMean;
+    month.diastolicMean = state.collectors().pageDiastolicMean;
+    month.pulseMean = state.collectors().pagePulseMean;
+    month.meanWeight = state.meanWeight();
+    const QString remarksPath = state.remarksPathOfShownMonth();
+    month.hasRemarks = hasRemarkFile(remarksPath);
+    if (month.hasRemarks)
+        month.remarkLines = readTextLines(remarksPath).value_or(QStringList());
+    return month;
+}
+
+Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase)
+{
+    const QString target = pageFolder + QStringLiteral("/Chart.min.js");
+    if (QFileInfo::exists(target))
+        return {};
+    const QString source = WithSeparator(dataBase) + QStringLiteral("scripts/Chart.min.js");
+    QFile in(source);
+    if (!QFileInfo::exists(source))
+        return Outcome::failure(QStringLiteral("Datei \"") + source
+                                    + QStringLiteral("\" konnte nicht in den Ordner:\"") + pageFolder
+                                    + QStringLiteral("\" kopiert werden! "),
+                                MsgType::Plain);
+    // A copy that fails is not reported; the page still shows its texts.
+    if (in.open(QIODevice::ReadOnly))
+        writeFileAtomic(target, in.readAll());
+    return {};
+}
+
+Result<QString> WriteBrowserPage(AppState &state)
+{
+    const DailyMeanTable table = GibDieTagesMittelwerte(state.collectors());
+    const PageSettings settings = PageSettingsOf(state);
+    Result<QString> result;
+
+    // Unsaved remarks go to the month's file first; the editor keeps showing
+    // them. Without an open month there is no such file.
+    if (state.remarksChanged() && !state.shownMonth().isEmpty()) {
+        const QString path = state.remarksPathOfShownMonth();
+        if (writeTextLines(path, splitTextLines(state.remarks())))
+            state.markRemarksSaved();
+        else
+            result.fail(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+    }
+
+    const Result<PageMonth> open = PageMonthOf(state);
+    result.add(open);
+    if (!open.hasValue())
+        return result;
+    const PageMonth &month = open.value();
+    const QStringList lines = BrowserPageLines(table, month, settings);
+
+    const QString folder = BrowserPageFolder(state.settings().browserFolder, month.year);
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        result.fail(QStringLiteral("Ordner \"") + folder + QStringLiteral("\" konnte nicht erstellt werden! "),
+                    MsgType::Plain);
+    // A month begun but never saved has no table path yet; its page is
+    // named as the table will be.
+    const QString tablePath = state.currentTablePath().isEmpty()
+                                  ? MonthTablePath(state.settings().dataFolder, state.userName(),
+                                                   month.month, month.year)
+                                  : state.currentTablePath();
+    const QString pagePath = folder + QDir::separator() + BrowserPageFileName(tablePath);
+    QString error;
+    if (!writeTextLines(pagePath, lines, &error))
+        return result.fail(QStringLiteral("Die Datei \"") + pagePath
+                               + QStringLiteral("\" kann nicht erstellt werden. ") + error,
+                           MsgType::Error);
+    result.add(ProvideChartLibrary(folder, state.settings().dataBase));
+    result.setValue(pagePath);
+    return result;
+}
+
+Outcome DiagrammimBrowseranzeigen(AppState &state)
+{
+    const Result<QString> page = WriteBrowserPage(state);
+    Outcome outcome = page;
+    if (page.hasValue())
+        outcome.add(OpenPageInBrowser(page.value()));
+    return outcome;
+}
+
+} // namespace kordavo

@@ -1,0 +1,29 @@
+#include "UserName.h"
+
+#include "MonthTable.h"
+#include "SettingsStore.h"
+
+#include <algorithm>
+
+namespace kordavo {
+
+Result<QString> ConfirmUserName(AppState &state, const QString &name)
+{
+    if (!IsAcceptableUserName(name))
+        return Outcome::failure(kUserNameRefusedMessage, MsgType::Information);
+    state.setUserName(name);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), name);
+    state.setTitleText(QStringLiteral(" von ") + name);
+
+    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
+    if (stored.isEmpty() || name.isEmpty())
+        return QString();
+    // The file name is compared without regard to case; the file itself is
+    // opened under its stored name, since the file system may tell case.
+    const qsizetype cut = std::max({stored.lastIndexOf(u'\\'), stored.lastIndexOf(u':'),
+                                    stored.lastIndexOf(u'/')});
+    const QString fileName = stored.mid(cut + 1);
+    return fileName.startsWith(name, Qt::CaseInsensitive) ? stored : QString();
+}
+
+} // namespace kordavo

@@ -1,0 +1,23 @@
+#pragma once
+#include "AppState.h"
+#include "Outcome.h"
+
+#include <QString>
+
+namespace kordavo {
+
+// The user name that begins every table file name.
+
+inline const QString kUserNameRefusedMessage = QStringLiteral(
+    "Der Benutzername wird Teil jedes Tabellen-Dateinamens. Er darf deshalb keines der Zeichen / "
+    "und \\ und keine Steuerzeichen enthalten und nicht . oder .. lauten. Bitte geben Sie einen "
+    "anderen Namen ein.");
+
+// Confirms name as typed (not trimmed; empty is taken too): stores it and
+// sets the title text. The result is the table shown last when its file
+// name begins with the name (empty when there is none): the caller has it
+// drawn. Fails with kUserNameRefusedMessage, and nothing changed, when the
+// name cannot be part of a file name.
+Result<QString> ConfirmUserName(AppState &state, const QString &name);
+
+} // namespace kordavo

@@ -1,0 +1,198 @@
+#include "EntryWidgets.h"
+
+#include "Convert.h"
+#include "FieldRules.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace kordavo {
+
+TSpinEdit::TSpinEdit(QWidget *parent) : TSpinEdit(0, 100, parent) {}
+
+TSpinEdit::TSpinEdit(int minValue, int maxValue, QWidget *parent)
+    : QAbstractSpinBox(parent), m_min(minValue), m_max(maxValue)
+{
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setKeyboardTracking(true);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::textChanged);
+}
+
+QString TSpinEdit::text() const
+{
+    return lineEdit()->text();
+}
+
+void TSpinEdit::setText(const QString &text)
+{
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+int TSpinEdit::value() const
+{
+    int v = 0;
+    return TryStrToInt(text(), v) ? v : m_min;
+}
+
+void TSpinEdit::setValue(int v)
+{
+    setText(QString::number(std::clamp(v, m_min, m_max)));
+}
+
+void TSpinEdit::stepBy(int steps)
+{
+    setValue(value() + steps);
+}
+
+QValidator::State TSpinEdit::validate(QString &, int &) const
+{
+    return QValidator::Acceptable;
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void TSpinEdit::normalise()
+{
+    int v = 0;
+    if (!TryStrToInt(text(), v))
+        v = m_min;
+    if (v < m_min || v > m_max || (text().size() > 1 && text().startsWith(u'0') && v >= 10))
+        setValue(v);
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    normalise();
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
+TSpinButton::TSpinButton(QWidget *parent) : QWidget(parent)
+{
+    m_up = new QToolButton(this);
+    m_up->setArrowType(Qt::UpArrow);
+    m_up->setAutoRepeat(true);
+    m_down = new QToolButton(this);
+    m_down->setArrowType(Qt::DownArrow);
+    m_down->setAutoRepeat(true);
+    connect(m_up, &QToolButton::clicked, this, &TSpinButton::upClick);
+    connect(m_down, &QToolButton::clicked, this, &TSpinButton::downClick);
+    resize(20, 40);
+}
+
+void TSpinButton::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}
+
+namespace {
+
+// The virtual key code of a Qt key, for the keys the filter asks about;
+// 0x100 + key for every other key, which never passes.
+int virtualKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return kVkBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return kVkTab;
+    case Qt::Key_Left: return kVkLeft;
+    case Qt::Key_Right: return kVkRight;
+    case Qt::Key_Delete: return kVkDelete;
+    default: return 0x100 + qtKey;
+    }
+}
+
+} // namespace
+
+bool FieldKeyFilter::discards(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    if (KeyDownPasses(virtualKeyOf(event->key())))
+        return false;
+    const QString text = event->text();
+    if (text.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return !CharacterPasses(text.at(0));
+    return true;
+}
+
+bool FieldKeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && discards(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+TabStopDelegate::TabStopDelegate(int rowHeight, QObject *parent)
+    : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
+{
+}
+
+void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    painter->save();
+    painter->setFont(opt.font);
+    const bool selected = opt.state & QStyle::State_Selected;
+    painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QFontMetrics fm(opt.font);
+    const QRect r = opt.rect.adjusted(2, 0, -2, 0);
+    int x = 0;
+    const QStringList parts = text.split(u'\t');
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            int next = -1;
+            for (const int stop : m_stops) {
+                if (stop > x) {
+                    next = stop;
+                    break;
+                }
+            }
+            x = next >= 0 ? next : x + fm.horizontalAdvance(u' ') * 4;
+        }
+        painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts.at(i));
+        x += fm.horizontalAdvance(parts.at(i));
+    }
+    painter->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(m_rowHeight);
+    return s;
+}
+
+} // namespace kordavo

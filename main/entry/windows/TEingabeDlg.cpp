@@ -1,0 +1,499 @@
+#include "TEingabeDlg.h"
+
+#include "ui_TEingabeDlg.h"
+
+#include "Convert.h"
+#include "Dialogs.h"
+#include "EntryWidgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace kordavo {
+namespace {
+
+constexpr int kClientWidth = 924;
+constexpr int kClientHeight = 651;
+constexpr int kRowHeight = 14;
+constexpr int kVisibleRows = 18;
+constexpr int kHintMs = 10000;
+// Horizontal pixels of one dialog unit of the list's tab stops.
+constexpr int kPixelsPerDialogUnit = 2;
+const QList<int> kTabStopUnits = {60, 110, 145, 180, 210, 240};
+const QColor kClAqua(0x00, 0xFF, 0xFF);
+
+QFont verdanaPx(int pixels, bool bold)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// The small clock on the time presets button.
+QIcon clockIcon()
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(2, 2, 16, 16));
+    p.drawLine(QPointF(10, 10), QPointF(10, 5));
+    p.drawLine(QPointF(10, 10), QPointF(14, 10));
+    return QIcon(pm);
+}
+
+} // namespace
+
+TEingabeDlg::TEingabeDlg(EntryModel &model, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TEingabeDlg>()), m_model(model)
+{
+    createControls();
+    connectControls();
+    FormCreate();
+}
+
+TEingabeDlg::~TEingabeDlg() = default;
+
+void TEingabeDlg::createControls()
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    // Pixel sizes and pictures are not form data.
+    setFont(verdanaPx(11, false));
+    ui->Label4->setFont(verdanaPx(13, true));
+    ui->ListBox1->setFont(verdanaPx(12, true));
+    ui->BitBtn3->setFont(verdanaPx(13, true));
+    for (QWidget *field : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->SpinEdit1),
+                           static_cast<QWidget *>(ui->SpinEdit2), static_cast<QWidget *>(ui->SpinEdit3),
+                           static_cast<QWidget *>(ui->SpinEdit4), static_cast<QWidget *>(ui->SpinEdit5),
+                           static_cast<QWidget *>(ui->SpinEdit6), static_cast<QWidget *>(ui->GewichtEdit)})
+        field->setFont(verdanaPx(24, true));
+    ui->Label5->setFont(verdanaPx(16, true));
+    ui->OKBtn->setFont(verdanaPx(15, true));
+    ui->BitBtn4->setFont(verdanaPx(15, true));
+    ui->BitBtn1->setFont(verdanaPx(13, true));
+    ui->SpeedButton1->setIcon(clockIcon());
+
+    m_listDelegate = new TabStopDelegate(kRowHeight, ui->ListBox1);
+    m_listDelegate->setTabStops(tabStopPixels());
+    ui->ListBox1->setItemDelegate(m_listDelegate);
+    // Whole rows only: the list is as high as its rows and the style's frame.
+    ui->ListBox1->resize(ui->ListBox1->width(), kVisibleRows * kRowHeight + 2 * ui->ListBox1->frameWidth());
+
+    m_keyFilter = new FieldKeyFilter(this);
+    m_valueFields = {ui->Edit1,     ui->SpinEdit1, ui->SpinEdit2, ui->SpinEdit3,
+                     ui->SpinEdit4, ui->SpinEdit5, ui->SpinEdit6, ui->GewichtEdit};
+    for (QWidget *field : m_valueFields) {
+        field->installEventFilter(m_keyFilter);
+        field->installEventFilter(this); // taps in touch mode
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    ui->ScrollBox1->viewport()->installEventFilter(this);
+    ui->ScrollBox1->installEventFilter(this);
+}
+
+void TEingabeDlg::connectControls()
+{
+    auto field = [this](TSpinEdit *spin, void (EntryModel::*setter)(const QString &)) {
+        connect(spin, &TSpinEdit::textChanged, this, [this, setter](const QString &text) {
+            if (!m_showing)
+                guarded([&] { (m_model.*setter)(text); });
+        });
+    };
+    field(ui->SpinEdit1, &EntryModel::setDay);
+    field(ui->SpinEdit2, &EntryModel::setMonth);
+    field(ui->SpinEdit3, &EntryModel::setYear);
+    field(ui->SpinEdit4, &EntryModel::setSystolic);
+    field(ui->SpinEdit5, &EntryModel::setDiastolic);
+    field(ui->SpinEdit6, &EntryModel::setPulse);
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_showing)
+            guarded([&] { m_model.setTime(text); });
+    });
+    connect(ui->GewichtEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_showing)
+            guarded([&] { return m_model.setWeight(text); });
+    });
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TEingabeDlg::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TEingabeDlg::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TEingabeDlg::BitBtn3Click);
+    connect(ui->OKBtn, &QPushButton::clicked, this, &TEingabeDlg::OKBtnClick);
+    connect(ui->BitBtn4, &QPushButton::clicked, this, &TEingabeDlg::BitBtn4Click);
+    connect(ui->CheckBoxM1, &QCheckBox::clicked, this, &TEingabeDlg::CheckBoxM1Click);
+    connect(ui->CheckBoxM2, &QCheckBox::clicked, this, &TEingabeDlg::CheckBoxM2Click);
+    connect(ui->CheckBoxM3, &QCheckBox::clicked, this, &TEingabeDlg::CheckBoxM3Click);
+    connect(ui->CheckBoxM4, &QCheckBox::clicked, this, &TEingabeDlg::CheckBoxM4Click);
+    connect(ui->GewichtsEingabeCheckBox, &QCheckBox::clicked, this, &TEingabeDlg::GewichtsEingabeCheckBoxClick);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TEingabeDlg::SpeedButton1Click);
+    connect(ui->SpinButton1, &TSpinButton::upClick, this, [this] {
+        guarded([this] { m_model.SpinButton1UpClick(); });
+    });
+    connect(ui->SpinButton1, &TSpinButton::downClick, this, [this] {
+        guarded([this] { m_model.SpinButton1DownClick(); });
+    });
+    connect(ui->SpinButton2, &TSpinButton::upClick, this,
+            [this] { guarded([this] { return m_model.SpinButton2UpClick(); }); });
+    connect(ui->SpinButton2, &TSpinButton::downClick, this,
+            [this] { guarded([this] { return m_model.SpinButton2DownClick(); }); });
+    const QList<QRadioButton *> radios = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3};
+    for (int i = 0; i < radios.size(); ++i) {
+        connect(radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_model.setWeightStepIndex(i);
+        });
+    }
+
+    connect(&m_model, &EntryModel::changed, this, &TEingabeDlg::showModel);
+    connect(&m_model, &EntryModel::listEndRequested, this, [this] {
+        showList();
+        ui->ListBox1->setFocus();
+        selectLastEntry();
+    });
+    connect(&m_model.state(), &AppState::entriesChanged, this, &TEingabeDlg::showModel);
+    connect(&m_model.state(), &AppState::titleChanged, this, &TEingabeDlg::showModel);
+}
+
+void TEingabeDlg::FormCreate()
+{
+    // The slot is the first set flag; with none set it stays.
+    showModel();
+}
+
+QList<int> TEingabeDlg::tabStopPixels() const
+{
+    QList<int> px;
+    for (const int units : kTabStopUnits)
+        px.append(units * kPixelsPerDialogUnit);
+    return px;
+}
+
+void TEingabeDlg::showGuarded(bool completed, const Outcome &outcome)
+{
+    if (!completed) {
+        showModel();
+        return;
+    }
+    ShowOutcome(outcome);
+}
+
+void TEingabeDlg::showList()
+{
+    const QStringList &entries = m_model.state().entryList();
+    bool same = ui->ListBox1->count() == entries.size();
+    for (int i = 0; same && i < entries.size(); ++i)
+        same = ui->ListBox1->item(i)->text() == entries.at(i);
+    if (same)
+        return;
+    const int row = ui->ListBox1->currentRow();
+    ui->ListBox1->clear();
+    ui->ListBox1->addItems(entries);
+    if (row >= 0 && row < ui->ListBox1->count())
+        ui->ListBox1->setCurrentRow(row);
+}
+
+void TEingabeDlg::showModel()
+{
+    if (m_showing)
+        return;
+    m_showing = true;
+    const AppState &st = m_model.state();
+    const EntryModel::Fields &f = m_model.fields();
+    auto setLine = [](QLineEdit *e, const QString &t) {
+        if (e->text() != t)
+            e->setText(t);
+    };
+    ui->SpinEdit1->setText(f.day);
+    ui->SpinEdit2->setText(f.month);
+    ui->SpinEdit3->setText(m_model.yearText());
+    ui->SpinEdit4->setText(f.systolic);
+    ui->SpinEdit5->setText(f.diastolic);
+    ui->SpinEdit6->setText(f.pulse);
+    setLine(ui->Edit1, f.time);
+    setLine(ui->GewichtEdit, f.weight);
+    ui->BitBtn3->setText(m_model.slotCaption());
+    const QList<QCheckBox *> boxes = {ui->CheckBoxM1, ui->CheckBoxM2, ui->CheckBoxM3, ui->CheckBoxM4};
+    for (int i = 0; i < 4; ++i)
+        boxes[i]->setChecked(st.slotFlags()[static_cast<size_t>(i)]);
+    ui->GewichtsEingabeCheckBox->setChecked(m_model.weightEntryOn());
+    for (QWidget *wgt : {static_cast<QWidget *>(ui->GewichtEdit), static_cast<QWidget *>(ui->SpinButton2),
+                         static_cast<QWidget *>(ui->RadioButton1), static_cast<QWidget *>(ui->RadioButton2),
+                         static_cast<QWidget *>(ui->RadioButton3)})
+        wgt->setEnabled(m_model.weightEntryOn());
+    ui->Label3->setText(m_model.dateLabel());
+    if (ui->Label4->text() != m_model.listTitle()) {
+        ui->Label4->setText(m_model.listTitle());
+        ui->Label4->adjustSize();
+    }
+    ui->GewichtInfoLabel->setText(m_model.meanWeightLabel());
+    QPalette p = ui->GewichtInfoLabel->palette();
+    p.setColor(QPalette::WindowText, bgrToQColor(m_model.weightLabelColor()));
+    ui->GewichtInfoLabel->setPalette(p);
+    if (!m_model.weightLabelHint().isEmpty())
+        ui->GewichtInfoLabel->setToolTip(m_model.weightLabelHint());
+    showList();
+    m_showing = false;
+}
+
+void TEingabeDlg::selectLastEntry()
+{
+    const int last = ui->ListBox1->count() - 1;
+    if (last < 0) {
+        ui->ListBox1->setCurrentRow(-1);
+        return;
+    }
+    ui->ListBox1->setCurrentRow(last);
+    ui->ListBox1->scrollToItem(ui->ListBox1->item(last), QAbstractItemView::PositionAtTop);
+}
+
+void TEingabeDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The work of a paint may close the dialog or open message boxes, so it
+    // runs right after the dialog has come up.
+    if (!m_paintQueued) {
+        m_paintQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_paintQueued = false;
+            if (isVisible())
+                FormPaint();
+        });
+    }
+}
+
+void TEingabeDlg::FormPaint()
+{
+    const AppState &st = m_model.state();
+    m_listDelegate->setTabStops(tabStopPixels());
+    ui->ListBox1->viewport()->update();
+    ui->Label4->adjustSize();
+    ui->Label4->move(ui->ListBox1->x() + ui->ListBox1->width() / 2 - ui->Label4->width() / 2, ui->Label4->y());
+
+    QPalette pal = QApplication::palette(this);
+    QPalette listPal = QApplication::palette(ui->ListBox1);
+    if (st.settings().touchMode) {
+        pal.setColor(QPalette::Window, kClAqua);
+        listPal.setColor(QPalette::Base, kClAqua);
+        setAutoFillBackground(true);
+        ui->ScrollContent->setAutoFillBackground(true);
+    }
+    setPalette(pal);
+    ui->ScrollContent->setPalette(pal);
+    ui->ListBox1->setPalette(listPal);
+    if (st.settings().touchMode && !isMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    GroupsAusrichtung();
+
+    for (QWidget *wgt : findChildren<QWidget *>())
+        wgt->setToolTipDuration(kHintMs);
+    ui->Bevel2->setToolTip(QStringLiteral(
+        "Wenn Sie regelmäßig weniger als 4 Messungen am Tag eingeben,\r\ndann entsprechend hier einstellen. "
+        "Die nicht aktivierten Messungen\r\nwerden dann übersprungen."));
+
+    guarded([this] { return m_model.paintRules([this] { BitBtn4Click(); }); });
+    selectLastEntry();
+}
+
+void TEingabeDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TEingabeDlg::FormResize()
+{
+    if (!ui->ScrollBox1)
+        return;
+    ui->ScrollBox1->setGeometry(0, 0, width(), height());
+    GroupsAusrichtung();
+    ScrollBox1ConstrainedResize();
+}
+
+void TEingabeDlg::GroupsAusrichtung()
+{
+    if (!m_model.state().settings().touchMode)
+        return;
+    const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1280, 1024);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(0, 0, screenRect.width(), screenRect.height() - 25);
+    ui->ScrollContent->resize(std::max(width(), kClientWidth), std::max(height(), kClientHeight));
+
+    auto bottom = [](const QWidget *w) { return w->y() + w->height(); };
+    auto right = [](const QWidget *w) { return w->x() + w->width(); };
+    ui->ListGroup->setGeometry(width() / 2 - ui->ListGroup->width() / 2, 0, ui->ListGroup->width(), 200);
+    ui->ListBox1->resize(ui->ListBox1->width(), 150);
+    ui->UpDownSchalterGroup->move(ui->ListGroup->x(), bottom(ui->ListGroup));
+    ui->GewichtGroup->move(right(ui->UpDownSchalterGroup) + 4, ui->UpDownSchalterGroup->y());
+    ui->Bevel1->setGeometry(ui->ListGroup->x(), bottom(ui->UpDownSchalterGroup) + 5, ui->ListGroup->width(), 54);
+    ui->OKBtn->setGeometry(ui->ListGroup->x() + 4, bottom(ui->UpDownSchalterGroup) + 15,
+                       ui->UpDownSchalterGroup->width() - 8, ui->OKBtn->height());
+    const int tableLeft = right(ui->ListGroup) - (ui->BitBtn4->width() + 4);
+    ui->BitBtn4->setGeometry(tableLeft, bottom(ui->UpDownSchalterGroup) + 15, ui->UpDownSchalterGroup->width() - 8,
+                         ui->BitBtn4->height());
+    ui->Bevel3->setGeometry(ui->GewichtGroup->x(), bottom(ui->GewichtGroup) + 4, ui->Bevel3->width(), 172);
+    placeListButtons();
+}
+
+void TEingabeDlg::placeListButtons()
+{
+    // The list buttons lie on the dialog; the frame lies in the scroll box.
+    const QPoint frame = ui->Bevel3->mapTo(this, QPoint(0, 0));
+    const int left = ui->GewichtGroup->mapTo(this, QPoint(0, 0)).x() + 6;
+    ui->BitBtn1->setGeometry(left, frame.y() + 20, ui->BitBtn4->width(), 45);
+    ui->BitBtn2->setGeometry(left, ui->BitBtn1->y() + ui->BitBtn1->height() + 44, ui->BitBtn1->width(), 45);
+}
+
+void TEingabeDlg::ScrollBox1ConstrainedResize()
+{
+    if (ui->ScrollBox1->verticalScrollBar()->isVisible())
+        placeListButtons();
+}
+
+bool TEingabeDlg::scrollByWheel(QWheelEvent *event)
+{
+    const QPoint inBox = ui->ScrollBox1->viewport()->mapFromGlobal(event->globalPosition().toPoint());
+    if (!ui->ScrollBox1->viewport()->rect().contains(inBox))
+        return false;
+    QScrollBar *bar = ui->ScrollBox1->verticalScrollBar();
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    const int dy = event->angleDelta().y();
+    if (dy == 0)
+        return true;
+    for (int i = 0; i < lines; ++i)
+        bar->triggerAction(dy > 0 ? QAbstractSlider::SliderSingleStepSub
+                                  : QAbstractSlider::SliderSingleStepAdd);
+    ScrollBox1ConstrainedResize();
+    return true;
+}
+
+void TEingabeDlg::wheelEvent(QWheelEvent *event)
+{
+    if (scrollByWheel(event))
+        event->accept();
+    else
+        QDialog::wheelEvent(event);
+}
+
+bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        // The wheel scrolls the box wherever it turns inside it, also over
+        // the fields and the list.
+        if (watched == ui->ScrollBox1->viewport() && scrollByWheel(static_cast<QWheelEvent *>(event)))
+            return true;
+    }
+    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1)
+        QTimer::singleShot(0, this, &TEingabeDlg::ScrollBox1ConstrainedResize);
+    if (event->type() == QEvent::MouseButtonPress && m_model.state().settings().touchMode) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && m_valueFields.contains(w)) {
+            TouchEingabeOeffnen(w);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEingabeDlg::TouchEingabeOeffnen(QWidget *field)
+{
+    // The touch keypad edits the tapped field and hands the value back.
+    emit touchKeypadRequested(field);
+}
+
+void TEingabeDlg::BitBtn1Click()
+{
+    // Taken in by its shortcut, the field being typed in is not left first.
+    if (auto *spin = qobject_cast<TSpinEdit *>(QApplication::focusWidget()))
+        spin->normalise();
+    guarded([this] { return m_model.BitBtn1Click(); });
+}
+
+void TEingabeDlg::BitBtn2Click()
+{
+    guarded([this] {
+        const int row = ui->ListBox1->selectedItems().isEmpty() ? -1 : ui->ListBox1->currentRow();
+        return Outcome(m_model.BitBtn2Click(row));
+    });
+}
+
+void TEingabeDlg::BitBtn3Click()
+{
+    guarded([this] { m_model.BitBtn3Click(); });
+}
+
+void TEingabeDlg::GrafikZeigen()
+{
+    guarded([this] { return m_model.GrafikZeigen(); });
+}
+
+void TEingabeDlg::ZeigGewichtInfo()
+{
+    guarded([this] { return m_model.ZeigGewichtInfo(); });
+}
+
+void TEingabeDlg::OKBtnClick()
+{
+    emit weightChartResetRequested();
+    GrafikZeigen();
+    emit mainWindowLayoutRequested();
+    accept();
+}
+
+void TEingabeDlg::BitBtn4Click()
+{
+    GrafikZeigen();
+    emit tableRequested();
+    reject();
+}
+
+void TEingabeDlg::CheckBoxM1Click()
+{
+    m_model.setSlotChecked(0, ui->CheckBoxM1->isChecked());
+}
+
+void TEingabeDlg::CheckBoxM2Click()
+{
+    m_model.setSlotChecked(1, ui->CheckBoxM2->isChecked());
+}
+
+void TEingabeDlg::CheckBoxM3Click()
+{
+    m_model.setSlotChecked(2, ui->CheckBoxM3->isChecked());
+}
+
+void TEingabeDlg::CheckBoxM4Click()
+{
+    m_model.setSlotChecked(3, ui->CheckBoxM4->isChecked());
+}
+
+void TEingabeDlg::GewichtsEingabeCheckBoxClick()
+{
+    m_model.setWeightEntry(ui->GewichtsEingabeCheckBox->isChecked());
+}
+
+void TEingabeDlg::SpeedButton1Click()
+{
+    emit timePresetsRequested();
+}
+
+} // namespace kordavo

@@ -1,0 +1,140 @@
+#include "KordavoProgram.h"
+
+#include "MainCommands.h"
+#include "Startup.h"
+#include "TEingabeDlg.h"
+#include "TForm_UhrzeitDropdownMemo.h"
+#include "TNameEingDlg.h"
+#include "TTabellenDlg.h"
+#include "TmainForm.h"
+
+namespace kordavo {
+
+KordavoProgram::KordavoProgram()
+{
+    m_mainForm = std::make_unique<TmainForm>(m_state, m_chart);
+    if (!start()) {
+        m_mustEnd = true;
+        return;
+    }
+    m_mainForm->FormCreate();
+    createWindows();
+    m_commands = std::make_unique<MainCommands>(
+        m_state, m_chart, m_entryModel,
+        MainCommands::Windows{*m_mainForm, *m_entryDialog, *m_nameDialog, *m_timePresets, *m_tableDialog});
+    connectModels();
+    connectWindows();
+}
+
+KordavoProgram::~KordavoProgram() = default;
+
+bool KordavoProgram::start()
+{
+    m_state.setTemplateKept(false);
+    m_state.setTemplateLoaded(false);
+    ProgramSettings settings = m_state.settings();
+    settings.programFolder = CurrentProgramFolder();
+    m_state.setSettings(settings);
+
+    StartupDecision(settings.programFolder);
+    ReadFoldersAndColours(m_state);
+    if (!ShowOutcome(EnsureProgramFolders(m_state)))
+        return false;
+
+    // A picture file that is missing is replaced by the built-in picture,
+    // so the window opens all the same.
+    m_chart.loadLegendPicture();
+    m_chart.loadChartTemplate();
+    m_chart.loadWeightTemplate();
+    return true;
+}
+
+void KordavoProgram::createWindows()
+{
+    // In the order of the program's windows: the entry dialog, the user name
+    // dialog (it reads the stored name), the time presets, the table window.
+    m_entryDialog = new TEingabeDlg(m_entryModel, m_mainForm.get());
+    m_nameDialog = new TNameEingDlg(m_state, m_mainForm.get());
+    m_timePresets = new TForm_UhrzeitDropdownMemo(m_state, m_mainForm.get());
+    m_tableDialog = new TTabellenDlg(m_state, m_mainForm.get());
+}
+
+// Model to model, and model to the commands that show what it asks for.
+void KordavoProgram::connectModels()
+{
+    MainCommands *commands = m_commands.get();
+    QObject::connect(&m_entryModel, &EntryModel::drawChartRequested, commands,
+                     &MainCommands::GrafikZeichnen);
+    QObject::connect(&m_entryModel, &EntryModel::chartTemplateRequested, &m_chart,
+                     &MonthChart::loadChartTemplate);
+    QObject::connect(&m_entryModel, &EntryModel::readingNoticeRequested, &m_chart,
+                     &MonthChart::SchreibHinweisNurEinDatensatzVorhanden);
+    // "Messwerte" and "Mittelwerte" draw through the entry dialog's
+    // save-and-draw; what it reports is shown at once.
+    QObject::connect(&m_chart, &MonthChart::redrawRequested, commands,
+                     [this] { ShowOutcome(m_entryModel.GrafikZeigen()); });
+    QObject::connect(&m_chart, &MonthChart::tableUnreadable, commands, &MainCommands::tableUnreadable);
+}
+
+void KordavoProgram::connectWindows()
+{
+    MainCommands *commands = m_commands.get();
+    TmainForm *form = m_mainForm.get();
+
+    // The main window's menu.
+    QObject::connect(form, &TmainForm::newMonthRequested, commands, &MainCommands::neuerstellen1Click);
+    QObject::connect(form, &TmainForm::openAsChartRequested, commands,
+                     &MainCommands::OeffnenUndalsGrafikAnzeigenClick);
+    QObject::connect(form, &TmainForm::openAndShowTableRequested, commands,
+                     &MainCommands::OffnenUndTabelleAnzeigenClick);
+    QObject::connect(form, &TmainForm::openForEditingRequested, commands,
+                     &MainCommands::OeffnenUndTabelleBearbeitenClick);
+    QObject::connect(form, &TmainForm::editCurrentRequested, commands,
+                     &MainCommands::aktuellebearbeiten1Click);
+    QObject::connect(form, &TmainForm::showTableRequested, commands, &MainCommands::anzeigen1Click);
+    QObject::connect(form, &TmainForm::browserPageRequested, commands,
+                     &MainCommands::DiagrammimBrowseranzeigenClick);
+    QObject::connect(form, &TmainForm::readingsRequested, commands, &MainCommands::Messwerte1Click);
+    QObject::connect(form, &TmainForm::meansRequested, commands, &MainCommands::Mittelwerte1Click);
+    QObject::connect(form, &TmainForm::userNameRequested, commands,
+                     &MainCommands::Benutzernamendern1Click);
+    QObject::connect(form, &TmainForm::helpRequested, commands, &MainCommands::Hilfethemen1Click);
+    QObject::connect(form, &TmainForm::aboutRequested, commands, &MainCommands::Info1Click);
+    // The settings dialog is shown modally on settingsRequested once it
+    // exists.
+
+    // The main window's start-up and its table timer.
+    QObject::connect(form, &TmainForm::startupBegun, m_timePresets,
+                     [this] { m_timePresets->setChecksInput(true); });
+    QObject::connect(form, &TmainForm::startupRequested, commands, &MainCommands::deferredStartup);
+    QObject::connect(form, &TmainForm::tableWindowDue, commands, &MainCommands::TabellenAnzeigeTimerTimer);
+
+    // The entry dialog.
+    QObject::connect(m_entryDialog, &TEingabeDlg::weightChartResetRequested, &m_chart,
+                     &MonthChart::loadWeightTemplate);
+    QObject::connect(m_entryDialog, &TEingabeDlg::mainWindowLayoutRequested, form, [this] {
+        m_mainForm->FormResize();
+        m_chart.SchreibeNameUndMonatInGrafik();
+    });
+    QObject::connect(m_entryDialog, &TEingabeDlg::tableRequested, commands,
+                     &MainCommands::TabelleAnzeigenVorbereiten);
+    QObject::connect(m_entryDialog, &TEingabeDlg::timePresetsRequested, m_timePresets,
+                     &TForm_UhrzeitDropdownMemo::openFromEntryDialog);
+    // In touch mode a tapped field opens the touch keypad on
+    // TEingabeDlg::touchKeypadRequested once it exists.
+
+    // The time presets and the user name dialog.
+    QObject::connect(m_timePresets, &TForm_UhrzeitDropdownMemo::timeTaken, &m_entryModel,
+                     &EntryModel::setTime);
+    QObject::connect(m_nameDialog, &TNameEingDlg::userNameConfirmed, &m_entryModel,
+                     &EntryModel::setListTitleOfUser);
+    QObject::connect(m_nameDialog, &TNameEingDlg::drawChartRequested, commands,
+                     &MainCommands::GrafikZeichnen);
+    QObject::connect(m_nameDialog, &TNameEingDlg::newMonthRequested, commands,
+                     &MainCommands::neuerstellen1Click);
+
+    // The table window.
+    QObject::connect(m_tableDialog, &TTabellenDlg::closed, commands, &MainCommands::tableWindowClosed);
+}
+
+} // namespace kordavo

@@ -1,0 +1,74 @@
+#pragma once
+#include "AppState.h"
+#include "EntryModel.h"
+#include "MonthChart.h"
+
+#include <memory>
+
+namespace kordavo {
+
+class MainCommands;
+class TEingabeDlg;
+class TForm_UhrzeitDropdownMemo;
+class TNameEingDlg;
+class TTabellenDlg;
+class TmainForm;
+
+// The composition root of Kordavo: the one place that creates the state,
+// the models and the windows, runs the start-up, and connects their
+// signals. No model or window knows another window; whatever crosses from
+// one to another is a signal connected here, to a slot of the model or
+// window concerned or to one of the main window's commands (MainCommands).
+// main.cpp and the window tests build the program with it:
+//
+//   KordavoProgram program;
+//   if (program.mustEnd())
+//       return 0;
+//   program.mainForm().show();
+//
+// A new window joins the same way: its class emits what the user asked for
+// and shows what its model reports; it is created in createWindows() and
+// its signals are connected in connectWindows().
+class KordavoProgram
+{
+public:
+    KordavoProgram();
+    ~KordavoProgram();
+    KordavoProgram(const KordavoProgram &) = delete;
+    KordavoProgram &operator=(const KordavoProgram &) = delete;
+
+    // The program has to end right after its start (a data folder that
+    // cannot be made); no window but the main window exists then.
+    bool mustEnd() const { return m_mustEnd; }
+
+    AppState &state() { return m_state; }
+    MonthChart &chart() { return m_chart; }
+    EntryModel &entryModel() { return m_entryModel; }
+    MainCommands &commands() { return *m_commands; }
+
+    TmainForm &mainForm() { return *m_mainForm; }
+    TEingabeDlg &entryDialog() { return *m_entryDialog; }
+    TNameEingDlg &nameDialog() { return *m_nameDialog; }
+    TForm_UhrzeitDropdownMemo &timePresets() { return *m_timePresets; }
+    TTabellenDlg &tableDialog() { return *m_tableDialog; }
+
+private:
+    bool start();
+    void createWindows();
+    void connectModels();
+    void connectWindows();
+
+    AppState m_state;
+    MonthChart m_chart{m_state};
+    EntryModel m_entryModel{m_state};
+    // The dialogs are children of the main window and go with it.
+    std::unique_ptr<TmainForm> m_mainForm;
+    TEingabeDlg *m_entryDialog = nullptr;
+    TNameEingDlg *m_nameDialog = nullptr;
+    TForm_UhrzeitDropdownMemo *m_timePresets = nullptr;
+    TTabellenDlg *m_tableDialog = nullptr;
+    std::unique_ptr<MainCommands> m_commands;
+    bool m_mustEnd = false;
+};
+
+} // namespace kordavo

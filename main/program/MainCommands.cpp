@@ -1,0 +1,249 @@
+#include "MainCommands.h"
+
+#include "BrowserCommand.h"
+#include "Dialogs.h"
+#include "EntryModel.h"
+#include "MonthChart.h"
+#include "MonthCommands.h"
+#include "OpenWithShell.h"
+#include "SettingsStore.h"
+#include "TAboutBox.h"
+#include "TEingabeDlg.h"
+#include "TForm_UhrzeitDropdownMemo.h"
+#include "TNameEingDlg.h"
+#include "TTabellenDlg.h"
+#include "TmainForm.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace kordavo {
+
+MainCommands::MainCommands(AppState &state, MonthChart &chart, EntryModel &entryModel,
+                           const Windows &windows, QObject *parent)
+    : QObject(parent), m_state(state), m_chart(chart), m_entryModel(entryModel), m_windows(windows)
+{
+}
+
+bool MainCommands::run(const std::function<Outcome()> &command)
+{
+    Outcome outcome;
+    if (!RunGuarded([&] { outcome = command(); }))
+        return false;
+    ShowOutcome(outcome);
+    return true;
+}
+
+void MainCommands::GrafikZeichnen(const QString &path)
+{
+    run([&] { return m_chart.GrafikZeichnen(path); });
+}
+
+void MainCommands::deferredStartup()
+{
+    // A stored weight fills the entry dialog's weight field.
+    const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
+    if (!weight.isEmpty()) {
+        run([&] {
+            Outcome outcome = m_entryModel.setWeight(weight);
+            m_entryModel.setWeightValue(m_state.lastWeight());
+            return outcome;
+        });
+    }
+    // The time presets are loaded also when the user name dialog comes
+    // first, so a later save cannot replace the file with the defaults.
+    m_windows.timePresets.loadPresetsFile();
+    const QString user = SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
+    if (!user.isEmpty()) {
+        m_state.setUserName(user);
+        m_state.setTitleText(QStringLiteral("von ") + user);
+        m_entryModel.setListTitleOfUser(user);
+        const QString path = tableShownLast();
+        if (!path.isEmpty())
+            GrafikZeichnen(path);
+    } else {
+        m_windows.nameDialog.exec();
+    }
+    RunGuarded([this] {
+        m_chart.SchreibeZahlenInGrafikLinks();
+        m_chart.SchreibeNameUndMonatInGrafik();
+        m_chart.SchreibeZahlenInGewichtsGrafikLinks();
+    });
+}
+
+QString MainCommands::tableShownLast() const
+{
+    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
+    if (stored.isEmpty())
+        return {};
+    const QString &dataBase = m_state.settings().dataBase;
+    if (!stored.contains(dataBase)) {
+        const QString relative = dataBase + stored;
+        return QFileInfo::exists(relative) ? relative : stored;
+    }
+    return stored;
+}
+
+QString MainCommands::ChooseTableFile()
+{
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Open;
+    r.caption = QStringLiteral("Öffnen");
+    r.directory = m_state.settings().dataFolder;
+    r.fileName = m_state.settings().dataFolder + QStringLiteral("*.tab");
+    r.filter = qtFileFilter(kTableFileFilter);
+    return dialogs().fileDialog(r);
+}
+
+void MainCommands::neuerstellen1Click()
+{
+    if (!run([this] { return BeginNewMonth(m_entryModel); }))
+        return;
+    m_windows.entryDialog.exec();
+    m_windows.mainForm.FormResize();
+}
+
+void MainCommands::OeffnenUndalsGrafikAnzeigenClick()
+{
+    const QString path = ChooseTableFile();
+    if (!path.isEmpty())
+        run([&] { return OpenAsChart(m_entryModel, path); });
+    m_windows.mainForm.FormResize();
+}
+
+void MainCommands::OffnenUndTabelleAnzeigenClick()
+{
+    m_state.setShowTableOnOpen(true);
+    OeffnenUndTabelleBearbeitenClick();
+    m_windows.mainForm.FormResize();
+}
+
+void MainCommands::OeffnenUndTabelleBearbeitenClick()
+{
+    m_entryModel.clearMismatch();
+    const QString path = ChooseTableFile();
+    if (path.isEmpty()) {
+        m_windows.mainForm.FormResize();
+        return;
+    }
+    bool loaded = false;
+    run([&] {
+        Outcome outcome = LoadForEditing(m_entryModel, path);
+        loaded = outcome.ok();
+        return outcome;
+    });
+    if (!loaded)
+        return;
+    // Started by a drawing out of the open dialog, the dialog shows the
+    // chosen table as it is.
+    if (m_windows.entryDialog.isVisible())
+        return;
+    m_windows.entryDialog.exec();
+    m_windows.mainForm.FormResize();
+}
+
+void MainCommands::aktuellebearbeiten1Click()
+{
+    CurrentMonthLoad load = CurrentMonthLoad::ReadFailed;
+    run([&] {
+        Result<CurrentMonthLoad> result = LoadCurrentForEditing(m_entryModel);
+        load = result.value();
+        return Outcome(result);
+    });
+    switch (load) {
+    case CurrentMonthLoad::ReadFailed:
+        return;
+    case CurrentMonthLoad::NewMonthNeeded:
+        neuerstellen1Click();
+        break;
+    case CurrentMonthLoad::Loaded:
+        m_windows.entryDialog.exec();
+        break;
+    }
+    m_windows.mainForm.FormResize();
+}
+
+void MainCommands::anzeigen1Click()
+{
+    showTableWindow(TablePendingRequest::None);
+}
+
+void MainCommands::showTableWindow(TablePendingRequest request)
+{
+    TmainForm &form = m_windows.mainForm;
+    if (form.isMaximized() || form.isMinimized())
+        QMetaObject::invokeMethod(&form, &QWidget::showNormal, Qt::QueuedConnection);
+    form.MachPause1->Pause(100);
+    TTabellenDlg &table = m_windows.tableDialog;
+    table.setWindowTitle(m_state.titleText());
+    if (!table.ErstelleTabelle())
+        return;
+    table.setPendingRequest(request);
+    form.TabellenAnzeigeTimer->start();
+}
+
+void MainCommands::TabelleAnzeigenVorbereiten()
+{
+    TTabellenDlg &table = m_windows.tableDialog;
+    table.setWindowTitle(m_state.titleText());
+    if (!table.ErstelleTabelle())
+        return;
+    table.setPendingRequest(TablePendingRequest::None);
+    m_windows.mainForm.TabellenAnzeigeTimer->start();
+}
+
+void MainCommands::TabellenAnzeigeTimerTimer()
+{
+    if (!m_windows.tableDialog.isVisible())
+        m_windows.tableDialog.show(); // modal: it blocks the other windows
+}
+
+void MainCommands::tableWindowClosed()
+{
+    // The entry dialog closes together with the table.
+    if (m_windows.entryDialog.isVisible())
+        m_windows.entryDialog.reject();
+    GrafikZeichnen(m_state.currentTablePath());
+}
+
+void MainCommands::tableUnreadable(const QString &message)
+{
+    MessageDlg(message, MsgType::Warning);
+    // The chosen table is shown at once: showTableOnOpen is set.
+    OeffnenUndTabelleBearbeitenClick();
+    m_windows.mainForm.FormResize();
+}
+
+void MainCommands::DiagrammimBrowseranzeigenClick()
+{
+    run([this] { return DiagrammimBrowseranzeigen(m_state); });
+}
+
+void MainCommands::Messwerte1Click()
+{
+    run([this] { return m_chart.Messwerte(); });
+}
+
+void MainCommands::Mittelwerte1Click()
+{
+    run([this] { return m_chart.Mittelwerte(); });
+}
+
+void MainCommands::Benutzernamendern1Click()
+{
+    m_windows.nameDialog.exec();
+}
+
+void MainCommands::Hilfethemen1Click()
+{
+    // A missing help file is not reported.
+    OpenDocument(m_state.settings().programFolder + QStringLiteral("Kordavo-Hilfe.pdf"));
+}
+
+void MainCommands::Info1Click()
+{
+    TAboutBox box(&m_windows.mainForm);
+    box.exec();
+}
+
+} // namespace kordavo

@@ -1,0 +1,23 @@
+#pragma once
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
+namespace kordavo {
+
+// "Info": icon, product name and what the program is for.
+class TAboutBox : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+    ~TAboutBox() override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
+};
+
+} // namespace kordavo

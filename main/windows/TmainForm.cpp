@@ -1,0 +1,414 @@
+#include "TmainForm.h"
+
+#include "ui_TmainForm.h"
+
+#include "Dialogs.h"
+#include "MonthChart.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace kordavo {
+namespace {
+
+constexpr int kFullHeight = 795;
+constexpr int kClientWidth = 574;
+constexpr int kClientHeight = 576;
+
+QFont verdana(int points, bool bold)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+QFont arialPixels(int pixels)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+TmainForm::TmainForm(AppState &state, MonthChart &chart, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TmainForm>()), m_state(state), m_chart(chart)
+{
+    ui->setupUi(this);
+    // Pixel sizes are not form data.
+    ui->BemerkungLabel->setFont(arialPixels(13));
+    ui->RichEdit1->setFont(arialPixels(13));
+    // The title overlay lies over the chart without taking its clicks.
+    ui->Image3->setAttribute(Qt::WA_TranslucentBackground);
+    ui->Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The wheel scrolls the box; a right click on the pictures or the
+    // remarks opens the popup menu.
+    ui->ScrollBox1->viewport()->installEventFilter(this);
+    ui->Image->installEventFilter(this);
+    ui->GewichtImage->installEventFilter(this);
+    ui->RichEdit1->viewport()->installEventFilter(this);
+    connect(ui->RichEdit1, &QPlainTextEdit::textChanged, this, &TmainForm::RichEdit1Change);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TmainForm::Timer1Timer);
+    TabellenAnzeigeTimer = new QTimer(this);
+    TabellenAnzeigeTimer->setObjectName(QStringLiteral("TabellenAnzeigeTimer"));
+    TabellenAnzeigeTimer->setInterval(500);
+    connect(TabellenAnzeigeTimer, &QTimer::timeout, this, &TmainForm::TabellenAnzeigeTimerTimer);
+    MachPause1 = new TMachPause(this);
+    MachPause1->setObjectName(QStringLiteral("MachPause1"));
+    MachPause1->setInterval(1000);
+
+    connectMenus();
+
+    connect(&m_chart, &MonthChart::picturesChanged, this, &TmainForm::refreshPictures);
+    connect(&m_state, &AppState::remarksReplaced, this, [this] {
+        m_settingRemarks = true;
+        ui->RichEdit1->setPlainText(m_state.remarks());
+        m_settingRemarks = false;
+    });
+
+    chartPicture = QImage(200, 200, QImage::Format_RGB32);
+    chartPicture.fill(Qt::white);
+}
+
+TmainForm::~TmainForm() = default;
+
+void TmainForm::connectMenus()
+{
+    const auto forward = [this](QAction *action, void (TmainForm::*signal)()) {
+        connect(action, &QAction::triggered, this, signal);
+    };
+    forward(ui->neuerstellen1, &TmainForm::newMonthRequested);
+    forward(ui->Tabelleneuerstellen1, &TmainForm::newMonthRequested);
+    forward(ui->OeffnenUndalsGrafikAnzeigen, &TmainForm::openAsChartRequested);
+    forward(ui->OffnenUndTabelleAnzeigen, &TmainForm::openAndShowTableRequested);
+    forward(ui->OeffnenUndTabelleBearbeiten, &TmainForm::openForEditingRequested);
+    forward(ui->aktuellebearbeiten1, &TmainForm::editCurrentRequested);
+    forward(ui->anzeigen1, &TmainForm::showTableRequested);
+    forward(ui->DiagrammimBrowseranzeigen, &TmainForm::browserPageRequested);
+    forward(ui->Messwerte1, &TmainForm::readingsRequested);
+    forward(ui->Mittelwerte1, &TmainForm::meansRequested);
+    forward(ui->Benutzernamendern1, &TmainForm::userNameRequested);
+    forward(ui->Hilfethemen1, &TmainForm::helpRequested);
+    forward(ui->Infober1, &TmainForm::aboutRequested);
+    connect(ui->Einstellungen1, &QAction::triggered, this, &TmainForm::Einstellungen1Click);
+    connect(ui->Beenden1, &QAction::triggered, this, &TmainForm::Beenden1Click);
+}
+
+void TmainForm::FormCreate()
+{
+    refreshPictures();
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    placeBelowChart();
+}
+
+void TmainForm::showPictures()
+{
+    ui->Image->setPixmap(QPixmap::fromImage(chartPicture));
+    if (!weightPicture.isNull()) {
+        ui->GewichtImage->setPixmap(QPixmap::fromImage(weightPicture));
+        if (!isMaximized())
+            ui->GewichtImage->resize(ui->Image->width(), weightPicture.height());
+    }
+    if (!legendPicture.isNull())
+        ui->Image2->setPixmap(QPixmap::fromImage(legendPicture));
+}
+
+void TmainForm::refreshPictures()
+{
+    if (!m_chart.chart.picture().isNull())
+        chartPicture = m_chart.chart.picture();
+    weightPicture = m_chart.weight.picture();
+    legendPicture = m_chart.legend.picture();
+    showPictures();
+    placeTitleOverlay();
+    if (ui->GewichtLabel->text() != m_chart.weightHeading) {
+        ui->GewichtLabel->setText(m_chart.weightHeading);
+        ui->GewichtLabel->adjustSize();
+        ui->GewichtLabel->move(ui->ScrollBox1->viewport()->width() / 2 - ui->GewichtLabel->width() / 2,
+                           ui->GewichtLabel->y());
+    }
+}
+
+void TmainForm::placeTitleOverlay()
+{
+    // The overlay is transparent where it has the colour of its bottom left
+    // pixel, so only the title's cell shows over the chart.
+    QImage overlay = m_chart.title.picture().convertToFormat(QImage::Format_ARGB32);
+    if (overlay.isNull()) {
+        ui->Image3->clear();
+        ui->Image3->resize(0, 0);
+        return;
+    }
+    const QRgb key = overlay.pixel(0, overlay.height() - 1);
+    for (int y = 0; y < overlay.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(overlay.scanLine(y));
+        for (int x = 0; x < overlay.width(); ++x) {
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    ui->Image3->setPixmap(QPixmap::fromImage(overlay));
+    ui->Image3->setGeometry(QRect(m_chart.titlePosition, overlay.size()));
+    ui->Image3->raise();
+}
+
+void TmainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // The work of a paint may open dialogs and move the window, so it runs
+    // right after the paint instead of inside it.
+    if (!m_paintQueued) {
+        m_paintQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_paintQueued = false;
+            FormPaint();
+        });
+    }
+}
+
+void TmainForm::FormPaint()
+{
+    if (m_firstPaintPending)
+        deferredStartup();
+
+    // Every paint: centred vertically, year folder from the title text.
+    if (QScreen *s = screen()) {
+        const int top = isMaximized() ? 0 : s->geometry().height() / 2 - frameGeometry().height() / 2;
+        if (!isMaximized() && frameGeometry().top() != top)
+            move(frameGeometry().left(), top);
+    }
+    const QString year = YearFromTitle(m_state.titleText());
+    if (!year.isEmpty())
+        m_state.setYearFolderName(year);
+    const QString folder = m_state.yearFolder();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        ShowMessage(QStringLiteral("Ordner \"") + m_state.yearFolderName()
+                    + QStringLiteral("\" konnte nicht erstellt werden! "));
+}
+
+void TmainForm::deferredStartup()
+{
+    m_firstPaintPending = false;
+    emit startupBegun();
+    // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
+    // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
+    const DisplaySettings shown = ReadDisplaySettings(m_state);
+    ui->GewichtImage->setVisible(shown.weightChart);
+    ui->GewichtLabel->setVisible(shown.weightChart);
+    m_chart.weightChartVisible = shown.weightChart;
+    ui->RichEdit1->setVisible(shown.remarks);
+    ui->BemerkungLabel->setVisible(shown.remarks);
+    placeBelowChart();
+    resize(width(), heightForVisibleParts(false));
+    emit startupRequested();
+}
+
+int TmainForm::heightForVisibleParts(bool afterResize) const
+{
+    const bool weight = !ui->GewichtImage->isHidden();
+    const bool remarks = !ui->RichEdit1->isHidden();
+    const int weightH = ui->GewichtImage->height();
+    const int remarksH = ui->RichEdit1->height();
+    if (weight && remarks)
+        return kFullHeight;
+    if (remarks)
+        return kFullHeight - weightH - 20;
+    if (weight)
+        return afterResize ? kFullHeight - 96 : kFullHeight - remarksH - 20;
+    return afterResize ? 549 : kFullHeight - weightH - remarksH - 40;
+}
+
+void TmainForm::placeBelowChart()
+{
+    const int boxWidth = ui->ScrollBox1->viewport()->width();
+    int bottom = ui->Image->y() + ui->Image->height();
+    if (!ui->GewichtImage->isHidden()) {
+        ui->GewichtImage->move(0, bottom + 20);
+        ui->GewichtImage->resize(ui->Image->width(), ui->GewichtImage->height());
+        ui->GewichtLabel->adjustSize();
+        ui->GewichtLabel->move(boxWidth / 2 - ui->GewichtLabel->width() / 2, ui->GewichtImage->y() - 18);
+        bottom = ui->GewichtImage->y() + ui->GewichtImage->height();
+    }
+    if (!ui->RichEdit1->isHidden()) {
+        ui->RichEdit1->move(ui->RichEdit1->x(), bottom + 20);
+        ui->BemerkungLabel->adjustSize();
+        ui->BemerkungLabel->move(boxWidth / 2 - ui->BemerkungLabel->width() / 2, ui->RichEdit1->y() - 17);
+        bottom = ui->RichEdit1->y() + ui->RichEdit1->height();
+    }
+    ui->ScrollContent->resize(std::max(ui->Image->width(), ui->RichEdit1->x() + ui->RichEdit1->width()), bottom + 4);
+}
+
+void TmainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TmainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize();
+}
+
+void TmainForm::FormResize()
+{
+    static bool busy = false;
+    if (busy || !ui->ScrollBox1)
+        return;
+    busy = true;
+    m_timerTicks = 0;
+    if (isMaximized()) {
+        if (!ui->RichEdit1->isHidden())
+            m_remarksHiddenByMaximise = true;
+        ui->BemerkungLabel->hide();
+        ui->RichEdit1->hide();
+        const QSize box = ui->ScrollBox1->viewport()->size();
+        ui->Image->setGeometry(0, 0, box.width() - 4, box.height() - 24);
+        ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(),
+                                  weightPicture.height() + 58);
+        ui->Image2->resize(box.width() - 4, ui->Image2->height());
+        if (!ui->GewichtImage->isHidden()) {
+            ui->GewichtLabel->setFont(verdana(12, true));
+            ui->GewichtLabel->adjustSize();
+            ui->GewichtLabel->move(box.width() / 2 - ui->GewichtLabel->width() / 2, ui->GewichtImage->y() - 20);
+            ui->GewichtLabel->show();
+        }
+        ui->ScrollContent->resize(ui->Image->width(), ui->GewichtImage->isHidden()
+                                                  ? ui->Image->height()
+                                                  : ui->GewichtImage->y() + ui->GewichtImage->height());
+    } else {
+        ui->Image->setGeometry(0, 0, 570, 464);
+        ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(),
+                                  weightPicture.isNull() ? ui->GewichtImage->height() : weightPicture.height());
+        ui->Image2->resize(ui->Image->width(), ui->Image2->height());
+        if (!ui->GewichtImage->isHidden())
+            ui->GewichtLabel->setFont(verdana(10, true));
+        if (m_remarksHiddenByMaximise) {
+            ui->RichEdit1->show();
+            ui->BemerkungLabel->show();
+            m_remarksHiddenByMaximise = false;
+        }
+        placeBelowChart();
+        if (!m_firstPaintPending && !isMinimized())
+            resize(width(), heightForVisibleParts(true));
+    }
+    m_chart.setView(ui->Image->size(), isMaximized());
+    Timer1->start();
+    busy = false;
+}
+
+void TmainForm::Timer1Timer()
+{
+    if (!isMaximized()) {
+        ui->Image->resize(570, ui->Image->height());
+        ui->GewichtImage->resize(570, ui->GewichtImage->height());
+    }
+    m_chart.SchreibeNameUndMonatInGrafik();
+    if (++m_timerTicks >= 2) {
+        Timer1->stop();
+        m_timerTicks = 0;
+    }
+}
+
+void TmainForm::TabellenAnzeigeTimerTimer()
+{
+    TabellenAnzeigeTimer->stop();
+    emit tableWindowDue();
+}
+
+void TmainForm::RichEdit1Change()
+{
+    if (m_settingRemarks)
+        return;
+    m_state.editRemarks(ui->RichEdit1->toPlainText());
+}
+
+void TmainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TmainForm::FormClose()
+{
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"),
+                                              m_state.currentTablePath());
+    ShowOutcome(m_state.savePendingRemarks());
+}
+
+void TmainForm::Einstellungen1Click()
+{
+    if (isMaximized()) {
+        showNormal();
+        MachPause1->Pause(100);
+    }
+    emit settingsRequested();
+}
+
+void TmainForm::Beenden1Click()
+{
+    close();
+}
+
+void TmainForm::scrollByWheel(int delta)
+{
+    QScrollBar *bar = ui->ScrollBox1->verticalScrollBar();
+    bar->setValue(bar->value() - delta / 3);
+    if (isMaximized() && screen()) {
+        const QSize s = screen()->geometry().size();
+        const int below = s.width() >= s.height() ? 70 : 120;
+        ui->Image3->move(ui->Image3->x(), below);
+    }
+}
+
+void TmainForm::wheelEvent(QWheelEvent *event)
+{
+    scrollByWheel(event->angleDelta().y());
+    event->accept();
+}
+
+bool TmainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched == ui->ScrollBox1->viewport()) {
+        scrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::RightButton) {
+            const QPoint global = me->globalPosition().toPoint();
+            if (watched == ui->Image) {
+                if (global.y() > 120)
+                    ui->PopupMenu1->popup(global);
+                return true;
+            }
+            if (watched == ui->GewichtImage || watched == ui->RichEdit1->viewport()) {
+                ui->PopupMenu1->popup(global);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kordavo

@@ -1,0 +1,114 @@
+#pragma once
+#include "AppState.h"
+#include "MachPause.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <memory>
+
+class QTimer;
+
+namespace Ui {
+class TmainForm;
+}
+
+namespace kordavo {
+
+class MonthChart;
+
+// The main window: chart, weight chart, remarks and the legend strip, and
+// the menus. Its controls are the form TmainForm.ui. It lays itself out,
+// shows the month chart's pictures and keeps the remarks; every menu command
+// that reaches beyond the window is a signal, which the program's
+// composition root connects to its command.
+class TmainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TmainForm(AppState &state, MonthChart &chart, QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    // The window's components that are not controls.
+    QTimer *Timer1 = nullptr;
+    QTimer *TabellenAnzeigeTimer = nullptr;
+    TMachPause *MachPause1 = nullptr;
+
+    // The pictures the window shows (the chart's canvases draw into them).
+    QImage chartPicture;
+    QImage weightPicture;
+    QImage legendPicture;
+    void showPictures();
+    // Takes the pictures from the month chart and shows them with the title
+    // overlay and the weight chart's heading.
+    void refreshPictures();
+
+    // After the program's start-up: the pictures shown and the window laid
+    // out for them.
+    void FormCreate();
+
+    // Handlers of the window's own work.
+    void FormPaint();
+    void FormResize();
+    void Timer1Timer();
+    void TabellenAnzeigeTimerTimer();
+    void RichEdit1Change();
+    void FormClose();
+    void Einstellungen1Click();
+    void Beenden1Click();
+
+    // The window height for the visible parts (full height 795).
+    int heightForVisibleParts(bool afterResize) const;
+    // Places weight chart, remarks and their labels below the chart.
+    void placeBelowChart();
+
+    // The start-up that waits for the first paint has run.
+    bool deferredStartupDone() const { return !m_firstPaintPending; }
+
+signals:
+    // Menu commands that reach beyond the window.
+    void newMonthRequested();         // neuerstellen1, Tabelleneuerstellen1
+    void openAsChartRequested();      // OeffnenUndalsGrafikAnzeigen
+    void openAndShowTableRequested(); // OffnenUndTabelleAnzeigen
+    void openForEditingRequested();   // OeffnenUndTabelleBearbeiten
+    void editCurrentRequested();      // aktuellebearbeiten1
+    void showTableRequested();        // anzeigen1
+    void browserPageRequested();      // DiagrammimBrowseranzeigen
+    void readingsRequested();         // Messwerte1
+    void meansRequested();            // Mittelwerte1
+    void userNameRequested();         // Benutzernamendern1
+    void settingsRequested();         // Einstellungen1, once the window is restored
+    void helpRequested();             // Hilfethemen1
+    void aboutRequested();            // Infober1
+    // The first paint: the window is laid out for the display settings and
+    // the rest of the start-up is due. Once the window has begun, typed
+    // input of the other windows is checked.
+    void startupBegun();
+    void startupRequested();
+    // TabellenAnzeigeTimer: the table window is due to be shown.
+    void tableWindowDue();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeTitleOverlay();
+    void connectMenus();
+    void deferredStartup();
+    void scrollByWheel(int delta);
+
+    std::unique_ptr<Ui::TmainForm> ui;
+    AppState &m_state;
+    MonthChart &m_chart;
+    bool m_firstPaintPending = true;
+    bool m_paintQueued = false;
+    bool m_remarksHiddenByMaximise = false;
+    int m_timerTicks = 0;
+    bool m_settingRemarks = false;
+};
+
+} // namespace kordavo
