@@ -7,7 +7,11 @@
 
 namespace kordavo {
 
+class ExportCommands;
 class MainCommands;
+class TBildspeichernForm;
+class TPatientenDatenInPDFform;
+class TmachPdfDateiForm;
 class TEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
@@ -45,12 +49,16 @@ public:
     MonthChart &chart() { return m_chart; }
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
+    ExportCommands &exportCommands() { return *m_exportCommands; }
 
     TmainForm &mainForm() { return *m_mainForm; }
     TEingabeDlg &entryDialog() { return *m_entryDialog; }
     TNameEingDlg &nameDialog() { return *m_nameDialog; }
     TForm_UhrzeitDropdownMemo &timePresets() { return *m_timePresets; }
     TTabellenDlg &tableDialog() { return *m_tableDialog; }
+    TBildspeichernForm &progressWindow() { return *m_progress; }
+    TPatientenDatenInPDFform &patientDataDialog() { return *m_patientData; }
+    TmachPdfDateiForm &pdfWindow() { return *m_pdfForm; }
 
 private:
     bool start();
@@ -67,7 +75,11 @@ private:
     TNameEingDlg *m_nameDialog = nullptr;
     TForm_UhrzeitDropdownMemo *m_timePresets = nullptr;
     TTabellenDlg *m_tableDialog = nullptr;
+    TBildspeichernForm *m_progress = nullptr;
+    TPatientenDatenInPDFform *m_patientData = nullptr;
+    TmachPdfDateiForm *m_pdfForm = nullptr;
     std::unique_ptr<MainCommands> m_commands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     bool m_mustEnd = false;
 };
 

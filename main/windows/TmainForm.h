@@ -1,6 +1,7 @@
 #pragma once
 #include "AppState.h"
 #include "MachPause.h"
+#include "MonthPictures.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -61,6 +62,11 @@ public:
     // Places weight chart, remarks and their labels below the chart.
     void placeBelowChart();
 
+    // Where the window shows the month's pictures now: the chart's place,
+    // and the weight chart and the remarks field when they are shown. The
+    // picture exports compose the month as the window shows it.
+    MonthPictureLayout pictureLayout() const;
+
     // The start-up that waits for the first paint has run.
     bool deferredStartupDone() const { return !m_firstPaintPending; }
 
@@ -79,6 +85,12 @@ signals:
     void settingsRequested();         // Einstellungen1, once the window is restored
     void helpRequested();             // Hilfethemen1
     void aboutRequested();            // Infober1
+    // The exports.
+    void chartPictureRequested();          // GrafikSpeichernJpg
+    void chartPlusTablePictureRequested(); // GrafikPlusTabelleSpeichernJpg
+    void chartPdfRequested();              // GrafikSpeichernPdf
+    void tablePdfRequested();              // TabelleSpeichernPdf
+    void chartAndTablePdfRequested();      // GrafikUndTabelleSpeichernPdf
     // The first paint: the window is laid out for the display settings and
     // the rest of the start-up is due. Once the window has begun, typed
     // input of the other windows is checked.
