@@ -285,3 +285,82 @@ TEST_F(ExportWindows, PatientDataPlacesExcludeEachOther)
 }
 
 } // namespace
+
+namespace {
+
+// One program run through every export, one after the other, as a user
+// would: the chart picture, the chart plus table picture, then the three
+// documents. With KORDAVO_WALKTHROUGH_OUT set, the pictures, the documents
+// and grabs of the windows on the way are left in that folder to be looked
+// at (scripts/walkthrough-export.sh runs it under Xvfb).
+TEST_F(ExportWindows, WalkthroughOfAllExports)
+{
+    const QString keep = qEnvironmentVariable("KORDAVO_WALKTHROUGH_OUT");
+    const auto grab = [&](QWidget *w, const QString &name) {
+        if (!keep.isEmpty() && w->isVisible())
+            w->grab().save(keep + '/' + name + ".png");
+    };
+    startProgram();
+    TmainForm &form = program->mainForm();
+    grab(&form, "1-hauptfenster");
+
+    // The progress window is grabbed while it counts down.
+    QTimer watch;
+    int grabs = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TBildspeichernForm &p = program->progressWindow();
+        if (p.isVisible() && p.countdownText() != "-" && grabs < 2)
+            grab(&p, QString("2-fortschritt-%1").arg(++grabs));
+    });
+    watch.start(5);
+    TMachPause::setTimeScale(0.05);
+    control<QAction>(&form, "GrafikSpeichernJpg")->trigger();
+    const QString picture = yearFolder + "/M_rz_2024_Eva.jpg";
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    if (!keep.isEmpty())
+        QFile::copy(picture, keep + "/3-grafik.jpg");
+    dialogs.clear();
+    control<QAction>(&form, "GrafikPlusTabelleSpeichernJpg")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.texts().isEmpty(); }, 20000));
+    grab(&program->tableDialog(), "4-tabellenfenster");
+    if (!keep.isEmpty())
+        QFile::copy(picture, keep + "/5-grafik-plus-tabelle.jpg");
+    program->tableDialog().close();
+    watch.stop();
+    TMachPause::setTimeScale(0.01);
+
+    struct Doc {
+        const char *action;
+        const char *box; // nullptr: no patient data
+        const char *name;
+    };
+    const Doc docs[] = {{"GrafikSpeichernPdf", "unterDieGrafikCheckBox", "6-grafik"},
+                        {"TabelleSpeichernPdf", "InEigeneSeiteOberhalbDerTabelleCheckBox", "7-tabelle"},
+                        {"GrafikUndTabelleSpeichernPdf", "InEigeneSeiteunterhalbDerTabelleCheckBox", "8-beides"}};
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    bool firstDocument = true;
+    for (const Doc &d : docs) {
+        dialogs.clear();
+        whenPatientDialogShows(patient, [&, choose = firstDocument] {
+            if (choose)
+                control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+            control<QCheckBox>(&patient, d.box)->setChecked(true);
+            grab(&patient, QString(d.name) + "-patientendaten");
+            control<QPushButton>(&patient, "OKButton")->click();
+        });
+        if (firstDocument)
+            dialogs.choosePath(patientFile);
+        firstDocument = false;
+        const QString document = out + d.name + ".pdf";
+        dialogs.choosePath(document);
+        const QString written = runPdf([&] { control<QAction>(&form, d.action)->trigger(); });
+        ASSERT_EQ(written, document) << dialogs.texts().join('|').toStdString();
+        if (!keep.isEmpty())
+            QFile::copy(document, keep + '/' + d.name + ".pdf");
+        if (program->tableDialog().isVisible())
+            program->tableDialog().close();
+    }
+    EXPECT_EQ(shellRequests.size(), 3);
+}
+
+} // namespace
