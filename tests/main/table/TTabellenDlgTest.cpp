@@ -130,9 +130,9 @@ TEST_F(TableWindowTest, CaptionSizeGridAndMenus)
                            "Nur markierter Bereich als Grafik kopieren"}));
     EXPECT_TRUE(control<QAction>(dlg, "Drucken1")->isEnabled());
     EXPECT_TRUE(control<QAction>(dlg, "Beenden1")->isEnabled());
-    // The exports are not part of the program yet.
-    EXPECT_FALSE(control<QAction>(dlg, "GrafikplusTabellespeichernalsBilddatei1")->isEnabled());
-    EXPECT_FALSE(control<QAction>(dlg, "TabellespeichernalsPDFDatei1")->isEnabled());
+    for (const char *exportEntry : {"GrafikplusTabellespeichernalsBilddatei1", "GrafikspeichernalsPDFDatei1",
+                                    "TabellespeichernalsPDFDatei1", "GrafikundTabellespeichernalsPDFDatei1"})
+        EXPECT_TRUE(control<QAction>(dlg, exportEntry)->isEnabled()) << exportEntry;
 
     EXPECT_TRUE(control<QAction>(mainForm, "anzeigen1")->isEnabled());
 }
