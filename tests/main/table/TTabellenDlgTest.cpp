@@ -348,10 +348,8 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
 TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
 {
     createWindows();
-    // The export's own engineer connects the command; here a counter stands
-    // in for it.
+    // A counter stands in for the export command.
     int runs = 0;
-    control<QAction>(dlg, "TabellespeichernalsPDFDatei1")->setEnabled(true);
     QObject::connect(control<QAction>(dlg, "TabellespeichernalsPDFDatei1"), &QAction::triggered, [&] {
         ++runs;
         EXPECT_TRUE(dlg->isVisible());
