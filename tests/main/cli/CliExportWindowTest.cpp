@@ -309,7 +309,7 @@ TEST_F(ExportWindows, WalkthroughOfAllExports)
     int grabs = 0;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         TBildspeichernForm &p = program->progressWindow();
-        if (p.isVisible() && p.countdownText() != "-" && grabs < 2)
+        if (p.isVisible() && grabs < 2)
             grab(&p, QString("2-fortschritt-%1").arg(++grabs));
     });
     watch.start(5);
@@ -317,6 +317,7 @@ TEST_F(ExportWindows, WalkthroughOfAllExports)
     control<QAction>(&form, "GrafikSpeichernJpg")->trigger();
     const QString picture = yearFolder + "/M_rz_2024_Eva.jpg";
     ASSERT_EQ(dialogs.texts().size(), 1);
+    grabs = 1; // one grab of each progress window
     if (!keep.isEmpty())
         QFile::copy(picture, keep + "/3-grafik.jpg");
     dialogs.clear();
