@@ -10,6 +10,7 @@
 #include "TableTestData.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
+#include "TPatientenDatenInPDFform.h"
 #include "TStringGridView.h"
 #include "TTabellenDlg.h"
 
@@ -348,8 +349,18 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
 TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
 {
     createWindows();
-    // A counter stands in for the export command.
+    // The command is the real export: its patient data dialog is closed
+    // without data and its save dialog cancelled.
     int runs = 0;
+    TPatientenDatenInPDFform *patient = &program->patientDataDialog();
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [patient] {
+        if (patient->isVisible())
+            patient->reject();
+    });
+    answer.start();
+    dialogs.choosePath(QString());
     QObject::connect(control<QAction>(dlg, "TabellespeichernalsPDFDatei1"), &QAction::triggered, [&] {
         ++runs;
         EXPECT_TRUE(dlg->isVisible());
