@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Whole-program timings of the staged kordavo-cli for a full month (four
-# readings a day, weights on most days): the chart picture with its weight
-# chart, the layered "Mittelwerte" picture and the browser page. Every run
-# is a fresh process, as a cron job starts it, so Qt's start-up and the font
-# set-up are part of each figure.
+# readings a day, weights on most days), side by side with the tool's own
+# start (--help): the chart picture with its weight chart, the layered
+# "Mittelwerte" picture, the browser page and the means. Every run is a
+# fresh process, as a cron job starts it, so Qt's start-up and the font
+# set-up are part of each figure. "html" and "mittelwerte" need no picture
+# and should stay within 1.2 times "--help" (hyperfine's summary shows the
+# ratios).
 #
 #   bash bench/cli.sh [more hyperfine options, e.g. --export-markdown cli.md]
 #
-# Needs a build (build/stage/, or KORDAVO_STAGE_DIR) and hyperfine. The month,
+# Needs a build (build/stage/, or KORDAVO_STAGE_DIR) and hyperfine;
+# KORDAVO_CLI names another kordavo-cli to time (say, an older build). The month,
 # its program folder and its settings store live in a temporary folder that
 # is removed afterwards.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 stage="${KORDAVO_STAGE_DIR:-$here/build/stage}"
-cli="$stage/kordavo-cli"
+cli="${KORDAVO_CLI:-$stage/kordavo-cli}"
 if [ ! -x "$cli" ]; then
   echo "kordavo-cli is not built: $cli (run scripts/setup.sh first)" >&2
   exit 1
@@ -73,6 +77,8 @@ cd "$prog"
 # -N runs the commands without a shell; the paths must hold no blanks
 # (mktemp's folders do not).
 hyperfine -N --warmup 3 --min-runs 30 "$@" \
+  -n "start (--help)" "$cli --help" \
+  -n "html" "$cli html $table" \
+  -n "mittelwerte" "$cli mittelwerte $table" \
   -n "grafik (chart + weight chart)" "$cli grafik $table $work/chart.png --gewicht $work/weight.png" \
-  -n "grafik --mittelwerte" "$cli grafik $table $work/means.png --mittelwerte" \
-  -n "html" "$cli html $table"
+  -n "grafik --mittelwerte" "$cli grafik $table $work/means.png --mittelwerte"

@@ -1,5 +1,7 @@
 #include "Convert.h"
 
+#include "Dialogs.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,15 +16,16 @@ ConversionError::ConversionError(QString text, Kind kind)
 
 QString ConversionError::message() const
 {
+    const QString quoted = QuotedForMessage(m_text);
     switch (m_kind) {
     case Kind::Integer:
-        return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(m_text);
+        return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(quoted);
     case Kind::Date:
-        return QStringLiteral("'%1' ist kein gültiges Datum.").arg(m_text);
+        return QStringLiteral("'%1' ist kein gültiges Datum.").arg(quoted);
     case Kind::Float:
         break;
     }
-    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(m_text);
+    return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(quoted);
 }
 
 const char *ConversionError::what() const noexcept

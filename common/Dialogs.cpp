@@ -44,6 +44,17 @@ MsgResult MessageDlg(const QString &text, MsgType type, MsgButtons buttons)
     return dialogs().message(type, text, buttons);
 }
 
+QString QuotedForMessage(const QString &text)
+{
+    constexpr qsizetype kLimit = 60;
+    if (text.size() <= kLimit)
+        return text;
+    qsizetype cut = kLimit;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return text.left(cut) + QStringLiteral("…");
+}
+
 bool RunGuarded(const std::function<void()> &command)
 {
     try {

@@ -47,6 +47,10 @@ void setDialogs(Dialogs *d);
 void ShowMessage(const QString &text);
 MsgResult MessageDlg(const QString &text, MsgType type, MsgButtons buttons = MsgButtons::Ok);
 
+// A text quoted in a message: beyond 60 characters it is cut there and
+// ends in "…", so a hand-edited file can never fill a message box.
+QString QuotedForMessage(const QString &text);
+
 // The boundary of a command: runs it and shows the message of a conversion
 // error that ends it. False when the command was ended that way.
 bool RunGuarded(const std::function<void()> &command);

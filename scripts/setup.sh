@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox x11-apps imagemagick xdotool wmctrl
+  xvfb xauth openbox x11-apps x11-utils imagemagick xdotool wmctrl
   qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
   hyperfine

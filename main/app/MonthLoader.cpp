@@ -27,10 +27,12 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     SlotFlags flags = s.slotFlags();
     ApplySlotKeys(header, flags);
     s.setSlotFlags(flags);
-    s.setUserName(header.userName);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), header.userName);
-    s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ")
-                   + header.userName);
+    // A header that disagrees with the file's name never files the month a
+    // second time (TableUserName).
+    const QString user = TableUserName(path, header.userName, s.settings().dataFolder);
+    s.setUserName(user);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), user);
+    s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user);
 
     s.setTableLines(read(path).value_or(QStringList()));
     return outcome;

@@ -17,15 +17,40 @@ std::size_t index(BrowserSymbol s)
 }
 
 struct DesktopEntry {
-    QString name;
+    InstalledBrowser browser;
     bool webBrowser = false;
     bool hidden = false;
 };
+
+// The escapes of a string value: \s, \n, \t, \r and \\.
+QString unescapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        switch (next.unicode()) {
+        case u's': out += u' '; break;
+        case u'n': out += u'\n'; break;
+        case u't': out += u'\t'; break;
+        case u'r': out += u'\r'; break;
+        case u'\\': out += u'\\'; break;
+        default: out += c; out += next; break;
+        }
+    }
+    return out;
+}
 
 // The keys of the [Desktop Entry] group that matter here.
 DesktopEntry readDesktopEntry(const QString &path)
 {
     DesktopEntry entry;
+    entry.browser.entryPath = path;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return entry;
@@ -45,7 +70,11 @@ DesktopEntry readDesktopEntry(const QString &path)
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         if (key == QStringLiteral("Name"))
-            entry.name = value;
+            entry.browser.name = value;
+        else if (key == QStringLiteral("Exec"))
+            entry.browser.exec = unescapeValue(value);
+        else if (key == QStringLiteral("Icon"))
+            entry.browser.icon = value;
         else if (key == QStringLiteral("Categories"))
             entry.webBrowser = value.split(u';').contains(QStringLiteral("WebBrowser"));
         else if (key == QStringLiteral("Hidden"))
@@ -53,6 +82,116 @@ DesktopEntry readDesktopEntry(const QString &path)
     }
     return entry;
 }
+
+struct ExecWord {
+    QString text;
+    bool quoted = false;
+};
+
+// The words of an Exec line: blanks separate them, a word in double quotes
+// keeps its blanks, and in it a backslash takes the next character as it is.
+std::optional<QList<ExecWord>> splitExec(const QString &exec)
+{
+    QList<ExecWord> words;
+    ExecWord word;
+    bool inWord = false;
+    bool inQuote = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (inQuote) {
+            if (c == u'\\' && i + 1 < exec.size())
+                word.text += exec.at(++i);
+            else if (c == u'"')
+                inQuote = false;
+            else
+                word.text += c;
+        } else if (c == u' ' || c == u'\t' || c == u'\n') {
+            if (inWord)
+                words << word;
+            word = {};
+            inWord = false;
+        } else if (c == u'"') {
+            inQuote = true;
+            inWord = true;
+            word.quoted = true;
+        } else {
+            word.text += c;
+            inWord = true;
+        }
+    }
+    if (inQuote)
+        return std::nullopt;
+    if (inWord)
+        words << word;
+    return words;
+}
+
+} // namespace
+
+std::optional<QStringList> ExpandDesktopExec(const InstalledBrowser &entry, const QString &file)
+{
+    const auto words = splitExec(entry.exec);
+    if (!words || words->isEmpty())
+        return std::nullopt;
+    // The program itself is named, never made by a field code.
+    if (!words->first().quoted && words->first().text.contains(u'%'))
+        return std::nullopt;
+    QStringList args;
+    bool fileGiven = false;
+    for (const ExecWord &word : *words) {
+        // Field codes are expanded outside quotes only, and only once.
+        if (word.quoted) {
+            args << word.text;
+            continue;
+        }
+        if (word.text == QStringLiteral("%i")) {
+            if (!entry.icon.isEmpty())
+                args << QStringLiteral("--icon") << entry.icon;
+            continue;
+        }
+        if (QStringList{QStringLiteral("%F"), QStringLiteral("%U")}.contains(word.text)) {
+            args << file;
+            fileGiven = true;
+            continue;
+        }
+        QString out;
+        bool removed = false;
+        for (qsizetype i = 0; i < word.text.size(); ++i) {
+            const QChar c = word.text.at(i);
+            if (c != u'%') {
+                out += c;
+                continue;
+            }
+            if (i + 1 == word.text.size())
+                return std::nullopt;
+            const QChar code = word.text.at(++i);
+            switch (code.unicode()) {
+            case u'%': out += u'%'; break;
+            case u'f':
+            case u'u':
+                out += file;
+                fileGiven = true;
+                break;
+            case u'c': out += entry.name; break;
+            case u'k': out += entry.entryPath; break;
+            case u'd': case u'D': case u'n': case u'N': case u'v': case u'm':
+                removed = true;
+                break;
+            default:
+                return std::nullopt;
+            }
+        }
+        if (!out.isEmpty() || !removed)
+            args << out;
+    }
+    if (args.isEmpty() || args.first().isEmpty())
+        return std::nullopt;
+    if (!fileGiven)
+        args << file;
+    return args;
+}
+
+namespace {
 
 void show(BrowserSymbols &symbols, BrowserSymbol s)
 {
@@ -90,9 +229,9 @@ QStringList XdgDataFolders()
     return folders;
 }
 
-QStringList InstalledBrowserNames(const QStringList &dataFolders)
+QList<InstalledBrowser> InstalledBrowsers(const QStringList &dataFolders)
 {
-    QStringList names;
+    QList<InstalledBrowser> browsers;
     QSet<QString> seen;
     for (const QString &folder : dataFolders) {
         const QDir dir(folder + QStringLiteral("/applications"));
@@ -103,10 +242,23 @@ QStringList InstalledBrowserNames(const QStringList &dataFolders)
                 continue;
             seen.insert(file);
             const DesktopEntry entry = readDesktopEntry(dir.filePath(file));
-            if (entry.webBrowser && !entry.hidden && !entry.name.isEmpty())
-                names << entry.name;
+            if (entry.webBrowser && !entry.hidden && !entry.browser.name.isEmpty())
+                browsers << entry.browser;
         }
     }
+    return browsers;
+}
+
+QList<InstalledBrowser> InstalledBrowsers()
+{
+    return InstalledBrowsers(XdgDataFolders());
+}
+
+QStringList InstalledBrowserNames(const QStringList &dataFolders)
+{
+    QStringList names;
+    for (const InstalledBrowser &b : InstalledBrowsers(dataFolders))
+        names << b.name;
     return names;
 }
 
@@ -171,25 +323,57 @@ QString ChromeProgram(const QStringList &installedNames)
     return chromium && !chrome ? QStringLiteral("chromium") : QStringLiteral("google-chrome");
 }
 
-Outcome OpenPageInBrowser(const QString &pagePath, const QStringList &installedNames)
+namespace {
+
+// The first installed entry whose name, in lower case, contains one of the
+// words (tried word by word) and whose Exec line can open the page.
+std::optional<QStringList> browserCommand(const QList<InstalledBrowser> &installed,
+                                          const QStringList &words, const QString &pagePath)
+{
+    for (const QString &word : words) {
+        for (const InstalledBrowser &b : installed) {
+            if (!b.name.toLower().contains(word))
+                continue;
+            if (auto args = ExpandDesktopExec(b, pagePath))
+                return args;
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome startBrowser(const QList<InstalledBrowser> &installed, const QStringList &words,
+                     const QString &fallbackProgram, const QString &pagePath)
+{
+    QStringList args = browserCommand(installed, words, pagePath).value_or(QStringList{fallbackProgram, pagePath});
+    const QString program = args.takeFirst();
+    return OpenOrStart(program, args);
+}
+
+} // namespace
+
+Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed)
 {
     QString choice = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser"));
     if (choice.isEmpty()) {
         choice = QStringLiteral("standard");
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), choice);
     }
+    QStringList names;
+    for (const InstalledBrowser &b : installed)
+        names << b.name;
     // The first test that holds decides. The default handler's failure is
     // not reported; a named browser that cannot be started is.
     if (choice.contains(QStringLiteral("standard")))
         OpenDocument(pagePath);
     else if (choice.contains(QStringLiteral("firefox")))
-        return OpenOrStart(QStringLiteral("firefox"), {pagePath});
+        return startBrowser(installed, {QStringLiteral("firefox")}, QStringLiteral("firefox"), pagePath);
     else if (choice.contains(QStringLiteral("internet explorer")))
         OpenDocument(pagePath); // no such browser on this system
     else if (choice.contains(QStringLiteral("edge")))
-        return OpenOrStart(QStringLiteral("microsoft-edge"), {pagePath});
+        return startBrowser(installed, {QStringLiteral("edge")}, QStringLiteral("microsoft-edge"), pagePath);
     else if (choice.contains(QStringLiteral("chrome")))
-        return OpenOrStart(ChromeProgram(installedNames), {pagePath});
+        return startBrowser(installed, {QStringLiteral("chrome"), QStringLiteral("chromium")},
+                            ChromeProgram(names), pagePath);
     else
         OpenDocument(pagePath);
     return {};
@@ -197,7 +381,7 @@ Outcome OpenPageInBrowser(const QString &pagePath, const QStringList &installedN
 
 Outcome OpenPageInBrowser(const QString &pagePath)
 {
-    return OpenPageInBrowser(pagePath, InstalledBrowserNames());
+    return OpenPageInBrowser(pagePath, InstalledBrowsers());
 }
 
 } // namespace kordavo

@@ -1,6 +1,7 @@
 #pragma once
 #include "Outcome.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -29,12 +30,31 @@ QString BrowserHint(BrowserSymbol s);
 // (default ~/.local/share), then XDG_DATA_DIRS (default /usr/local/share,
 // /usr/share).
 QStringList XdgDataFolders();
-// The names of the installed web browsers: the "Name" of every desktop entry
-// in applications/*.desktop of the folders whose Categories include
-// WebBrowser. An entry in an earlier folder hides one of the same file name
-// in a later folder; entries marked Hidden count as removed.
+// An installed web browser: a desktop entry whose Categories include
+// WebBrowser.
+struct InstalledBrowser {
+    QString name;      // "Name"
+    QString exec;      // "Exec", with the string escapes of the entry undone
+    QString icon;      // "Icon"
+    QString entryPath; // the desktop entry file
+};
+// The installed web browsers: every desktop entry in applications/*.desktop
+// of the folders whose Categories include WebBrowser and that has a Name.
+// An entry in an earlier folder hides one of the same file name in a later
+// folder; entries marked Hidden count as removed.
+QList<InstalledBrowser> InstalledBrowsers(const QStringList &dataFolders);
+QList<InstalledBrowser> InstalledBrowsers();
+// Their names.
 QStringList InstalledBrowserNames(const QStringList &dataFolders);
 QStringList InstalledBrowserNames();
+
+// The argument list (program first) that an entry's Exec line asks for to
+// open one file: quoting and escapes undone, the field codes expanded (%f,
+// %F, %u and %U give the file, %i "--icon" and the icon, %c the name, %k
+// the entry's path, %% a "%", the deprecated codes nothing). When the line
+// has no file code the file is appended. nullopt when the line is not
+// valid: empty, an unclosed quote, or a field code that does not exist.
+std::optional<QStringList> ExpandDesktopExec(const InstalledBrowser &entry, const QString &file);
 
 // What the settings dialog shows: a symbol with an empty hint stands for a
 // browser that was not found and ignores clicks.
@@ -63,14 +83,18 @@ BrowserSymbols PruefeWelcheBrowserInstalliert();
 // click was ignored.
 bool BrowserSymbolClick(BrowserSymbols &symbols, BrowserSymbol clicked);
 
-// The program started for the "chrome" choice: "google-chrome", or
-// "chromium" when only Chromium is among the installed names.
+// The program started for the "chrome" choice when no entry can start it:
+// "google-chrome", or "chromium" when only Chromium is among the installed
+// names.
 QString ChromeProgram(const QStringList &installedNames);
 
 // Opens the page in the browser of the setting "Browser" (an empty setting
-// becomes "standard" and is stored so). A browser program that cannot be
-// started fails with "Datei: <program> kann nicht geöffnet werden".
-Outcome OpenPageInBrowser(const QString &pagePath, const QStringList &installedNames);
+// becomes "standard" and is stored so). A named browser is started through
+// the Exec line of the installed entry that made its symbol appear (for
+// "chrome" a Chrome entry before a Chromium one); without such an entry its
+// usual program is started. A browser program that cannot be started fails
+// with "Datei: <program> kann nicht geöffnet werden".
+Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed);
 Outcome OpenPageInBrowser(const QString &pagePath);
 
 } // namespace kordavo

@@ -43,8 +43,17 @@ int ChartCanvas::pixelSizeOf(int points)
     return (points * 96 + 36) / 72;
 }
 
+void ChartCanvas::setDrawing(bool on)
+{
+    m_drawing = on;
+    if (!on)
+        m_picture = QImage();
+}
+
 bool ChartCanvas::loadPicture(const QString &path)
 {
+    if (!m_drawing)
+        return true;
     if (path.isEmpty())
         return false;
     QImageReader reader(path);
@@ -57,6 +66,8 @@ bool ChartCanvas::loadPicture(const QString &path)
 
 void ChartCanvas::loadPicture(const QImage &picture)
 {
+    if (!m_drawing)
+        return;
     m_picture = picture.convertToFormat(kFormat);
     m_picture.setDotsPerMeterX(kDotsPerMeter96Dpi);
     m_picture.setDotsPerMeterY(kDotsPerMeter96Dpi);
@@ -64,6 +75,8 @@ void ChartCanvas::loadPicture(const QImage &picture)
 
 void ChartCanvas::clearPicture(int width, int height)
 {
+    if (!m_drawing)
+        return;
     m_picture = blankPicture(width, height);
 }
 
@@ -133,6 +146,8 @@ void ChartCanvas::lineTo(int x, int y)
 
 QSize ChartCanvas::textExtent(const QString &text) const
 {
+    if (!m_drawing)
+        return {};
     const QFontMetrics fm(fontFor(m_fontName, m_fontSize, m_fontBold));
     return {fm.horizontalAdvance(text), fm.height()};
 }

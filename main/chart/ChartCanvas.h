@@ -83,6 +83,13 @@ public:
     BgrColor fontColor() const { return m_fontColor; }
     QPoint currentPosition() const { return {m_x, m_y}; }
 
+    // A canvas that does not draw keeps its pen, font and position and
+    // records its texts, but loads no picture, holds none and never asks for
+    // a font: for tools that need only what a drawing computes. Loading a
+    // picture then counts as done. On by default.
+    void setDrawing(bool on);
+    bool drawing() const { return m_drawing; }
+
     // Every text drawn from now on is appended to calls (nullptr: none).
     void setTextRecorder(QList<TextCall> *calls) { m_recorder = calls; }
 
@@ -105,6 +112,7 @@ private:
     int m_x = 0;
     int m_y = 0;
     QList<TextCall> *m_recorder = nullptr;
+    bool m_drawing = true;
 };
 
 } // namespace kordavo

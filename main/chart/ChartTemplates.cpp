@@ -13,11 +13,11 @@ constexpr BgrColor kColumnLine = 0x00E6E6E6;
 constexpr BgrColor kShade = 0x00F7F7F7;
 constexpr BgrColor kDayNumber = 0x00404040;
 
-// Day columns: day d covers x(d) - 2 … x(d) + 13, so its four readings lie
-// in the middle of the column and the boundaries fall between two days.
+// Day columns: 16 pixels wide from x 41, so day d covers x(d) … x(d) + 15
+// and its four readings (offsets 0, 4, 8, 12) stand in its own column.
 int columnLeft(int day)
 {
-    return dayX(day) - 2;
+    return dayX(day);
 }
 
 void line(ChartCanvas &c, BgrColor color, int x0, int y0, int x1, int y1)

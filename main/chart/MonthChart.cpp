@@ -105,6 +105,12 @@ MonthChart::MonthChart(AppState &state, QObject *parent)
 {
 }
 
+void MonthChart::setDrawing(bool on)
+{
+    for (ChartCanvas *c : {&chart, &weight, &legend, &title})
+        c->setDrawing(on);
+}
+
 void MonthChart::setView(const QSize &size, bool maximised)
 {
     m_viewSize = size;

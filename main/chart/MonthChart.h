@@ -57,6 +57,12 @@ public:
     // Where the title overlay lies on the chart (its top left corner).
     QPoint titlePosition{376, 80};
 
+    // Whether the canvases are drawn on. Without drawing, a month is read,
+    // collected and filed exactly as with it, but no picture is made and no
+    // font is loaded: for tools that need only the month's values (the
+    // browser page, the means).
+    void setDrawing(bool on);
+
     // How the chart is shown: the size of the window's chart and whether the
     // window is maximised (the title overlay depends on both).
     void setView(const QSize &size, bool maximised);

@@ -231,8 +231,13 @@ void checkOutputs(const QString &table, const QStringList &outputs)
 class Month
 {
 public:
-    Month()
+    // Without pictures the month is read and collected as for a drawing,
+    // but nothing is drawn: the browser page and the means need only the
+    // collected values, and a tool that draws nothing loads no font.
+    enum class Pictures { Drawn, None };
+    explicit Month(Pictures pictures)
     {
+        m_chart.setDrawing(pictures == Pictures::Drawn);
         // Layered drawings draw "the current table" again: that is the file
         // named here, wherever it lies.
         QObject::connect(&m_chart, &MonthChart::redrawRequested, [this] {
@@ -343,7 +348,7 @@ int grafik(const CommandLine &line)
     const QString weightPng = line.values.value(QStringLiteral("--gewicht"));
     checkOutputs(table, weightPng.isEmpty() ? QStringList{chartPng} : QStringList{chartPng, weightPng});
 
-    Month month;
+    Month month(Month::Pictures::Drawn);
     Outcome drawn = month.open(table);
     if (drawn && line.flags.contains(QStringLiteral("--mittelwerte")))
         drawn.add(month.drawing([&] { return month.chart().Mittelwerte(); }));
@@ -362,7 +367,7 @@ int tabelle(const CommandLine &line)
     if (!picturePath.isEmpty())
         checkOutputs(table, {picturePath});
 
-    Month month;
+    Month month(Month::Pictures::None);
     if (!reported(month.open(table)))
         return kError;
     TableGrid grid;
@@ -383,7 +388,7 @@ int tabelle(const CommandLine &line)
 
 int html(const CommandLine &line)
 {
-    Month month;
+    Month month(Month::Pictures::None);
     if (!reported(month.open(line.operands.at(0))))
         return kError;
     const Result<QString> page = WriteBrowserPage(month.state());
@@ -395,7 +400,7 @@ int html(const CommandLine &line)
 
 int mittelwerte(const CommandLine &line)
 {
-    Month month;
+    Month month(Month::Pictures::None);
     if (!reported(month.open(line.operands.at(0))))
         return kError;
     const AppState &s = month.state();

@@ -3,6 +3,9 @@
 #include "Convert.h"
 #include "Reading.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kordavo {
 namespace {
 
@@ -82,10 +85,43 @@ void MeanCollectors::ErstelleMonatsMittelwert(const QString &line)
     pagePulse.append(pulseText(line));
     if (pageSystolic.isEmpty())
         return;
-    pageSystolicMean = MeanText(MeanOf(pageSystolic));
-    pageDiastolicMean = MeanText(MeanOf(pageDiastolic));
-    pagePulseMean = MeanText(MeanOf(pagePulse));
-    pagePulsePressureMean = PulsePressureMeanText(pageSystolic, pageDiastolic);
+    const qsizetype n = pageSystolic.size();
+    if (m_pageSummed != n - 1 || pageDiastolic.size() != n || pagePulse.size() != n) {
+        // The lists were changed from outside: every list is summed anew.
+        pageSystolicMean = MeanText(MeanOf(pageSystolic));
+        pageDiastolicMean = MeanText(MeanOf(pageDiastolic));
+        pagePulseMean = MeanText(MeanOf(pagePulse));
+        pagePulsePressureMean = PulsePressureMeanText(pageSystolic, pageDiastolic);
+        m_pageSummed = 0;
+        std::fill(std::begin(m_pageSums), std::end(m_pageSums), Real(0));
+        if (pageDiastolic.size() != n || pagePulse.size() != n)
+            return;
+        for (qsizetype i = 0; i < n; ++i)
+            addToPageSums(StrToFloat(pageSystolic.at(i)), StrToFloat(pageDiastolic.at(i)),
+                          StrToFloat(pagePulse.at(i)));
+        return;
+    }
+    // Only the new line is added: the same sums, in the same order and
+    // precision, as summing every list anew, and the same texts set before a
+    // value that is not a number ends the collection. Such a value is not
+    // added, so the next line meets it again.
+    const Real s = StrToFloat(pageSystolic.at(n - 1));
+    pageSystolicMean = MeanText((m_pageSums[0] + s) / n);
+    const Real d = StrToFloat(pageDiastolic.at(n - 1));
+    pageDiastolicMean = MeanText((m_pageSums[1] + d) / n);
+    const Real p = StrToFloat(pagePulse.at(n - 1));
+    pagePulseMean = MeanText((m_pageSums[2] + p) / n);
+    addToPageSums(s, d, p);
+    pagePulsePressureMean = MeanText(m_pageSums[3] / n);
+}
+
+void MeanCollectors::addToPageSums(Real systolic, Real diastolic, Real pulse)
+{
+    m_pageSums[0] += systolic;
+    m_pageSums[1] += diastolic;
+    m_pageSums[2] += pulse;
+    m_pageSums[3] += systolic - diastolic;
+    ++m_pageSummed;
 }
 
 void MeanCollectors::ErstelleTagesMittelwert(const QString &line)
@@ -118,6 +154,8 @@ void MeanCollectors::clearPageLists()
     pageSystolic.clear();
     pageDiastolic.clear();
     pagePulse.clear();
+    std::fill(std::begin(m_pageSums), std::end(m_pageSums), Real(0));
+    m_pageSummed = 0;
 }
 
 void MeanCollectors::clearDailyLists()

@@ -31,6 +31,14 @@ struct MeanCollectors {
     void clearChartLists();
     void clearPageLists();
     void clearDailyLists();
+
+private:
+    // Running sums of the page lists, so each line costs the same however
+    // long the month is: they hold the first pageSummed entries of each
+    // list. Lists changed from outside are summed again from the start.
+    Real m_pageSums[4] = {0, 0, 0, 0}; // systolic, diastolic, pulse, pulse pressure
+    qsizetype m_pageSummed = 0;
+    void addToPageSums(Real systolic, Real diastolic, Real pulse);
 };
 
 // The values of a line as the collectors take them (texts, untrimmed for

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kordavo {
 
@@ -78,7 +80,41 @@ std::optional<QStringList> ReadReadingLines(const QString &path)
 bool IsAcceptableUserName(const QString &userName)
 {
     return SafeUserNameForPath(userName) == userName && userName != QStringLiteral(".")
-           && userName != QStringLiteral("..");
+           && userName != QStringLiteral("..") && CharactersOutsideCodePage(userName).isEmpty();
+}
+
+QString CharactersOutsideCodePage(const QString &name)
+{
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        QString c(name.at(i));
+        if (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c += name.at(++i);
+        if ((c.size() > 1 || !isWin1252Representable(c.front())) && !out.contains(c))
+            out += c;
+    }
+    return out;
+}
+
+QString TableUserName(const QString &path, const QString &headerUserName,
+                      const QString &dataFolder)
+{
+    static const QRegularExpression canonicalName(
+        QStringLiteral("^(.*)_(\\d\\d)_(\\d{4})\\.tab$"), QRegularExpression::CaseInsensitiveOption);
+    const QFileInfo file(path);
+    const QRegularExpressionMatch m = canonicalName.match(file.fileName());
+    if (!m.hasMatch())
+        return headerUserName;
+    const QString nameInFile = m.captured(1);
+    const QString year = m.captured(3);
+    // Names that differ in case only are one name, as the paths compare.
+    if (nameInFile.compare(SafeUserNameForPath(headerUserName), Qt::CaseInsensitive) == 0)
+        return headerUserName;
+    const bool filedInDataFolder =
+        !dataFolder.isEmpty()
+        && QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QFileInfo(dataFolder + year).absoluteFilePath());
+    const bool lossyCopy = fromWin1252(toWin1252(nameInFile)) == headerUserName;
+    return filedInDataFolder || lossyCopy ? nameInFile : headerUserName;
 }
 
 QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month,
@@ -120,7 +156,7 @@ Outcome EnsureYearFolder(const QString &folder, const QString &yearForMessage)
 {
     if (QDir(folder).exists() || QDir().mkpath(folder))
         return {};
-    return Outcome::failure(QStringLiteral("Ordner \"") + yearForMessage
+    return Outcome::failure(QStringLiteral("Ordner \"") + QuotedForMessage(yearForMessage)
                                 + QStringLiteral("\" konnte nicht erstellt werden! "),
                             MsgType::Plain);
 }

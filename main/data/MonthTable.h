@@ -43,9 +43,23 @@ QString MonthTablePath(const QString &dataFolder, const QString &userName, const
 // The same path with ".txt" for ".tab" (in either case).
 QString RemarksPathFor(const QString &tablePath);
 
-// False for a name that would have to be changed for a file name, or that
-// is "." or "..".
+// False for a name that would have to be changed for a file name, that is
+// "." or "..", or that holds a character the code page of the table files
+// cannot hold (the header would then carry another name than the file name).
 bool IsAcceptableUserName(const QString &userName);
+// The characters of name that the table files' code page cannot hold, each
+// once, in the order they first appear.
+QString CharactersOutsideCodePage(const QString &name);
+
+// The user name a table file belongs to: normally its header's
+// "BenutzerName" (also when the file name spells it in another case). When
+// the file name is that of another user's month
+// ("<name>_MM_YYYY.tab") and the file already lies in its place in the data
+// folder, or the header is the code page's lossy copy of that name, the name
+// in the file name wins: taking the header's name would file the month a
+// second time, and later readings would go to the copy.
+QString TableUserName(const QString &path, const QString &headerUserName,
+                      const QString &dataFolder);
 
 // The exact file bytes: header, empty line, the lines with their TABs removed.
 QByteArray MonthTableBytes(const QString &userName, const QString &monthName,

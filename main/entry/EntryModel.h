@@ -105,7 +105,9 @@ public:
     enum class CorrectResult { NoSelection, Declined, Done };
     Result<CorrectResult> BitBtn2Click(int selectedRow);
     // Saves the list into the month's table and has the month drawn. Fails
-    // with CannotCreateTableMessage when the table cannot be written.
+    // with CannotCreateTableMessage when the table cannot be written; a
+    // month text that is not a number throws ConversionError before
+    // anything is written.
     Outcome GrafikZeigen();
     Outcome FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
     Outcome ZeigGewichtInfo();

@@ -35,9 +35,10 @@ Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUs
     SlotFlags flags = st.slotFlags();
     ApplySlotKeys(header, flags);
     st.setSlotFlags(flags);
-    model.setListTitle(QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + header.userName);
-    if (emptyUserToo || !header.userName.isEmpty())
-        st.setUserName(header.userName);
+    const QString user = TableUserName(path, header.userName, st.settings().dataFolder);
+    model.setListTitle(QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + user);
+    if (emptyUserToo || !user.isEmpty())
+        st.setUserName(user);
 
     const auto lines = ReadReadingLines(path);
     if (!lines) {

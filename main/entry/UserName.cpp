@@ -7,10 +7,20 @@
 
 namespace kordavo {
 
+QString UserNameCodePageMessage(const QString &chars)
+{
+    return QStringLiteral("Der Name enthält Zeichen, die in den Tabellen-Dateien nicht gespeichert "
+                          "werden können: ")
+           + chars + QStringLiteral("\nBitte geben Sie den Namen ohne diese Zeichen ein.");
+}
+
 Result<QString> ConfirmUserName(AppState &state, const QString &name)
 {
-    if (!IsAcceptableUserName(name))
-        return Outcome::failure(kUserNameRefusedMessage, MsgType::Information);
+    if (!IsAcceptableUserName(name)) {
+        const QString outside = CharactersOutsideCodePage(name);
+        return Outcome::failure(outside.isEmpty() ? kUserNameRefusedMessage : UserNameCodePageMessage(outside),
+                                MsgType::Information);
+    }
     state.setUserName(name);
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), name);
     state.setTitleText(QStringLiteral(" von ") + name);

@@ -13,11 +13,16 @@ inline const QString kUserNameRefusedMessage = QStringLiteral(
     "und \\ und keine Steuerzeichen enthalten und nicht . oder .. lauten. Bitte geben Sie einen "
     "anderen Namen ein.");
 
+// The message for a name with characters the table files cannot hold
+// (listed in chars).
+QString UserNameCodePageMessage(const QString &chars);
+
 // Confirms name as typed (not trimmed; empty is taken too): stores it and
 // sets the title text. The result is the table shown last when its file
 // name begins with the name (empty when there is none): the caller has it
 // drawn. Fails with kUserNameRefusedMessage, and nothing changed, when the
-// name cannot be part of a file name.
+// name cannot be part of a file name, and with UserNameCodePageMessage when
+// the table files could not hold it.
 Result<QString> ConfirmUserName(AppState &state, const QString &name);
 
 } // namespace kordavo

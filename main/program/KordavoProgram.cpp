@@ -5,12 +5,19 @@
 #include "Startup.h"
 #include "TBildspeichernForm.h"
 #include "TEingabeDlg.h"
+#include "TEinstellDlg.h"
 #include "TForm_UhrzeitDropdownMemo.h"
+#include "TMenuPanel.h"
 #include "TNameEingDlg.h"
 #include "TPatientenDatenInPDFform.h"
 #include "TTabellenDlg.h"
 #include "TmachPdfDateiForm.h"
+#include "TTouchEingabeDlg.h"
 #include "TmainForm.h"
+#include "TouchMode.h"
+
+#include <QAction>
+#include <QCoreApplication>
 
 namespace kordavo {
 
@@ -41,6 +48,7 @@ bool KordavoProgram::start()
     m_state.setTemplateLoaded(false);
     ProgramSettings settings = m_state.settings();
     settings.programFolder = CurrentProgramFolder();
+    settings.touchMode = TouchModeOn(QCoreApplication::arguments());
     m_state.setSettings(settings);
 
     StartupDecision(settings.programFolder);
@@ -68,6 +76,16 @@ void KordavoProgram::createWindows()
     m_progress = new TBildspeichernForm(m_mainForm.get());
     m_patientData = new TPatientenDatenInPDFform(m_mainForm.get());
     m_pdfForm = new TmachPdfDateiForm(m_mainForm.get());
+    // The settings dialog runs the browser detection when it is made.
+    m_settingsModel = std::make_unique<SettingsDialogModel>(m_state);
+    m_settingsDialog = new TEinstellDlg(*m_settingsModel, m_mainForm.get());
+    m_touchKeypad = new TTouchEingabeDlg(m_keypadModel, m_mainForm.get());
+    m_panelWindows = std::make_unique<MenuPanelWindows>(m_menuPanels, m_mainForm.get());
+}
+
+TMenuPanel &KordavoProgram::menuPanel(PanelId id)
+{
+    return *m_panelWindows->panel(id);
 }
 
 // Model to model, and model to the commands that show what it asks for.
@@ -111,13 +129,15 @@ void KordavoProgram::connectWindows()
                      &MainCommands::Benutzernamendern1Click);
     QObject::connect(form, &TmainForm::helpRequested, commands, &MainCommands::Hilfethemen1Click);
     QObject::connect(form, &TmainForm::aboutRequested, commands, &MainCommands::Info1Click);
-    // The settings dialog is shown modally on settingsRequested once it
-    // exists.
+    QObject::connect(form, &TmainForm::settingsRequested, m_settingsDialog, [this] { m_settingsDialog->exec(); });
 
     // The main window's start-up and its table timer.
-    QObject::connect(form, &TmainForm::startupBegun, m_timePresets,
-                     [this] { m_timePresets->setChecksInput(true); });
-    QObject::connect(form, &TmainForm::startupRequested, commands, &MainCommands::deferredStartup);
+    // Once the first month is drawn, the settings dialog takes the stored
+    // settings, with the effects of a change by the user.
+    QObject::connect(form, &TmainForm::startupRequested, commands, [this] {
+        m_commands->deferredStartup();
+        m_settingsModel->takeStoredSettings();
+    });
     QObject::connect(form, &TmainForm::tableWindowDue, commands, &MainCommands::TabellenAnzeigeTimerTimer);
 
     // The entry dialog.
@@ -131,8 +151,19 @@ void KordavoProgram::connectWindows()
                      &MainCommands::TabelleAnzeigenVorbereiten);
     QObject::connect(m_entryDialog, &TEingabeDlg::timePresetsRequested, m_timePresets,
                      &TForm_UhrzeitDropdownMemo::openFromEntryDialog);
-    // In touch mode a tapped field opens the touch keypad on
-    // TEingabeDlg::touchKeypadRequested once it exists.
+    // In touch mode a tapped field opens the touch keypad, which hands its
+    // value back to that field and stands next to the dialog.
+    QObject::connect(m_entryDialog, &TEingabeDlg::touchKeypadRequested, m_touchKeypad,
+                     &TTouchEingabeDlg::openFor);
+    QObject::connect(m_touchKeypad, &TTouchEingabeDlg::handedBack, m_entryDialog,
+                     &TEingabeDlg::takeKeypadValue);
+    m_touchKeypad->entryDialogPlacement = [this](bool weightTarget) {
+        return m_entryDialog->keypadPlacement(weightTarget);
+    };
+    // The weight being stepped is one value for the keypad and the entry
+    // dialog's stepper.
+    QObject::connect(&m_keypadModel, &TouchKeypadModel::weightValueChanged, &m_entryModel,
+                     [this](Real value) { m_entryModel.setWeightValue(value); });
 
     // The time presets and the user name dialog.
     QObject::connect(m_timePresets, &TForm_UhrzeitDropdownMemo::timeTaken, &m_entryModel,
@@ -167,6 +198,48 @@ void KordavoProgram::connectWindows()
                      &ExportCommands::TabelleTabellespeichernalsPDFDateiClick);
     QObject::connect(m_tableDialog, &TTabellenDlg::chartAndTablePdfRequested, exports,
                      &ExportCommands::TabelleGrafikundTabellespeichernalsPDFDateiClick);
+    connectSettingsDialog();
+    connectMenuPanels();
+}
+
+// Every change in the settings dialog takes effect at once.
+void KordavoProgram::connectSettingsDialog()
+{
+    SettingsDialogModel *model = m_settingsModel.get();
+    MainCommands *commands = m_commands.get();
+    TmainForm *form = m_mainForm.get();
+    QObject::connect(model, &SettingsDialogModel::redrawRequested, commands,
+                     [this] { m_commands->run([this] { return m_entryModel.GrafikZeigen(); }); });
+    QObject::connect(model, &SettingsDialogModel::templatesReloadRequested, &m_chart, [this] {
+        m_chart.loadLegendPicture();
+        m_chart.loadChartTemplate();
+        m_chart.loadWeightTemplate();
+    });
+    QObject::connect(model, &SettingsDialogModel::weightChartSwitched, form, [this](bool shown) {
+        m_mainForm->showWeightChart(shown);
+        // Before the first month there is nothing to draw again.
+        if (!m_state.currentTablePath().isEmpty())
+            m_commands->Messwerte1Click();
+        m_mainForm->StelleMainformHoeheEin();
+    });
+    QObject::connect(model, &SettingsDialogModel::remarksSwitched, form, [this](bool shown) {
+        m_mainForm->showRemarks(shown);
+        m_mainForm->StelleMainformHoeheEin();
+    });
+}
+
+// The popup menu opens the big-button panels; a panel button runs the main
+// menu's own entry; the panels close when another program is activated.
+void KordavoProgram::connectMenuPanels()
+{
+    QObject::connect(m_mainForm.get(), &TmainForm::bigMenuRequested, &m_menuPanels,
+                     &MenuPanels::MenueleisteGrossClick);
+    QObject::connect(&m_menuPanels, &MenuPanels::commandRequested, m_mainForm.get(),
+                     [this](PanelCommand command) {
+                         if (QAction *entry = m_mainForm->menuEntry(QLatin1String(MenuEntryOf(command))))
+                             entry->trigger();
+                     });
+    ConnectPanelsToApplication(m_menuPanels);
 }
 
 } // namespace kordavo

@@ -1,7 +1,10 @@
 #pragma once
 #include "AppState.h"
 #include "EntryModel.h"
+#include "MenuPanels.h"
 #include "MonthChart.h"
+#include "SettingsDialogModel.h"
+#include "TouchKeypad.h"
 
 #include <memory>
 
@@ -12,7 +15,11 @@ class MainCommands;
 class TBildspeichernForm;
 class TPatientenDatenInPDFform;
 class TmachPdfDateiForm;
+class MenuPanelWindows;
+class TEinstellDlg;
 class TEingabeDlg;
+class TMenuPanel;
+class TTouchEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
 class TTabellenDlg;
@@ -50,6 +57,9 @@ public:
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
     ExportCommands &exportCommands() { return *m_exportCommands; }
+    SettingsDialogModel &settingsModel() { return *m_settingsModel; }
+    MenuPanels &menuPanels() { return m_menuPanels; }
+    TouchKeypadModel &keypadModel() { return m_keypadModel; }
 
     TmainForm &mainForm() { return *m_mainForm; }
     TEingabeDlg &entryDialog() { return *m_entryDialog; }
@@ -59,16 +69,24 @@ public:
     TBildspeichernForm &progressWindow() { return *m_progress; }
     TPatientenDatenInPDFform &patientDataDialog() { return *m_patientData; }
     TmachPdfDateiForm &pdfWindow() { return *m_pdfForm; }
+    TEinstellDlg &settingsDialog() { return *m_settingsDialog; }
+    TTouchEingabeDlg &touchKeypad() { return *m_touchKeypad; }
+    TMenuPanel &menuPanel(PanelId id);
 
 private:
     bool start();
     void createWindows();
     void connectModels();
     void connectWindows();
+    void connectSettingsDialog();
+    void connectMenuPanels();
 
     AppState m_state;
     MonthChart m_chart{m_state};
     EntryModel m_entryModel{m_state};
+    std::unique_ptr<SettingsDialogModel> m_settingsModel;
+    MenuPanels m_menuPanels;
+    TouchKeypadModel m_keypadModel;
     // The dialogs are children of the main window and go with it.
     std::unique_ptr<TmainForm> m_mainForm;
     TEingabeDlg *m_entryDialog = nullptr;
@@ -78,6 +96,9 @@ private:
     TBildspeichernForm *m_progress = nullptr;
     TPatientenDatenInPDFform *m_patientData = nullptr;
     TmachPdfDateiForm *m_pdfForm = nullptr;
+    TEinstellDlg *m_settingsDialog = nullptr;
+    TTouchEingabeDlg *m_touchKeypad = nullptr;
+    std::unique_ptr<MenuPanelWindows> m_panelWindows;
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     bool m_mustEnd = false;

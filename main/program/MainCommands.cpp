@@ -53,6 +53,10 @@ void MainCommands::deferredStartup()
     // The time presets are loaded also when the user name dialog comes
     // first, so a later save cannot replace the file with the defaults.
     m_windows.timePresets.loadPresetsFile();
+    // Only now is what the presets show typed by the user and checked: the
+    // file is taken as it stands (its lines are trimmed when the dialog
+    // opens), and the name dialog below may lead on to the presets.
+    m_windows.timePresets.setChecksInput(true);
     const QString user = SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
     if (!user.isEmpty()) {
         m_state.setUserName(user);

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "MonthChart.h"
+#include "ScreenPlacement.h"
 #include "SettingsStore.h"
 #include "Startup.h"
 
@@ -126,6 +127,13 @@ void TmainForm::connectMenus()
     forward(ui->GrafikUndTabelleSpeichernPdf, &TmainForm::chartAndTablePdfRequested);
     connect(ui->Einstellungen1, &QAction::triggered, this, &TmainForm::Einstellungen1Click);
     connect(ui->Beenden1, &QAction::triggered, this, &TmainForm::Beenden1Click);
+    for (QAction *entry : {ui->N7, ui->MenueleisteGross1, ui->N8})
+        forward(entry, &TmainForm::bigMenuRequested);
+}
+
+QAction *TmainForm::menuEntry(const QString &name) const
+{
+    return findChild<QAction *>(name);
 }
 
 void TmainForm::FormCreate()
@@ -216,14 +224,13 @@ void TmainForm::FormPaint()
         m_state.setYearFolderName(year);
     const QString folder = m_state.yearFolder();
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + m_state.yearFolderName()
+        ShowMessage(QStringLiteral("Ordner \"") + QuotedForMessage(m_state.yearFolderName())
                     + QStringLiteral("\" konnte nicht erstellt werden! "));
 }
 
 void TmainForm::deferredStartup()
 {
     m_firstPaintPending = false;
-    emit startupBegun();
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
     const DisplaySettings shown = ReadDisplaySettings(m_state);
@@ -233,8 +240,20 @@ void TmainForm::deferredStartup()
     ui->RichEdit1->setVisible(shown.remarks);
     ui->BemerkungLabel->setVisible(shown.remarks);
     placeBelowChart();
-    resize(width(), heightForVisibleParts(false));
+    setOuterHeight(heightForVisibleParts(false));
+    // Shown for the first time, at its height: centred on the screen.
+    CentreOnScreen(*this);
     emit startupRequested();
+}
+
+void TmainForm::setOuterHeight(int outerHeight)
+{
+    // The heights are those of the whole window with its frame and title
+    // bar; the window's own height is what lies inside them.
+    const int frame = frameGeometry().height() - height();
+    const QSize size(kClientWidth, outerHeight - frame);
+    if (this->size() != size)
+        resize(size);
 }
 
 int TmainForm::heightForVisibleParts(bool afterResize) const
@@ -270,6 +289,52 @@ void TmainForm::placeBelowChart()
         bottom = ui->RichEdit1->y() + ui->RichEdit1->height();
     }
     ui->ScrollContent->resize(std::max(ui->Image->width(), ui->RichEdit1->x() + ui->RichEdit1->width()), bottom + 4);
+}
+
+bool TmainForm::weightChartShown() const
+{
+    return !ui->GewichtImage->isHidden();
+}
+
+bool TmainForm::remarksShown() const
+{
+    return !ui->RichEdit1->isHidden();
+}
+
+void TmainForm::showWeightChart(bool shown)
+{
+    ui->GewichtImage->setVisible(shown);
+    ui->GewichtLabel->setVisible(shown);
+    m_chart.weightChartVisible = shown;
+    placeBelowChart();
+}
+
+void TmainForm::showRemarks(bool shown)
+{
+    ui->RichEdit1->setVisible(shown);
+    ui->BemerkungLabel->setVisible(shown);
+    // A remarks field switched on while maximised comes back with the
+    // normal layout; one switched off stays off.
+    m_remarksHiddenByMaximise = false;
+    placeBelowChart();
+    if (!shown && !isMaximized())
+        resize(width(), 614 - ui->RichEdit1->height());
+}
+
+void TmainForm::StelleMainformHoeheEin()
+{
+    const bool weight = weightChartShown();
+    const bool remarks = remarksShown();
+    int height = kFullHeight;
+    if (weight && !remarks)
+        height = kFullHeight - ui->RichEdit1->height() - 20;
+    else if (!weight && remarks)
+        height = kFullHeight - ui->GewichtImage->height() - 20;
+    else if (!weight && !remarks)
+        height = 549;
+    if (!isMaximized())
+        resize(width(), height);
+    ui->BemerkungLabel->move(ui->BemerkungLabel->x(), ui->RichEdit1->y() - 15);
 }
 
 void TmainForm::resizeEvent(QResizeEvent *event)
@@ -324,8 +389,10 @@ void TmainForm::FormResize()
             m_remarksHiddenByMaximise = false;
         }
         placeBelowChart();
+        // A single border: not maximised, the window keeps its width and the
+        // height of its visible parts whatever the border was dragged to.
         if (!m_firstPaintPending && !isMinimized())
-            resize(width(), heightForVisibleParts(true));
+            setOuterHeight(heightForVisibleParts(true));
     }
     m_chart.setView(ui->Image->size(), isMaximized());
     Timer1->start();

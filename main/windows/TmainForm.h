@@ -57,8 +57,11 @@ public:
     void Einstellungen1Click();
     void Beenden1Click();
 
-    // The window height for the visible parts (full height 795).
+    // The window height for the visible parts (full height 795), the outer
+    // height with frame and title bar.
     int heightForVisibleParts(bool afterResize) const;
+    // Gives the window that outer height, and its width.
+    void setOuterHeight(int outerHeight);
     // Places weight chart, remarks and their labels below the chart.
     void placeBelowChart();
 
@@ -66,6 +69,21 @@ public:
     // and the weight chart and the remarks field when they are shown. The
     // picture exports compose the month as the window shows it.
     MonthPictureLayout pictureLayout() const;
+
+    // The settings dialog's display boxes: the weight chart with its
+    // caption, or the remarks with theirs, shown or hidden and placed below
+    // the chart.
+    void showWeightChart(bool shown);
+    void showRemarks(bool shown);
+    // The window's height for the visible parts after such a switch (549
+    // with neither), and the remarks caption above the editor.
+    void StelleMainformHoeheEin();
+    bool weightChartShown() const;
+    bool remarksShown() const;
+
+    // A main menu entry by its name (nullptr when there is none), for the
+    // big-button panels, which run the menu's own entries.
+    QAction *menuEntry(const QString &name) const;
 
     // The start-up that waits for the first paint has run.
     bool deferredStartupDone() const { return !m_firstPaintPending; }
@@ -91,10 +109,10 @@ signals:
     void chartPdfRequested();              // GrafikSpeichernPdf
     void tablePdfRequested();              // TabelleSpeichernPdf
     void chartAndTablePdfRequested();      // GrafikUndTabelleSpeichernPdf
+    // The popup menu's entries: the big-button panels are wanted.
+    void bigMenuRequested();
     // The first paint: the window is laid out for the display settings and
-    // the rest of the start-up is due. Once the window has begun, typed
-    // input of the other windows is checked.
-    void startupBegun();
+    // the rest of the start-up is due.
     void startupRequested();
     // TabellenAnzeigeTimer: the table window is due to be shown.
     void tableWindowDue();

@@ -1,4 +1,5 @@
 #include "Convert.h"
+#include "Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +38,28 @@ TEST(Convert, TheMessageNamesTheText)
     }
     EXPECT_EQ(ConversionError(QStringLiteral("7.5"), ConversionError::Kind::Float).message(),
               QStringLiteral("'7.5' ist kein gültiger Gleitkommawert."));
+}
+
+TEST(Convert, ALongTextIsQuotedShortened)
+{
+    const QString sixty(60, u'7');
+    struct Case {
+        QString text;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {sixty, sixty},
+        {sixty + u'8', sixty + QStringLiteral("…")},
+        {QString(10 * 1024 * 1024, u'9'), QString(60, u'9') + QStringLiteral("…")},
+        // A character outside the basic plane is never cut in half.
+        {QString(59, u'a') + QString::fromUtf8("😀😀"), QString(59, u'a') + QStringLiteral("…")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QuotedForMessage(c.text), c.quoted) << c.text.size();
+
+    const ConversionError huge(u'1' + QString(10 * 1024 * 1024, u'0'), ConversionError::Kind::Float);
+    EXPECT_EQ(huge.message(), QStringLiteral("'1") + QString(59, u'0')
+                                  + QStringLiteral("…' ist kein gültiger Gleitkommawert."));
+    EXPECT_LT(qstrlen(huge.what()), 120u);
+    EXPECT_EQ(huge.text().size(), 10 * 1024 * 1024 + 1); // the text itself is kept
 }

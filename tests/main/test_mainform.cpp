@@ -8,7 +8,9 @@
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TAboutBox.h"
+#include "TEingabeDlg.h"
 #include "TNameEingDlg.h"
+#include "TForm_UhrzeitDropdownMemo.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
 
@@ -16,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QScrollArea>
@@ -153,7 +157,8 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     waitForStartup(program);
-    const int both = form.height();
+    // The heights are outer heights, frame included.
+    const int both = form.frameGeometry().height();
     EXPECT_EQ(both, form.heightForVisibleParts(false));
     EXPECT_TRUE(control<QLabel>(&form, "GewichtImage")->isHidden()); // default: no weight chart
     EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
@@ -234,4 +239,129 @@ TEST(MainForm, AboutBoxNamesTheProduct)
     EXPECT_EQ(box.findChild<QLabel *>(QStringLiteral("Comments"))->text(),
               QStringLiteral("Ermöglicht die täglich erfaßten Kordavomesswerte grafisch / tabellarisch anzuzeigen "
                              "und auszudrucken."));
+}
+
+TEST(MainForm, StartUpLoadsTheTimePresetsAsTheyStandAndOpeningTrimsThem)
+{
+    // With a stored user name, and without one (the name dialog comes
+    // first and may lead on to the presets).
+    for (const bool withUser : {true, false}) {
+        test::TestEnv env;
+        test::ScriptedDialogs dialogs;
+        installedBefore(env);
+        if (withUser)
+            SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+        // Blanks around a time, as an editor leaves them.
+        test::writeBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt"),
+                         QByteArray(" 07:30 \r\n13:00\r\n"));
+        KordavoProgram program;
+        EXPECT_EQ(waitForStartup(program), !withUser);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        TForm_UhrzeitDropdownMemo &presets = program.timePresets();
+        EXPECT_EQ(presets.lines(), (QStringList{QStringLiteral(" 07:30 "), QStringLiteral("13:00")}));
+
+        QStringList linesShown;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (presets.isVisible()) {
+                linesShown = presets.lines();
+                presets.reject();
+            }
+        });
+        closer.start();
+        presets.openFromEntryDialog();
+        EXPECT_EQ(linesShown, (QStringList{QStringLiteral("07:30"), QStringLiteral("13:00")}));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+
+        // Typed after the start-up, a letter is checked again.
+        control<QPlainTextEdit>(&presets, "Memo1")->setPlainText(QStringLiteral("07:3x"));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Es sind nur Zahlen und der Doppelpunkt erlaubt.")});
+    }
+}
+
+namespace {
+
+// Where a window centred on its screen has its frame's top left corner.
+QPoint centredOnScreen(const QWidget &w)
+{
+    const QRect area = w.screen()->geometry();
+    const QRect frame = w.frameGeometry();
+    return {area.x() + area.width() / 2 - frame.width() / 2, area.y() + area.height() / 2 - frame.height() / 2};
+}
+
+} // namespace
+
+TEST(MainForm, CentredOnTheScreenWithASingleBorder)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(program);
+    QTest::qWait(20);
+    EXPECT_EQ(form.frameGeometry().topLeft(), centredOnScreen(form));
+    // The heights are outer heights: frame and title bar count.
+    EXPECT_EQ(form.frameGeometry().height(), form.heightForVisibleParts(false));
+    const QSize shown = form.size();
+    EXPECT_EQ(shown.width(), 574);
+
+    // Dragging the border changes nothing while the window is not maximised.
+    form.resize(700, 500);
+    QTest::qWait(50);
+    EXPECT_EQ(form.size(), shown);
+    EXPECT_EQ(form.frameGeometry().height(), form.heightForVisibleParts(true));
+}
+
+TEST(MainForm, TheEntryAndNameDialogsComeUpCentredOnTheScreen)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    installedBefore(env);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    // No stored user name: the name dialog comes up at the first paint.
+    QPoint namePlace, nameCentre;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        TNameEingDlg &name = program.nameDialog();
+        if (name.isVisible() && namePlace.isNull()) {
+            namePlace = name.frameGeometry().topLeft();
+            nameCentre = centredOnScreen(name);
+            name.reject();
+        }
+    });
+    closer.start();
+    waitForStartup(program);
+    closer.stop();
+    EXPECT_FALSE(nameCentre.isNull());
+    EXPECT_EQ(namePlace, nameCentre);
+
+    // The main window moved aside: the entry dialog still comes up in the
+    // middle of the screen, not over the main window.
+    form.move(0, 0);
+    QWidget &entry = program.entryDialog();
+    QPoint entryPlace, entryCentre;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (entry.isVisible() && entryPlace.isNull()) {
+            QTest::qWait(20);
+            entryPlace = entry.frameGeometry().topLeft();
+            entryCentre = centredOnScreen(entry);
+            control<QPushButton>(&entry, "OKBtn")->click();
+        }
+    });
+    watcher.start();
+    program.state().setUserName(QStringLiteral("Eva"));
+    control<QAction>(&form, "neuerstellen1")->trigger();
+    watcher.stop();
+    EXPECT_FALSE(entryCentre.isNull());
+    // The dialog is wider than the test's screen, where the offscreen
+    // platform places it up to its frame margin off.
+    EXPECT_LE(std::abs(entryPlace.x() - entryCentre.x()), 2) << entryPlace.x() << " " << entryCentre.x();
+    EXPECT_EQ(entryPlace.y(), entryCentre.y());
 }

@@ -121,7 +121,12 @@ int virtualKeyOf(int qtKey)
 
 } // namespace
 
-bool FieldKeyFilter::discards(const QKeyEvent *event)
+FieldKeyFilter::FieldKeyFilter(QObject *parent, KeyRule keyRule, CharacterRule characterRule)
+    : QObject(parent), m_keyRule(keyRule), m_characterRule(characterRule)
+{
+}
+
+bool FieldKeyFilter::discards(const QKeyEvent *event, KeyRule keyRule, CharacterRule characterRule)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -131,17 +136,18 @@ bool FieldKeyFilter::discards(const QKeyEvent *event)
     default:
         break;
     }
-    if (KeyDownPasses(virtualKeyOf(event->key())))
+    if (keyRule(virtualKeyOf(event->key())))
         return false;
     const QString text = event->text();
     if (text.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return !CharacterPasses(text.at(0));
+        return !characterRule(text.at(0));
     return true;
 }
 
 bool FieldKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && discards(static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress
+        && discards(static_cast<QKeyEvent *>(event), m_keyRule, m_characterRule))
         return true;
     return QObject::eventFilter(watched, event);
 }

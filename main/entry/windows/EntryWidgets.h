@@ -1,4 +1,6 @@
 #pragma once
+#include "FieldRules.h"
+
 #include <QAbstractSpinBox>
 #include <QList>
 #include <QObject>
@@ -78,19 +80,28 @@ private:
 };
 
 // Lets through only what the entry fields accept: Backspace, Tab, Left,
-// Right and Delete as keys, "0"-"9" and "." as characters. Enter, Escape and
-// Tab reach the dialog as before (they are dialog keys, handled ahead of
-// a field's own filter).
+// Right and Delete as keys, "0"-"9" and "." as characters (or what the
+// given rules pass, for the touch keypad). Enter, Escape and Tab reach the
+// dialog as before (they are dialog keys, handled ahead of a field's own
+// filter).
 class FieldKeyFilter : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    using KeyRule = bool (*)(int virtualKey);
+    using CharacterRule = bool (*)(QChar c);
+    explicit FieldKeyFilter(QObject *parent = nullptr, KeyRule keyRule = KeyDownPasses,
+                            CharacterRule characterRule = CharacterPasses);
     // True when the event is discarded.
-    static bool discards(const QKeyEvent *event);
+    static bool discards(const QKeyEvent *event, KeyRule keyRule = KeyDownPasses,
+                         CharacterRule characterRule = CharacterPasses);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KeyRule m_keyRule;
+    CharacterRule m_characterRule;
 };
 
 // Draws a list row's TAB-separated parts at fixed tab stops (pixels), as a

@@ -5,10 +5,12 @@
 #include "Convert.h"
 #include "Dialogs.h"
 #include "EntryWidgets.h"
+#include "ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,7 @@ TEingabeDlg::~TEingabeDlg() = default;
 void TEingabeDlg::createControls()
 {
     ui->setupUi(this);
+    KeepCentredOnScreenWhenShown(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     // Pixel sizes and pictures are not form data.
@@ -311,6 +314,12 @@ void TEingabeDlg::FormPaint()
 
     guarded([this] { return m_model.paintRules([this] { BitBtn4Click(); }); });
     selectLastEntry();
+    if (!m_firstPaintDone) {
+        // The first time the dialog comes up, the keys go to the list.
+        m_firstPaintDone = true;
+        if (isVisible())
+            ui->ListBox1->setFocus();
+    }
 }
 
 void TEingabeDlg::resizeEvent(QResizeEvent *event)
@@ -394,6 +403,17 @@ void TEingabeDlg::wheelEvent(QWheelEvent *event)
         QDialog::wheelEvent(event);
 }
 
+void TEingabeDlg::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog is left through its buttons only: a stray Escape would
+    // drop a reading taken out of the list for correcting unsaved.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel) {
@@ -414,10 +434,68 @@ bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+// The fields the touch keypad edits (the time field is not one of them).
+struct KeypadField {
+    KeypadTarget target;
+    const char *name;
+};
+constexpr KeypadField kKeypadFields[] = {
+    {KeypadTarget::Day, "SpinEdit1"},       {KeypadTarget::Month, "SpinEdit2"},
+    {KeypadTarget::Year, "SpinEdit3"},      {KeypadTarget::Systolic, "SpinEdit4"},
+    {KeypadTarget::Diastolic, "SpinEdit5"}, {KeypadTarget::Pulse, "SpinEdit6"},
+    {KeypadTarget::Weight, "GewichtEdit"},
+};
+
+} // namespace
+
 void TEingabeDlg::TouchEingabeOeffnen(QWidget *field)
 {
     // The touch keypad edits the tapped field and hands the value back.
-    emit touchKeypadRequested(field);
+    for (const KeypadField &f : kKeypadFields) {
+        if (field->objectName() != QLatin1String(f.name))
+            continue;
+        if (auto *spin = qobject_cast<TSpinEdit *>(field))
+            emit touchKeypadRequested(f.target, QString::number(spin->value()));
+        else if (auto *edit = qobject_cast<QLineEdit *>(field))
+            emit touchKeypadRequested(f.target, edit->text());
+        return;
+    }
+}
+
+void TEingabeDlg::takeKeypadValue(KeypadTarget target, const QString &text)
+{
+    for (const KeypadField &f : kKeypadFields) {
+        if (f.target != target)
+            continue;
+        QWidget *field = findChild<QWidget *>(QLatin1String(f.name));
+        if (auto *spin = qobject_cast<TSpinEdit *>(field)) {
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            if (ok)
+                spin->setValue(value);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->setText(text);
+        }
+        return;
+    }
+}
+
+KeypadPlacement TEingabeDlg::keypadPlacement(bool weightTarget) const
+{
+    KeypadPlacement p;
+    // In touch form the dialog fills the screen as a maximised one does,
+    // also where the window manager does not report it maximised.
+    p.entryMaximised = isMaximized() || m_model.state().settings().touchMode;
+    p.weightTarget = weightTarget;
+    p.entryTopLeft = frameGeometry().topLeft();
+    // The groups stand in the scroll box; their places in the dialog.
+    p.listGroup = QRect(ui->ListGroup->mapTo(this, QPoint(0, 0)), ui->ListGroup->size());
+    p.listTop = ui->ListBox1->y();
+    p.weightGroupTop = ui->GewichtGroup->mapTo(this, QPoint(0, 0)).y();
+    p.weightField = ui->GewichtEdit->geometry();
+    return p;
 }
 
 void TEingabeDlg::BitBtn1Click()
@@ -441,9 +519,9 @@ void TEingabeDlg::BitBtn3Click()
     guarded([this] { m_model.BitBtn3Click(); });
 }
 
-void TEingabeDlg::GrafikZeigen()
+bool TEingabeDlg::GrafikZeigen()
 {
-    guarded([this] { return m_model.GrafikZeigen(); });
+    return guarded([this] { return m_model.GrafikZeigen(); });
 }
 
 void TEingabeDlg::ZeigGewichtInfo()
@@ -454,14 +532,18 @@ void TEingabeDlg::ZeigGewichtInfo()
 void TEingabeDlg::OKBtnClick()
 {
     emit weightChartResetRequested();
-    GrafikZeigen();
+    // A month that could not be saved keeps the dialog open, with the
+    // message shown, so no reading is left in the list alone.
+    if (!GrafikZeigen())
+        return;
     emit mainWindowLayoutRequested();
     accept();
 }
 
 void TEingabeDlg::BitBtn4Click()
 {
-    GrafikZeigen();
+    if (!GrafikZeigen())
+        return;
     emit tableRequested();
     reject();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "EntryModel.h"
+#include "TouchKeypad.h"
 
 #include <QDialog>
 #include <QList>
@@ -38,7 +39,9 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
-    void GrafikZeigen();
+    // Saves and draws the month; false when that failed (the message was
+    // shown), and the dialog then stays open with what it holds.
+    bool GrafikZeigen();
     void OKBtnClick();
     void BitBtn4Click();
     void CheckBoxM1Click();
@@ -52,6 +55,12 @@ public:
     void ZeigGewichtInfo();
     // A tap on a field in touch mode.
     void TouchEingabeOeffnen(QWidget *field);
+    // The touch keypad hands a value back to the field it edited, as if it
+    // had been typed there (the field's rules run on it).
+    void takeKeypadValue(KeypadTarget target, const QString &text);
+    // Where the dialog and its list and weight groups stand, for placing
+    // the touch keypad next to them.
+    KeypadPlacement keypadPlacement(bool weightTarget) const;
 
     // The list's tab stops in pixels (dialog units of the list).
     QList<int> tabStopPixels() const;
@@ -70,13 +79,15 @@ signals:
     void tableRequested();
     // The small time button: the time presets dialog.
     void timePresetsRequested();
-    // A field tapped in touch mode: the touch keypad edits it.
-    void touchKeypadRequested(QWidget *field);
+    // A field tapped in touch mode: the touch keypad edits it, starting
+    // from the field's text.
+    void touchKeypadRequested(KeypadTarget target, const QString &fieldText);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -84,9 +95,9 @@ private:
     void connectControls();
     // Runs a command of the model and shows what it reports, or the message
     // of a conversion error that ended it (the fields show the model again
-    // then).
+    // then). False when the command failed or was ended so.
     template <typename Command>
-    void guarded(Command command)
+    bool guarded(Command command)
     {
         Outcome outcome;
         const bool completed = RunGuarded([&] {
@@ -96,6 +107,7 @@ private:
                 outcome = command();
         });
         showGuarded(completed, outcome);
+        return completed && outcome.ok();
     }
     void showGuarded(bool completed, const Outcome &outcome);
     bool scrollByWheel(QWheelEvent *event);
@@ -109,6 +121,7 @@ private:
     QList<QWidget *> m_valueFields;
     bool m_showing = false;
     bool m_paintQueued = false;
+    bool m_firstPaintDone = false;
 };
 
 } // namespace kordavo

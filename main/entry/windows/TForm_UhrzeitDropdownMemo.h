@@ -43,8 +43,8 @@ public:
 
     // While set, text changes are not checked (loading, trimming).
     bool presetsOpening = false;
-    // Typed text is checked only once the main window has begun; until then
-    // the text comes from the program itself.
+    // Typed text is checked only once the start-up has loaded the presets
+    // file; until then the text comes from the program itself.
     void setChecksInput(bool on) { m_checksInput = on; }
     bool checksInput() const { return m_checksInput; }
 

@@ -3,6 +3,7 @@
 #include "ui_TNameEingDlg.h"
 
 #include "AppState.h"
+#include "ScreenPlacement.h"
 #include "SettingsStore.h"
 #include "UserName.h"
 
@@ -24,9 +25,12 @@ TNameEingDlg::TNameEingDlg(AppState &state, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TNameEingDlg>()), m_state(state)
 {
     ui->setupUi(this);
-    // Ten pixels: a form file holds point sizes only.
+    KeepCentredOnScreenWhenShown(*this);
+    // Pixel sizes: a form file holds point sizes only. Our fonts are wider
+    // than the original ones: at 10 pixels the first line of the hint was
+    // cut off, so the two lines take the same family one pixel smaller.
     QFont small = ui->Label2->font();
-    small.setPixelSize(10);
+    small.setPixelSize(9);
     ui->Label2->setFont(small);
     ui->Label3->setFont(small);
 

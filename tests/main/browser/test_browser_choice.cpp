@@ -5,6 +5,9 @@
 #include "Startup.h"
 #include "TestEnv.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -15,6 +18,15 @@ namespace {
 void desktopEntry(const QString &dataFolder, const QString &file, const QByteArray &text)
 {
     writeBytes(dataFolder + QStringLiteral("/applications/") + file, text);
+}
+
+// Installed browsers known by name only (no Exec line to start them by).
+QList<InstalledBrowser> named(const QStringList &names)
+{
+    QList<InstalledBrowser> out;
+    for (const QString &n : names)
+        out << InstalledBrowser{n, {}, {}, {}};
+    return out;
 }
 
 } // namespace
@@ -144,7 +156,7 @@ TEST_F(BrowserLaunch, EachChoiceStartsItsBrowserWithThePathAsOneArgument)
 {
     struct Case {
         const char *choice;
-        QStringList installed;
+        QList<InstalledBrowser> installed;
         bool program;
         const char *file;
     };
@@ -152,9 +164,9 @@ TEST_F(BrowserLaunch, EachChoiceStartsItsBrowserWithThePathAsOneArgument)
         {"standard", {}, false, nullptr},
         {"firefox", {}, true, "firefox"},
         {"edge", {}, true, "microsoft-edge"},
-        {"chrome", {"Google Chrome"}, true, "google-chrome"},
-        {"chrome", {"Chromium"}, true, "chromium"},
-        {"chrome", {"Chromium", "Google Chrome"}, true, "google-chrome"},
+        {"chrome", named({"Google Chrome"}), true, "google-chrome"},
+        {"chrome", named({"Chromium"}), true, "chromium"},
+        {"chrome", named({"Chromium", "Google Chrome"}), true, "google-chrome"},
         {"chrome", {}, true, "google-chrome"},
         {"internet explorer", {}, false, nullptr},
         {"opera", {}, false, nullptr},
@@ -199,7 +211,7 @@ TEST_F(BrowserLaunch, ABrowserThatCannotStartIsNamedInAWarning)
     EXPECT_EQ(opened.notices().at(0).type, MsgType::Warning);
 
     SettingsStore::Schreib_String_in_Registry("Browser", "chrome");
-    opened = OpenPageInBrowser(page, {"Chromium"});
+    opened = OpenPageInBrowser(page, named({"Chromium"}));
     ASSERT_EQ(opened.notices().size(), 1);
     EXPECT_EQ(opened.notices().at(0).text, "Datei: chromium kann nicht geöffnet werden");
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows them
@@ -213,5 +225,153 @@ TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
         EXPECT_TRUE(OpenPageInBrowser(page, {}).notices().isEmpty()) << choice;
     }
     EXPECT_EQ(requests.size(), 2);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST(DesktopExec, QuotingEscapesAndFieldCodes)
+{
+    const QString page = QStringLiteral("/daten/Kordavo-Daten im Browser/2017/Eva's \"$HOME\".html");
+    const InstalledBrowser base{"Web", {}, "web-browser", "/usr/share/applications/web.desktop"};
+    struct Case {
+        const char *exec;
+        std::optional<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"firefox-esr %u", QStringList{"firefox-esr", page}},
+        {"/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=firefox --file-forwarding "
+         "org.mozilla.firefox @@u %u @@",
+         QStringList{"/usr/bin/flatpak", "run", "--branch=stable", "--arch=x86_64", "--command=firefox",
+                     "--file-forwarding", "org.mozilla.firefox", "@@u", page, "@@"}},
+        {"\"/opt/Mein Browser/browser\"  --new-window %U", QStringList{"/opt/Mein Browser/browser", "--new-window", page}},
+        {"chromium %F", QStringList{"chromium", page}},
+        {"browser --file=%f", QStringList{"browser", "--file=" + page}},
+        // No file code: the page goes last.
+        {"browser %i --class=%c %k", QStringList{"browser", "--icon", "web-browser", "--class=Web",
+                                                 "/usr/share/applications/web.desktop", page}},
+        {"browser", QStringList{"browser", page}},
+        // %% is a percent sign; inside quotes nothing is a field code.
+        {"browser %%u %f", QStringList{"browser", "%u", page}},
+        {"browser \"100% %u\" %f", QStringList{"browser", "100% %u", page}},
+        {"browser \"a \\\"b\\\" \\$c \\\\d\" %u", QStringList{"browser", "a \"b\" $c \\d", page}},
+        {"browser \"\" %u", QStringList{"browser", "", page}},
+        // Deprecated codes are removed.
+        {"browser %d %m %u", QStringList{"browser", page}},
+        // Not valid: nothing is started from them.
+        {"browser %x %u", std::nullopt},
+        {"browser %", std::nullopt},
+        {"\"browser %u", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"%d %u", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        InstalledBrowser b = base;
+        b.exec = QString::fromUtf8(c.exec);
+        EXPECT_EQ(ExpandDesktopExec(b, page), c.expected) << c.exec;
+    }
+    // Without an icon, %i gives nothing.
+    InstalledBrowser noIcon = base;
+    noIcon.icon.clear();
+    noIcon.exec = QStringLiteral("browser %i %u");
+    EXPECT_EQ(ExpandDesktopExec(noIcon, page), (QStringList{"browser", page}));
+}
+
+TEST(InstalledBrowsers, EntriesKeepTheirExecLineWithItsEscapesUndone)
+{
+    TestEnv env;
+    const QString share = env.path("share");
+    desktopEntry(share, "firefox-esr.desktop",
+                 "[Desktop Entry]\nName=Firefox ESR\nExec=firefox-esr %u\nIcon=firefox-esr\n"
+                 "Categories=Network;WebBrowser;\n\n[Desktop Action new-window]\nExec=firefox-esr --new-window\n");
+    desktopEntry(share, "mein.desktop",
+                 "[Desktop Entry]\nName=Mein Chromium\nExec=\"/opt/Mein\\sBrowser/run\" \"a\\\\\\\\b\" %U\n"
+                 "Categories=WebBrowser;\n");
+    const QList<InstalledBrowser> browsers = InstalledBrowsers({share});
+    ASSERT_EQ(browsers.size(), 2);
+    EXPECT_EQ(browsers.at(0).name, "Firefox ESR");
+    EXPECT_EQ(browsers.at(0).exec, "firefox-esr %u");
+    EXPECT_EQ(browsers.at(0).icon, "firefox-esr");
+    EXPECT_EQ(browsers.at(0).entryPath, share + "/applications/firefox-esr.desktop");
+    EXPECT_EQ(ExpandDesktopExec(browsers.at(1), "/p.html"), (QStringList{"/opt/Mein Browser/run", "a\\b", "/p.html"}));
+}
+
+TEST_F(BrowserLaunch, ANamedBrowserStartsThroughTheEntryThatMadeItsSymbolAppear)
+{
+    const QString page2 = QStringLiteral("/daten/x.html");
+    InstalledBrowser esr{"Firefox ESR", "firefox-esr --new-window %u", {}, {}};
+    InstalledBrowser chrome{"Google Chrome (Beta)", "/usr/bin/google-chrome-beta %U", {}, {}};
+    InstalledBrowser chromium{"Chromium", "flatpak run org.chromium.Chromium @@u %U @@", {}, {}};
+    InstalledBrowser broken{"Firefox kaputt", "firefox %x", {}, {}};
+    struct Case {
+        const char *choice;
+        QList<InstalledBrowser> installed;
+        QStringList started; // program first
+    };
+    const Case cases[] = {
+        {"firefox", {esr}, {"firefox-esr", "--new-window", page2}},
+        // An entry whose Exec line is not valid is passed over.
+        {"firefox", {broken, esr}, {"firefox-esr", "--new-window", page2}},
+        {"firefox", {broken}, {"firefox", page2}},
+        {"chrome", {chromium, chrome}, {"/usr/bin/google-chrome-beta", page2}},
+        {"chrome", {chromium}, {"flatpak", "run", "org.chromium.Chromium", "@@u", page2, "@@"}},
+        {"edge", {InstalledBrowser{"Microsoft Edge", "/opt/microsoft/msedge/microsoft-edge %U", {}, {}}},
+         {"/opt/microsoft/msedge/microsoft-edge", page2}},
+    };
+    for (const Case &c : cases) {
+        requests.clear();
+        SettingsStore::Schreib_String_in_Registry("Browser", c.choice);
+        OpenPageInBrowser(page2, c.installed);
+        ASSERT_EQ(requests.size(), 1) << c.choice;
+        EXPECT_TRUE(requests.at(0).isProgram);
+        EXPECT_EQ(QStringList{requests.at(0).file} + requests.at(0).arguments, c.started) << c.choice;
+    }
+    // A program that cannot be started is named in the warning.
+    programsStart = false;
+    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
+    const Outcome opened = OpenPageInBrowser(page2, {esr});
+    ASSERT_EQ(opened.notices().size(), 1);
+    EXPECT_EQ(opened.notices().at(0).text, "Datei: firefox-esr kann nicht geöffnet werden");
+}
+
+TEST(BrowserStart, TheDesktopEntrysExecLineStartsTheBrowserWithThePageAsOneArgument)
+{
+    // A fake browser: a desktop entry whose Exec names a script that writes
+    // down the arguments it was given, one a line.
+    TestEnv env;
+    ScriptedDialogs dialogs;
+    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+    const QString share = env.path("share");
+    const QString script = env.path("bin/mein firefox");
+    const QString record = env.path("aufgerufen.txt");
+    writeBytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record.toUtf8()
+                           + ".tmp\"\nmv \"" + record.toUtf8() + ".tmp\" \"" + record.toUtf8() + "\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    desktopEntry(share, "firefox-esr.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Firefox ESR\nCategories=Network;WebBrowser;\n"
+                 "Exec=\"" + script.toUtf8() + "\" --new-window %u\n");
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", share.toUtf8());
+    qputenv("XDG_DATA_DIRS", env.path("leer").toUtf8());
+
+    const BrowserSymbols symbols = PruefeWelcheBrowserInstalliert();
+    EXPECT_TRUE(symbols.selectable(BrowserSymbol::Firefox));
+    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
+    const QString page = env.path("Kordavo-Daten im Browser/2017/Eva's \"$(touch x)\".html");
+    const Outcome opened = OpenPageInBrowser(page);
+    EXPECT_TRUE(opened.ok()) << opened.texts().join(u'|').toStdString();
+
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_DATA_DIRS", oldDirs);
+    if (oldHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    if (oldDirs.isEmpty())
+        qunsetenv("XDG_DATA_DIRS");
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(record) && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    EXPECT_EQ(readBytes(record), "--new-window\n" + page.toUtf8() + "\n");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

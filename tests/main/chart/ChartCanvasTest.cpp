@@ -253,6 +253,30 @@ TEST(ChartTemplates, GeometryOfTheThreePictures)
         EXPECT_EQ(legend.pixelColor(sx, 11), QColor(0xAE, 0xFF, 0xFF)) << sx;
 }
 
+TEST(ChartTemplates, DayColumnsAreSixteenPixelsWideFromX41)
+{
+    // Between two grid lines, the column boundaries are the only vertical
+    // marks: at 41, 57, …, 537, and every second column (day 2, 4, …) shaded.
+    for (const QImage &picture : {MakeChartTemplate(), MakeWeightTemplate()}) {
+        const int y = picture.height() == 464 ? valueY(125) : 60;
+        QList<int> boundaries;
+        for (int x = 30; x < 560; ++x) {
+            if (picture.pixelColor(x, y).red() < 0xF0)
+                boundaries << x;
+        }
+        QList<int> expected;
+        for (int day = 1; day <= 32; ++day)
+            expected << 41 + 16 * (day - 1);
+        EXPECT_EQ(boundaries, expected) << picture.height();
+        for (int day = 1; day <= 31; ++day) {
+            const QColor inside = picture.pixelColor(dayX(day) + 1, y);
+            EXPECT_EQ(inside == QColor(Qt::white), day % 2 == 1) << day;
+            // Each day's four readings lie inside its own column.
+            EXPECT_EQ(picture.pixelColor(dayX(day) + 14, y), inside) << day;
+        }
+    }
+}
+
 TEST(ChartTemplates, StagedFilesAreTheBuiltInPictures)
 {
     const QDir stage(test::stageDir());

@@ -428,6 +428,31 @@ TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
     EXPECT_EQ(state.currentTablePath(), outside);
 }
 
+TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
+{
+    struct Case {
+        const char *fileUser; // the name in the file name
+        const char *header;   // "BenutzerName" of the header
+    };
+    // A name the code page could not hold, and a header edited by hand.
+    for (const Case c : {Case{"Łukasz", "?ukasz"}, Case{"Eva", "Adam"}}) {
+        test::TestEnv caseEnv;
+        test::prepareState(state, caseEnv);
+        const QString fileUser = QString::fromUtf8(c.fileUser);
+        const QString path = test::canonical(state, "03", "2024", fileUser);
+        writeTable(path, fixtureMonth(), QString::fromUtf8(c.header));
+        const QByteArray before = test::readBytes(path);
+        chart.GrafikZeichnen(path);
+        EXPECT_EQ(state.currentTablePath(), path) << c.fileUser;
+        EXPECT_EQ(state.userName(), fileUser) << c.fileUser;
+        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), fileUser) << c.fileUser;
+        EXPECT_EQ(QDir(state.settings().dataFolder + "2024").entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
+            << c.fileUser;
+        EXPECT_EQ(test::readBytes(path), before);
+        EXPECT_TRUE(state.titleText().endsWith(fileUser)) << c.fileUser;
+    }
+}
+
 TEST_F(MonthChartTest, MissingTableDrawsAndReportsNothing)
 {
     EXPECT_TRUE(chart.GrafikZeichnen(env.path("gibtsnicht.tab")).notices().isEmpty());
@@ -487,6 +512,61 @@ TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
     } catch (const ConversionError &e) {
         EXPECT_TRUE(e.message().startsWith("'1x0' ist kein gültiger")) << e.what();
     }
+}
+
+TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
+{
+    const QString huge = QString(10 * 1000 * 1000, u'9');
+    const QString path = table({reading(S::Morgens, 1, 130, 80, 60),
+                                "Abends den 01.03.2024 Z=20:00 s=" + huge + ", d=80, p=60, Gewicht=0"});
+    EXPECT_FALSE(RunGuarded([&] { chart.GrafikZeichnen(path); }));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().at(0),
+              "'" + huge.left(60) + QString::fromUtf8("…' ist kein gültiger Gleitkommawert."));
+}
+
+TEST_F(MonthChartTest, WithoutDrawingTheMonthIsReadAndCollectedAlike)
+{
+    // Weights that fit no band: the notice is a result of the month too.
+    QStringList lines = fixtureMonth();
+    lines << reading(S::Abends, 20, 120, 80, 60, "70,5") << reading(S::Morgens, 31, 120, 80, 60, "99,5");
+    const QString outside = env.path("stick/kopie.tab");
+    writeTable(outside, lines);
+
+    AppState blindState;
+    test::prepareState(blindState, env);
+    MonthChart blind(blindState);
+    blind.setDrawing(false);
+    QList<TextCall> blindTexts;
+    blind.chart.setTextRecorder(&blindTexts);
+    QList<QStringList> messages;
+    for (MonthChart *c : {&chart, &blind}) {
+        c->loadLegendPicture();
+        c->loadChartTemplate();
+        c->loadWeightTemplate();
+        Outcome reported = c->GrafikZeichnen(outside);
+        reported.add(c->Mittelwerte());
+        messages << reported.texts();
+    }
+    EXPECT_FALSE(messages.at(0).isEmpty());
+    EXPECT_EQ(messages.at(1), messages.at(0));
+    EXPECT_EQ(blindState.entryList(), state.entryList());
+    EXPECT_EQ(blindState.collectors().pageSystolicMean, state.collectors().pageSystolicMean);
+    EXPECT_EQ(blindState.collectors().pagePulsePressureMean, state.collectors().pagePulsePressureMean);
+    EXPECT_EQ(blindState.collectors().dailyDiastolic, state.collectors().dailyDiastolic);
+    EXPECT_EQ(blindState.collectors().weightList, state.collectors().weightList);
+    EXPECT_EQ(blindState.meanWeight(), state.meanWeight());
+    EXPECT_EQ(blindState.shownMonthName(), state.shownMonthName());
+    EXPECT_EQ(blindState.titleText(), state.titleText());
+    EXPECT_EQ(blindState.currentTablePath(), state.currentTablePath());
+    EXPECT_EQ(blindState.remarks(), state.remarks());
+    EXPECT_EQ(blind.dailyPoints, chart.dailyPoints);
+    EXPECT_EQ(blind.weightBand, chart.weightBand);
+    EXPECT_EQ(blindTexts, chartTexts);
+    // Nothing was drawn.
+    for (const ChartCanvas *c : {&blind.chart, &blind.weight, &blind.legend, &blind.title})
+        EXPECT_TRUE(c->picture().isNull());
+    EXPECT_FALSE(chart.chart.picture().isNull());
 }
 
 TEST_F(MonthChartTest, PicturesChangedOnceForAWholeMonth)

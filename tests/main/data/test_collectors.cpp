@@ -44,6 +44,56 @@ TEST(Collectors, PageMeansFollowEveryLine)
     EXPECT_EQ(c.pagePulseMean, QStringLiteral("34,00"));
 }
 
+TEST(Collectors, PageMeansAfterEveryLineAreThoseOfTheWholeListSoFar)
+{
+    // Decimal and large values, so any change of order or precision in the
+    // sums would show in the second decimal.
+    const QStringList values = {"132", "0", "127,333", "1e3", "99,995", "133,7", "80", "281", "1,005"};
+    MeanCollectors c;
+    for (qsizetype i = 0; i < 2000; ++i) {
+        const QString v = values.at(i % values.size());
+        const QString w = values.at((i * 7 + 3) % values.size());
+        c.ErstelleMonatsMittelwert("Morgens den 05.03.2024 Z=07:30 s=" + v + ", d=" + w + ", p= " + v
+                                   + " , Gewicht=0");
+        ASSERT_EQ(c.pageSystolicMean, MeanText(MeanOf(c.pageSystolic))) << i;
+        ASSERT_EQ(c.pageDiastolicMean, MeanText(MeanOf(c.pageDiastolic))) << i;
+        ASSERT_EQ(c.pagePulseMean, MeanText(MeanOf(c.pagePulse))) << i;
+        ASSERT_EQ(c.pagePulsePressureMean, PulsePressureMeanText(c.pageSystolic, c.pageDiastolic)) << i;
+    }
+    // Lists set from outside are taken as they stand.
+    c.clearPageLists();
+    c.pageSystolic = QStringList{"100"};
+    c.pageDiastolic = QStringList{"60"};
+    c.pagePulse = QStringList{"50"};
+    c.ErstelleMonatsMittelwert(line("Abends", 5, 120, 80, 70));
+    EXPECT_EQ(c.pageSystolicMean, QStringLiteral("110,00"));
+    EXPECT_EQ(c.pagePulsePressureMean, QStringLiteral("40,00"));
+    c.ErstelleMonatsMittelwert(line("Abends", 6, 140, 100, 90));
+    EXPECT_EQ(c.pageSystolicMean, QStringLiteral("120,00"));
+    EXPECT_EQ(c.pagePulseMean, QStringLiteral("70,00"));
+}
+
+TEST(Collectors, AValueThatIsNoNumberEndsEveryLaterCollectionToo)
+{
+    MeanCollectors c;
+    c.ErstelleMonatsMittelwert(line("Morgens", 5, 130, 80, 70));
+    // The systolic mean is set before the diastolic value ends the line.
+    EXPECT_THROW(c.ErstelleMonatsMittelwert("Abends den 05.03.2024 Z=20:00 s=140, d=8x, p=70, Gewicht=0"),
+                 ConversionError);
+    EXPECT_EQ(c.pageSystolicMean, QStringLiteral("135,00"));
+    EXPECT_TRUE(c.pageDiastolicMean.isEmpty());
+    EXPECT_TRUE(c.pagePulsePressureMean.isEmpty());
+    try {
+        c.ErstelleMonatsMittelwert(line("Morgens", 6, 120, 80, 70));
+        FAIL() << "the value that is no number was forgotten";
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("8x"));
+    }
+    c.clearPageLists();
+    c.ErstelleMonatsMittelwert(line("Morgens", 6, 120, 80, 70));
+    EXPECT_EQ(c.pageSystolicMean, QStringLiteral("120,00"));
+}
+
 TEST(Collectors, DailyEntriesCarryTheDay)
 {
     MeanCollectors c;

@@ -103,6 +103,52 @@ TEST(MonthTable, NoUserNameLeadsOutOfTheYearFolder)
         EXPECT_FALSE(IsAcceptableUserName(QString::fromUtf8(bad))) << bad;
 }
 
+TEST(MonthTable, NamesTheCodePageCannotHoldAreRefused)
+{
+    // The header goes through the code page; such a name would come back
+    // from the file as another name ("?ukasz").
+    for (const char *bad : {"Łukasz", "Ольга", "Zoë 😀", "Ǆemal"}) {
+        EXPECT_FALSE(IsAcceptableUserName(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(CharactersOutsideCodePage(QString::fromUtf8(bad)).isEmpty()) << bad;
+    }
+    EXPECT_EQ(CharactersOutsideCodePage(QString::fromUtf8("ŁŁukasz Ść 😀")), QString::fromUtf8("ŁŚć😀"));
+    for (const char *good : {"Eva-Maria Müller", "Zoë", "Œdipe", "Šárka", "Jürgen €"})
+        EXPECT_TRUE(IsAcceptableUserName(QString::fromUtf8(good))) << good;
+}
+
+TEST(MonthTable, TheUserNameOfATableNeverNamesAnotherFile)
+{
+    const QString data = QStringLiteral("/d/Kordavo-Daten-Galerie/");
+    struct Case {
+        const char *path;
+        const char *header;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // Header and file name agree.
+        {"/d/Kordavo-Daten-Galerie/2024/Eva_03_2024.tab", "Eva", "Eva"},
+        {"/stick/Eva_03_2024.tab", "Eva", "Eva"},
+        // A name the code page lost characters of: the file name holds it whole.
+        {"/d/Kordavo-Daten-Galerie/2024/Łukasz_01_2024.tab", "?ukasz", "Łukasz"},
+        {"/stick/Łukasz_01_2024.tab", "?ukasz", "Łukasz"},
+        // In its place in the data folder, the file name wins; names that
+        // differ in case only are one name.
+        {"/d/Kordavo-Daten-Galerie/2024/Eva_03_2024.tab", "Adam", "Eva"},
+        {"/d/Kordavo-Daten-Galerie/2024/EVA_03_2024.tab", "Eva", "Eva"},
+        // A copy from elsewhere is filed under the name its header gives.
+        {"/stick/Eva_03_2024.tab", "Adam", "Adam"},
+        {"/stick/kopie.tab", "Eva", "Eva"},
+        // In the data folder, but not in its own year's folder.
+        {"/d/Kordavo-Daten-Galerie/2023/Eva_03_2024.tab", "Adam", "Adam"},
+        // A name that had to be made safe for the file name agrees with it.
+        {"/d/Kordavo-Daten-Galerie/2024/a_b_03_2024.tab", "a/b", "a/b"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TableUserName(QString::fromUtf8(c.path), QString::fromUtf8(c.header), data),
+                  QString::fromUtf8(c.expected))
+            << c.path << " " << c.header;
+}
+
 TEST(MonthTable, YearFolderIsCreatedWithItsParents)
 {
     kordavo::test::TestEnv env;

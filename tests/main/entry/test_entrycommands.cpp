@@ -382,3 +382,105 @@ TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
     EXPECT_TRUE(lines->first().contains(QStringLiteral("Z=07:30 ")));
     EXPECT_EQ(test::readBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt")), QByteArray("06:00\r\n07:30\r\n"));
 }
+
+TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
+{
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(form);
+    TEingabeDlg *d = &program.entryDialog();
+    // The month's table cannot be written: a folder stands in its place.
+    const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
+    QDir().mkpath(table);
+    bool stayedOpen = false;
+    test::whenShown(d, [&] {
+        typeReading(d, QStringLiteral("5"), QStringLiteral("132"), QStringLiteral("84"), QStringLiteral("68"));
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + table});
+        for (const char *leave : {"OKBtn", "BitBtn4"}) {
+            env.dialogs.clear();
+            QTest::mouseClick(control<QPushButton>(d, leave), Qt::LeftButton);
+            ASSERT_TRUE(d->isVisible()) << leave;
+            EXPECT_EQ(env.dialogs.texts(), QStringList{CannotCreateTableMessage(QStringLiteral("Eva"),
+                                                                               QStringLiteral("12"),
+                                                                               QStringLiteral("2024"))})
+                << leave;
+        }
+        stayedOpen = d->isVisible();
+        // The reading is still there to be saved.
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->count(), 1);
+        d->reject();
+    });
+    control<QAction>(&form, "neuerstellen1")->trigger();
+    EXPECT_TRUE(stayedOpen);
+}
+
+TEST(EntryCommands, AStrayKeyInTheMonthLeavesNoReadingInTheListAlone)
+{
+    // "12." in the month field: the reading is refused with the message when
+    // it is taken in, and nothing is in the list that no file holds.
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(form);
+    TEingabeDlg *d = &program.entryDialog();
+    const QString table = env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"));
+    test::whenShown(d, [&] {
+        typeReading(d, QStringLiteral("5"), QStringLiteral("132"), QStringLiteral("84"), QStringLiteral("68"));
+        QTest::keyClick(control<TSpinEdit>(d, "SpinEdit2"), Qt::Key_End);
+        QTest::keyClicks(control<TSpinEdit>(d, "SpinEdit2"), QStringLiteral("."));
+        ASSERT_EQ(control<TSpinEdit>(d, "SpinEdit2")->text(), QStringLiteral("12."));
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        EXPECT_EQ(env.dialogs.texts(), QStringList{QStringLiteral("'12.' ist kein gültiger Ganzzahlwert.")});
+        EXPECT_EQ(control<QListWidget>(d, "ListBox1")->count(), 0);
+        EXPECT_TRUE(program.state().entryList().isEmpty());
+        EXPECT_TRUE(d->isVisible());
+        d->reject();
+    });
+    control<QAction>(&form, "neuerstellen1")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(table));
+}
+
+TEST(EntryCommands, EscapeDoesNotCloseTheDialog)
+{
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(form);
+    TEingabeDlg *d = &program.entryDialog();
+    bool stayedOpen = false;
+    test::whenShown(d, [&] {
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::keyClick(control<TSpinEdit>(d, "SpinEdit4"), Qt::Key_Escape);
+        QTest::keyClick(control<QListWidget>(d, "ListBox1"), Qt::Key_Escape);
+        QTest::qWait(20);
+        stayedOpen = d->isVisible();
+        QTest::mouseClick(control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&form, "neuerstellen1")->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+TEST(EntryCommands, TheListHasTheKeyboardFocusWhenTheDialogFirstComesUp)
+{
+    test::EntryEnv env;
+    test::fixToday(2024, 12, 17);
+    KordavoProgram program;
+    TmainForm &form = program.mainForm();
+    waitForStartup(form);
+    TEingabeDlg *d = &program.entryDialog();
+    QWidget *focused = nullptr;
+    test::whenShown(d, [&] {
+        QApplication::setActiveWindow(d);
+        focused = d->focusWidget();
+        control<TSpinEdit>(d, "SpinEdit4")->setFocus();
+        QTest::mouseClick(control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&form, "neuerstellen1")->trigger();
+    EXPECT_EQ(focused, control<QListWidget>(d, "ListBox1"));
+}

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kordavo;
 using test::retype;
@@ -276,8 +277,12 @@ TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
 {
     Dialog d;
     d.state.changeSettings([&](ProgramSettings &ps) { ps.touchMode = true; });
-    QWidget *tapped = nullptr;
-    QObject::connect(&d.dlg, &TEingabeDlg::touchKeypadRequested, [&](QWidget *f) { tapped = f; });
+    std::optional<KeypadTarget> tapped;
+    QString tappedText;
+    QObject::connect(&d.dlg, &TEingabeDlg::touchKeypadRequested, [&](KeypadTarget t, const QString &text) {
+        tapped = t;
+        tappedText = text;
+    });
     d.dlg.show();
     test::waitUntil([&] { return d.dlg.isMaximized() || d.dlg.width() > 924; }, 2000);
     d.dlg.FormPaint();
@@ -293,5 +298,6 @@ TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
     EXPECT_EQ(d.control<QPushButton>("BitBtn1")->height(), 45);
     EXPECT_EQ(d.control<QPushButton>("BitBtn2")->y(), d.control<QPushButton>("BitBtn1")->y() + 45 + 44);
     QTest::mouseClick(d.control<TSpinEdit>("SpinEdit4"), Qt::LeftButton);
-    EXPECT_EQ(tapped, d.control<TSpinEdit>("SpinEdit4"));
+    EXPECT_EQ(tapped, KeypadTarget::Systolic);
+    EXPECT_EQ(tappedText, d.control<TSpinEdit>("SpinEdit4")->text());
 }

@@ -82,7 +82,10 @@ TEST(OpenForEditing, HeaderGapsAndUserNames)
     c.state.setSlotFlags({true, false, true, true});
     ASSERT_TRUE(LoadForEditing(c.model, path));
     EXPECT_EQ(c.state.slotFlags(), (SlotFlags{false, true, true, false}));
-    EXPECT_TRUE(c.state.userName().isEmpty());
+    // The file lies in its place in the data folder: the name in its file
+    // name is taken, so the next save goes to this very file and not to a
+    // second one named "_03_2024.tab".
+    EXPECT_EQ(c.state.userName(), QStringLiteral("Eva"));
 
     // Edited as the current month, the same file keeps the user name.
     c.state.setUserName(QStringLiteral("Eva"));
@@ -217,6 +220,39 @@ TEST(UserName, NamesThatWouldLeaveTheYearFolderAreRefused)
     }
     EXPECT_TRUE(ConfirmUserName(state, QStringLiteral(" Eva Maria ")));
     EXPECT_EQ(state.userName(), QStringLiteral(" Eva Maria "));
+}
+
+TEST(UserName, NamesTheTableFilesCannotHoldAreRefused)
+{
+    test::EntryEnv env;
+    AppState state;
+    env.fill(state);
+    const Result<QString> refused = ConfirmUserName(state, QString::fromUtf8("Łukasz"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.texts(),
+              QStringList{QString::fromUtf8("Der Name enthält Zeichen, die in den Tabellen-Dateien nicht "
+                                            "gespeichert werden können: Ł\nBitte geben Sie den Namen "
+                                            "ohne diese Zeichen ein.")});
+    EXPECT_EQ(refused.notices().first().type, MsgType::Information);
+    EXPECT_EQ(state.userName(), QStringLiteral("Eva"));
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    const Result<QString> taken = ConfirmUserName(state, QString::fromUtf8("Lukasz Müller"));
+    EXPECT_TRUE(taken.ok());
+    EXPECT_TRUE(taken.notices().isEmpty());
+}
+
+TEST(OpenForEditing, ATableWhoseHeaderLostItsNameIsSavedUnderItsOwnName)
+{
+    // A table of a name taken before such names were refused: its header
+    // holds the code page's "?ukasz".
+    Commands c;
+    const QString user = QString::fromUtf8("Łukasz");
+    const QString path = c.env.writeTable(user, QStringLiteral("03"), QStringLiteral("2024"),
+                                          {true, false, false, true}, kMarch);
+    ASSERT_TRUE(test::readBytes(path).contains("BenutzerName=?ukasz\r\n"));
+    ASSERT_TRUE(LoadForEditing(c.model, path));
+    EXPECT_EQ(c.state.userName(), user);
+    EXPECT_EQ(ShownMonthTablePath(c.state), path);
 }
 
 TEST(TimePresets, LineRulesAndTheFile)

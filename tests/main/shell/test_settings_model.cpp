@@ -1,0 +1,241 @@
+// The settings dialog's model: what each change stores, in which type and
+// text, and which effect it asks for.
+#include "BrowserSymbolPictures.h"
+#include "ScriptedDialogs.h"
+#include "SettingsDialogModel.h"
+#include "SettingsStore.h"
+#include "Startup.h"
+#include "TestEnv.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace kordavo;
+using kordavo::test::ScriptedDialogs;
+using kordavo::test::TestEnv;
+using Type = SettingsStore::ValueType;
+
+namespace {
+
+struct SettingsModelTest : ::testing::Test {
+    SettingsModelTest()
+    {
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+        ReadFoldersAndColours(state);
+    }
+    TestEnv env;
+    AppState state;
+    ScriptedDialogs boxes;
+};
+
+struct ColourCase {
+    ColourRow row;
+    const char *setting;
+    bool redraws;
+};
+
+class ColourButtons : public SettingsModelTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ColourButtons, StoreTheDecimalBgrTextAndRedrawExceptTheDataValues)
+{
+    const ColourCase &c = GetParam();
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
+    QList<ColourRow> labels;
+    QObject::connect(&model, &SettingsDialogModel::colourChanged,
+                     [&](ColourRow r) { labels << r; });
+    boxes.chooseColour(0x00FF0000); // pure blue
+    model.ButtonClick(c.row);
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(c.setting), "16711680");
+    EXPECT_EQ(SettingsStore::valueType(c.setting), Type::String);
+    EXPECT_EQ(model.colour(c.row), 16711680u);
+    EXPECT_EQ(redraws.count(), c.redraws ? 1 : 0);
+    EXPECT_EQ(labels, QList<ColourRow>{c.row});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SixRows, ColourButtons,
+    ::testing::Values(ColourCase{ColourRow::Systolic, "SystolischKurvenFarbe", true},
+                      ColourCase{ColourRow::Diastolic, "DiastolischKurvenFarbe", true},
+                      ColourCase{ColourRow::Pulse, "PulsKurvenFarbe", true},
+                      ColourCase{ColourRow::PulsePressure, "PulsdruckFarbe", true},
+                      ColourCase{ColourRow::Weight, "GewichtsKurvenFarbe", true},
+                      ColourCase{ColourRow::DataValues, "DatenwerteOberhalbFarbe", false}));
+
+TEST_F(SettingsModelTest, TheColourDialogStartsWithTheColourLastChosenInIt)
+{
+    SettingsDialogModel model(state, BrowserSymbols{});
+    boxes.chooseColour(0x00123456);
+    model.ButtonClick(ColourRow::Pulse);
+    boxes.chooseColour(std::nullopt);
+    model.ButtonClick(ColourRow::Weight);
+    EXPECT_EQ(model.colourDialogColour(), 0x00123456u);
+    // The cancelled row stores its old colour again.
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("GewichtsKurvenFarbe"), "16512");
+    EXPECT_EQ(state.settings().colors.weight, 16512u);
+    EXPECT_EQ(state.settings().colors.pulse, 0x00123456u);
+}
+
+TEST_F(SettingsModelTest, TheLineWidthIsStoredAsIntegerAndReloadsTheTemplatesBeforeTheRedraw)
+{
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QStringList order;
+    QObject::connect(&model, &SettingsDialogModel::templatesReloadRequested,
+                     [&] { order << "templates"; });
+    QObject::connect(&model, &SettingsDialogModel::redrawRequested, [&] { order << "redraw"; });
+    model.SpinEdit1Change(5);
+    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "5");
+    EXPECT_EQ(SettingsStore::valueType("StiftBreite"), Type::Integer);
+    EXPECT_EQ(state.settings().penWidth, "5");
+    EXPECT_EQ(order, (QStringList{"templates", "redraw"}));
+}
+
+TEST(LineWidthShown, KeepsTheSpinFieldsLimits)
+{
+    EXPECT_EQ(LineWidthShown("9"), 7);
+    EXPECT_EQ(LineWidthShown("0"), 1);
+    EXPECT_EQ(LineWidthShown("4"), 4);
+    EXPECT_EQ(LineWidthShown(""), 2);
+    EXPECT_EQ(LineWidthShown("x"), 2);
+}
+
+TEST_F(SettingsModelTest, AStoredLineWidthOf9ShowsAs7AndTheChangeStoresTheSpinValue)
+{
+    SettingsStore::Schreib_Integer_in_Registry("StiftBreite", "9");
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
+    model.takeStoredSettings();
+    EXPECT_EQ(model.lineWidth(), 7);
+    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "7");
+    EXPECT_EQ(redraws.count(), 1);
+}
+
+struct SwitchCase {
+    const char *name;
+    const char *setting;
+    void (SettingsDialogModel::*click)(bool);
+};
+
+class Switches : public SettingsModelTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(Switches, StoreOneOrZeroAsInteger)
+{
+    const SwitchCase &c = GetParam();
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
+    for (bool on : {true, false, true}) {
+        (model.*c.click)(on);
+        EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(c.setting), on ? "1" : "0");
+        EXPECT_EQ(SettingsStore::valueType(c.setting), Type::Integer);
+    }
+    EXPECT_EQ(redraws.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourBoxes, Switches,
+    ::testing::Values(
+        SwitchCase{"Weight", "FarbkurveGewichtAnzeigen", &SettingsDialogModel::GewichtCheckBoxClick},
+        SwitchCase{"Remarks", "BemerkungenAnzeigen", &SettingsDialogModel::BemerkungenCheckBoxClick},
+        SwitchCase{"LineBreak", "LinieBeiNullUnterbrechen",
+                   &SettingsDialogModel::LinieUnterbrechenCheckBoxClick},
+        SwitchCase{"ValuesAbove", "WerteOberhalbKurveAnzeigen",
+                   &SettingsDialogModel::WerteOberhalbKurveAnzeigenCheckBoxClick}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(SettingsModelTest, TheDisplaySwitchesAskTheMainWindowToPlaceTheParts)
+{
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy weight(&model, &SettingsDialogModel::weightChartSwitched);
+    QSignalSpy remarks(&model, &SettingsDialogModel::remarksSwitched);
+    model.GewichtCheckBoxClick(true);
+    model.BemerkungenCheckBoxClick(false);
+    ASSERT_EQ(weight.count(), 1);
+    EXPECT_TRUE(weight.at(0).at(0).toBool());
+    ASSERT_EQ(remarks.count(), 1);
+    EXPECT_FALSE(remarks.at(0).at(0).toBool());
+}
+
+TEST_F(SettingsModelTest, StoredSettingsReachTheControlsWithTheEffectsOfAChange)
+{
+    // First-run values: weight chart 0, remarks 1, line break 1, values 0.
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy weight(&model, &SettingsDialogModel::weightChartSwitched);
+    QSignalSpy remarks(&model, &SettingsDialogModel::remarksSwitched);
+    model.takeStoredSettings();
+    EXPECT_FALSE(model.weightChartShown());
+    EXPECT_TRUE(model.remarksShown());
+    EXPECT_TRUE(model.lineBreakAtZero());
+    EXPECT_FALSE(model.valuesAboveCurves());
+    EXPECT_EQ(model.lineWidth(), 2);
+    EXPECT_EQ(state.settings().valuesAboveColor, 128u);
+    EXPECT_EQ(weight.count(), 0); // unchanged: no effect
+    EXPECT_EQ(remarks.count(), 1);
+}
+
+TEST_F(SettingsModelTest, AStoredLineWidthInUseIsShownWithoutASecondDrawing)
+{
+    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("5"));
+    state.changeSettings([](ProgramSettings &s) { s.penWidth = QStringLiteral("5"); });
+    SettingsDialogModel model(state, BrowserSymbols{});
+    QSignalSpy redraw(&model, &SettingsDialogModel::redrawRequested);
+    model.takeStoredSettings();
+    EXPECT_EQ(model.lineWidth(), 5);
+    EXPECT_EQ(redraw.count(), 0);
+    // A width beyond the spin field's limits is a change to the limit.
+    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("9"));
+    state.changeSettings([](ProgramSettings &s) { s.penWidth = QStringLiteral("9"); });
+    SettingsDialogModel again(state, BrowserSymbols{});
+    QSignalSpy redrawAgain(&again, &SettingsDialogModel::redrawRequested);
+    again.takeStoredSettings();
+    EXPECT_EQ(again.lineWidth(), 7);
+    EXPECT_EQ(state.settings().penWidth, "7");
+    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")), "7");
+    EXPECT_EQ(redrawAgain.count(), 1);
+}
+
+TEST(MainFormHeight, FollowsTheVisibleParts)
+{
+    EXPECT_EQ(MainFormHeight(true, true, 130, 76), 795);
+    EXPECT_EQ(MainFormHeight(false, true, 130, 76), 795 - 130 - 20);
+    EXPECT_EQ(MainFormHeight(true, false, 130, 76), 795 - 76 - 20);
+    EXPECT_EQ(MainFormHeight(false, false, 130, 76), 549);
+}
+
+TEST_F(SettingsModelTest, ASymbolOfABrowserThatWasNotFoundStoresNothing)
+{
+    SettingsDialogModel model(state, PruefeWelcheBrowserInstalliert(
+                                         {QStringLiteral("Firefox Web Browser")}, false,
+                                         QStringLiteral("standard")));
+    QSignalSpy chosen(&model, &SettingsDialogModel::browserChosen);
+    for (BrowserSymbol s : {BrowserSymbol::Chrome, BrowserSymbol::Opera, BrowserSymbol::Safari,
+                            BrowserSymbol::InternetExplorer, BrowserSymbol::Edge}) {
+        EXPECT_FALSE(model.symbolClick(s));
+        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
+    }
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_TRUE(model.symbolClick(BrowserSymbol::Firefox));
+    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "firefox");
+    EXPECT_EQ(model.browserSymbols().current, BrowserSymbol::Firefox);
+}
+
+TEST(BrowserSymbolPictures, AreFortyPixelsSquareAndDifferFromEachOther)
+{
+    QList<QImage> seen;
+    for (BrowserSymbol s : kAllBrowserSymbols) {
+        const QImage p = BrowserSymbolPicture(s);
+        EXPECT_EQ(p.size(), QSize(40, 40));
+        // Something is drawn, and the corners stay clear.
+        EXPECT_NE(p, EmptySymbolPicture());
+        EXPECT_EQ(qAlpha(p.pixel(0, 0)), 0);
+        for (const QImage &other : seen)
+            EXPECT_NE(p, other);
+        seen << p;
+    }
+    const QImage empty = EmptySymbolPicture();
+    EXPECT_EQ(empty.size(), QSize(40, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(qAlpha(empty.pixel(x, y)), 0);
+}
+
+} // namespace
