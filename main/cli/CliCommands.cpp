@@ -439,7 +439,7 @@ int bild(const CommandLine &line)
     const QString out = line.operands.at(1);
     checkOutputs(table, {out});
 
-    Month month;
+    Month month(Month::Pictures::Drawn);
     if (!reported(month.open(table)))
         return kError;
     QByteArray jpeg = ChartPictureJpeg(month.pictureParts());
@@ -491,7 +491,7 @@ int pdf(const CommandLine &line)
         throw UsageError{QStringLiteral("Die Datei mit den Patientendaten wird nie überschrieben: ")
                          + out};
 
-    Month month;
+    Month month(Month::Pictures::Drawn);
     if (!reported(month.open(table)))
         return kError;
     DocumentContent content;
