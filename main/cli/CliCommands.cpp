@@ -6,6 +6,11 @@
 #include "BrowserSeries.h"
 #include "Convert.h"
 #include "Dialogs.h"
+#include "ExportDocument.h"
+#include "Jpeg.h"
+#include "MonthPictures.h"
+#include "PatientData.h"
+#include "PictureExport.h"
 #include "GridPicture.h"
 #include "MonthChart.h"
 #include "Numbers.h"
@@ -72,7 +77,18 @@ struct CommandSyntax {
     QStringList operands;     // their names, for the messages
     QStringList valueOptions; // options followed by a file name
     QStringList flags;
+    // Options followed by one of a few words.
+    QMap<QString, QStringList> choiceOptions = {};
 };
+
+// "a, b oder c"
+QString choiceList(const QStringList &words)
+{
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" oder ")
+           + words.last();
+}
 
 const QList<CommandSyntax> &commandSpecs()
 {
@@ -84,6 +100,19 @@ const QList<CommandSyntax> &commandSpecs()
         {QStringLiteral("tabelle"), {QStringLiteral("TABELLE.tab")}, {QStringLiteral("--bild")}, {}},
         {QStringLiteral("html"), {QStringLiteral("TABELLE.tab")}, {}, {}},
         {QStringLiteral("mittelwerte"), {QStringLiteral("TABELLE.tab")}, {}, {}},
+        {QStringLiteral("bild"),
+         {QStringLiteral("TABELLE.tab"), QStringLiteral("BILD.jpg")},
+         {},
+         {QStringLiteral("--mit-tabelle")}},
+        {QStringLiteral("pdf"),
+         {QStringLiteral("TABELLE.tab"), QStringLiteral("DOKUMENT.pdf")},
+         {QStringLiteral("--patientendaten")},
+         {},
+         {{QStringLiteral("--art"),
+           {QStringLiteral("grafik"), QStringLiteral("tabelle"), QStringLiteral("beides")}},
+          {QStringLiteral("--ort"),
+           {QStringLiteral("unter-grafik"), QStringLiteral("vor-tabelle"),
+            QStringLiteral("nach-tabelle")}}}},
     };
     return syntaxes;
 }
@@ -134,6 +163,18 @@ CommandLine parse(const QStringList &args)
                                  + QStringLiteral(" ist doppelt angegeben.")};
             if (syntax->flags.contains(arg)) {
                 line.flags.insert(arg);
+            } else if (syntax->choiceOptions.contains(arg)) {
+                const QStringList &words = syntax->choiceOptions.value(arg);
+                if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
+                    throw UsageError{QStringLiteral("Die Option ") + arg
+                                     + QStringLiteral(" braucht eine Angabe: ") + choiceList(words)
+                                     + u'.'};
+                const QString word = args.at(++i);
+                if (!words.contains(word))
+                    throw UsageError{QStringLiteral("Unbekannte Angabe für ") + arg
+                                     + QStringLiteral(": ") + word + QStringLiteral(" (erlaubt: ")
+                                     + choiceList(words) + QStringLiteral(")")};
+                line.values.insert(arg, word);
             } else if (syntax->valueOptions.contains(arg)) {
                 if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
                     throw UsageError{QStringLiteral("Die Option ") + arg
@@ -213,8 +254,8 @@ public:
         m_state.setSettings(settings);
         ReadOnlyStartupDecision(settings.programFolder);
         ReadFoldersAndColours(m_state);
-        const DisplaySettings shown = ReadDisplaySettings(m_state);
-        m_chart.weightChartVisible = shown.weightChart;
+        m_shown = ReadDisplaySettings(m_state);
+        m_chart.weightChartVisible = m_shown.weightChart;
         m_chart.loader().setFiling(MonthLoader::Filing::LeaveInPlace);
         m_chart.loadLegendPicture();
         m_chart.loadChartTemplate();
@@ -240,7 +281,26 @@ public:
     AppState &state() { return m_state; }
     MonthChart &chart() { return m_chart; }
 
+    // The parts of the chart picture, with the display switches of the
+    // settings, as the main window has them.
+    ChartPictureParts pictureParts() const
+    {
+        MonthPictureLayout layout;
+        layout.weightShown = m_shown.weightChart;
+        layout.remarksShown = m_shown.remarks;
+        return MonthPictureParts(m_chart, m_state, layout);
+    }
+
+    // The table picture of the exports, with the grid picture's messages.
+    Result<QImage> tablePicture()
+    {
+        TableGrid grid;
+        grid.ErstelleTabelle(m_state.entryList());
+        return MonthTablePicture(grid, m_state);
+    }
+
 private:
+    DisplaySettings m_shown;
     AppState m_state;
     MonthChart m_chart{m_state};
     QString m_tablePath;
@@ -373,15 +433,97 @@ int mittelwerte(const CommandLine &line)
     return kOk;
 }
 
+int bild(const CommandLine &line)
+{
+    const QString table = line.operands.at(0);
+    const QString out = line.operands.at(1);
+    checkOutputs(table, {out});
+
+    Month month(Month::Pictures::Drawn);
+    if (!reported(month.open(table)))
+        return kError;
+    QByteArray jpeg = ChartPictureJpeg(month.pictureParts());
+    if (line.flags.contains(QStringLiteral("--mit-tabelle"))) {
+        const Result<QImage> tablePicture = month.tablePicture();
+        if (!reported(tablePicture))
+            return kError;
+        jpeg = ChartPlusTableJpeg(jpeg, tablePicture.value());
+    }
+    return reported(SaveJpegFile(out, jpeg)) ? kOk : kError;
+}
+
+DocumentKind documentKind(const QString &word)
+{
+    if (word == QStringLiteral("tabelle"))
+        return DocumentKind::TableOnly;
+    if (word == QStringLiteral("beides"))
+        return DocumentKind::ChartAndTable;
+    return DocumentKind::ChartOnly;
+}
+
+PatientPlace patientPlace(const QString &word)
+{
+    if (word == QStringLiteral("unter-grafik"))
+        return PatientPlace::BelowChart;
+    if (word == QStringLiteral("vor-tabelle"))
+        return PatientPlace::PageBeforeTable;
+    if (word == QStringLiteral("nach-tabelle"))
+        return PatientPlace::PageAfterTable;
+    return PatientPlace::None;
+}
+
+int pdf(const CommandLine &line)
+{
+    const QString table = line.operands.at(0);
+    const QString out = line.operands.at(1);
+    const QString art = line.values.value(QStringLiteral("--art"), QStringLiteral("grafik"));
+    const QString patientFile = line.values.value(QStringLiteral("--patientendaten"));
+    const QString ort = line.values.value(QStringLiteral("--ort"));
+    checkOutputs(table, {out});
+    if (patientFile.isEmpty() != ort.isEmpty())
+        throw UsageError{QStringLiteral("--patientendaten und --ort gehören zusammen.")};
+    const DocumentKind kind = documentKind(art);
+    const PatientPlace place = patientPlace(ort);
+    if (!PlaceAllowed(kind, place))
+        throw UsageError{QStringLiteral("Für --art ") + art + QStringLiteral(" gibt es --ort ") + ort
+                         + QStringLiteral(" nicht.")};
+    if (!patientFile.isEmpty() && samePath(patientFile, out))
+        throw UsageError{QStringLiteral("Die Datei mit den Patientendaten wird nie überschrieben: ")
+                         + out};
+
+    Month month(Month::Pictures::Drawn);
+    if (!reported(month.open(table)))
+        return kError;
+    DocumentContent content;
+    content.kind = kind;
+    if (kind != DocumentKind::TableOnly)
+        content.chartPicture = Die4BilderZusammenfuegen(month.pictureParts());
+    if (kind != DocumentKind::ChartOnly) {
+        const Result<QImage> tablePicture = month.tablePicture();
+        if (!reported(tablePicture))
+            return kError;
+        content.tablePicture = tablePicture.value();
+    }
+    if (!patientFile.isEmpty()) {
+        const Result<QStringList> lines = ReadPatientData(patientFile);
+        if (!reported(lines))
+            return kError;
+        content.insertPatientData = true;
+        content.place = place;
+        content.patientLines = lines.value();
+    }
+    return reported(WriteExportDocument(content, out)) ? kOk : kError;
+}
+
 } // namespace
 
 QString helpText()
 {
     return QStringLiteral(
-        "kordavo-cli - Kordavo ohne Fenster: Grafik, Tabelle, Browserseite und\n"
-        "Mittelwerte eines Monats, mit den Einstellungen von Kordavo. Das aktuelle\n"
-        "Verzeichnis ist der Programmordner. Einstellungen und Tabelle bleiben\n"
-        "unverändert.\n"
+        "kordavo-cli - Kordavo ohne Fenster: Grafik, Tabelle, Browserseite,\n"
+        "Mittelwerte, JPEG-Bild und PDF-Dokument eines Monats, mit den\n"
+        "Einstellungen von Kordavo. Das aktuelle Verzeichnis ist der\n"
+        "Programmordner. Einstellungen und Tabelle bleiben unverändert.\n"
         "\n"
         "Befehle:\n"
         "  kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]\n"
@@ -396,6 +538,17 @@ QString helpText()
         "      gibt ihren Pfad aus. Es wird kein Browser gestartet.\n"
         "  kordavo-cli mittelwerte TABELLE.tab\n"
         "      Mittelwerte, Einstufung, Hinweise und Tagesmittelwerte des Monats.\n"
+        "  kordavo-cli bild TABELLE.tab BILD.jpg [--mit-tabelle]\n"
+        "      Das Bild von \"Grafik speichern als  Bilddatei (.jpg)\": Grafik mit Titel,\n"
+        "      Gewichtsgrafik, Bemerkungen und Farberklärung; mit --mit-tabelle das Bild\n"
+        "      von \"Grafik plus Tabelle speichern als Bilddatei (.jpg)\". Gewichtsgrafik\n"
+        "      und Bemerkungen nach den Einstellungen, wie im Hauptfenster.\n"
+        "  kordavo-cli pdf TABELLE.tab DOKUMENT.pdf [--art grafik|tabelle|beides]\n"
+        "          [--patientendaten DATEI.txt --ort unter-grafik|vor-tabelle|nach-tabelle]\n"
+        "      Das PDF-Dokument mit der Grafik (grafik, so ohne --art), der Tabelle\n"
+        "      oder beiden; mit den Zeilen einer Patientendaten-Datei unter der Grafik\n"
+        "      (grafik, beides) oder auf einer eigenen Seite vor oder nach der Tabelle\n"
+        "      (tabelle, beides).\n"
         "  kordavo-cli --help\n"
         "      Diese Übersicht.\n"
         "\n"
@@ -411,7 +564,9 @@ int run(const QStringList &args)
             {QStringLiteral("grafik"), grafik},
             {QStringLiteral("tabelle"), tabelle},
             {QStringLiteral("html"), html},
-            {QStringLiteral("mittelwerte"), mittelwerte}};
+            {QStringLiteral("mittelwerte"), mittelwerte},
+            {QStringLiteral("bild"), bild},
+            {QStringLiteral("pdf"), pdf}};
         // The command boundary, as in the windows: a value that is no number
         // ends the command with its message.
         int code = kError;

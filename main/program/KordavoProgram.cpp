@@ -1,13 +1,17 @@
 #include "KordavoProgram.h"
 
+#include "ExportCommands.h"
 #include "MainCommands.h"
 #include "Startup.h"
+#include "TBildspeichernForm.h"
 #include "TEingabeDlg.h"
 #include "TEinstellDlg.h"
 #include "TForm_UhrzeitDropdownMemo.h"
 #include "TMenuPanel.h"
 #include "TNameEingDlg.h"
+#include "TPatientenDatenInPDFform.h"
 #include "TTabellenDlg.h"
+#include "TmachPdfDateiForm.h"
 #include "TTouchEingabeDlg.h"
 #include "TmainForm.h"
 #include "TouchMode.h"
@@ -29,6 +33,9 @@ KordavoProgram::KordavoProgram()
     m_commands = std::make_unique<MainCommands>(
         m_state, m_chart, m_entryModel,
         MainCommands::Windows{*m_mainForm, *m_entryDialog, *m_nameDialog, *m_timePresets, *m_tableDialog});
+    m_exportCommands = std::make_unique<ExportCommands>(
+        m_state, m_chart, *m_commands,
+        ExportCommands::Windows{*m_mainForm, *m_tableDialog, *m_progress, *m_patientData, *m_pdfForm});
     connectModels();
     connectWindows();
 }
@@ -60,11 +67,15 @@ bool KordavoProgram::start()
 void KordavoProgram::createWindows()
 {
     // In the order of the program's windows: the entry dialog, the user name
-    // dialog (it reads the stored name), the time presets, the table window.
+    // dialog (it reads the stored name), the time presets, the table window,
+    // the exports' progress window, patient data dialog and PDF window.
     m_entryDialog = new TEingabeDlg(m_entryModel, m_mainForm.get());
     m_nameDialog = new TNameEingDlg(m_state, m_mainForm.get());
     m_timePresets = new TForm_UhrzeitDropdownMemo(m_state, m_mainForm.get());
     m_tableDialog = new TTabellenDlg(m_state, m_mainForm.get());
+    m_progress = new TBildspeichernForm(m_mainForm.get());
+    m_patientData = new TPatientenDatenInPDFform(m_mainForm.get());
+    m_pdfForm = new TmachPdfDateiForm(m_mainForm.get());
     // The settings dialog runs the browser detection when it is made.
     m_settingsModel = std::make_unique<SettingsDialogModel>(m_state);
     m_settingsDialog = new TEinstellDlg(*m_settingsModel, m_mainForm.get());
@@ -167,6 +178,26 @@ void KordavoProgram::connectWindows()
     // The table window.
     QObject::connect(m_tableDialog, &TTabellenDlg::closed, commands, &MainCommands::tableWindowClosed);
 
+    // The exports, from the main window and from the table window.
+    ExportCommands *exports = m_exportCommands.get();
+    QObject::connect(form, &TmainForm::chartPictureRequested, exports,
+                     &ExportCommands::GrafikspeichernalsBilddateiClick);
+    QObject::connect(form, &TmainForm::chartPlusTablePictureRequested, exports,
+                     &ExportCommands::GrafikplusTabellespeichernalsBilddateiClick);
+    QObject::connect(form, &TmainForm::chartPdfRequested, exports,
+                     &ExportCommands::GrafikspeichernalsPDFDateiClick);
+    QObject::connect(form, &TmainForm::tablePdfRequested, exports,
+                     &ExportCommands::TabellespeichernalsPDFDateiClick);
+    QObject::connect(form, &TmainForm::chartAndTablePdfRequested, exports,
+                     &ExportCommands::GrafikundTabellespeichernalsPDFDateiClick);
+    QObject::connect(m_tableDialog, &TTabellenDlg::chartPlusTablePictureRequested, exports,
+                     &ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick);
+    QObject::connect(m_tableDialog, &TTabellenDlg::chartPdfRequested, exports,
+                     &ExportCommands::TabelleGrafikspeichernalsPDFDateiClick);
+    QObject::connect(m_tableDialog, &TTabellenDlg::tablePdfRequested, exports,
+                     &ExportCommands::TabelleTabellespeichernalsPDFDateiClick);
+    QObject::connect(m_tableDialog, &TTabellenDlg::chartAndTablePdfRequested, exports,
+                     &ExportCommands::TabelleGrafikundTabellespeichernalsPDFDateiClick);
     connectSettingsDialog();
     connectMenuPanels();
 }

@@ -10,7 +10,11 @@
 
 namespace kordavo {
 
+class ExportCommands;
 class MainCommands;
+class TBildspeichernForm;
+class TPatientenDatenInPDFform;
+class TmachPdfDateiForm;
 class MenuPanelWindows;
 class TEinstellDlg;
 class TEingabeDlg;
@@ -52,6 +56,7 @@ public:
     MonthChart &chart() { return m_chart; }
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
+    ExportCommands &exportCommands() { return *m_exportCommands; }
     SettingsDialogModel &settingsModel() { return *m_settingsModel; }
     MenuPanels &menuPanels() { return m_menuPanels; }
     TouchKeypadModel &keypadModel() { return m_keypadModel; }
@@ -61,6 +66,9 @@ public:
     TNameEingDlg &nameDialog() { return *m_nameDialog; }
     TForm_UhrzeitDropdownMemo &timePresets() { return *m_timePresets; }
     TTabellenDlg &tableDialog() { return *m_tableDialog; }
+    TBildspeichernForm &progressWindow() { return *m_progress; }
+    TPatientenDatenInPDFform &patientDataDialog() { return *m_patientData; }
+    TmachPdfDateiForm &pdfWindow() { return *m_pdfForm; }
     TEinstellDlg &settingsDialog() { return *m_settingsDialog; }
     TTouchEingabeDlg &touchKeypad() { return *m_touchKeypad; }
     TMenuPanel &menuPanel(PanelId id);
@@ -85,10 +93,14 @@ private:
     TNameEingDlg *m_nameDialog = nullptr;
     TForm_UhrzeitDropdownMemo *m_timePresets = nullptr;
     TTabellenDlg *m_tableDialog = nullptr;
+    TBildspeichernForm *m_progress = nullptr;
+    TPatientenDatenInPDFform *m_patientData = nullptr;
+    TmachPdfDateiForm *m_pdfForm = nullptr;
     TEinstellDlg *m_settingsDialog = nullptr;
     TTouchEingabeDlg *m_touchKeypad = nullptr;
     std::unique_ptr<MenuPanelWindows> m_panelWindows;
     std::unique_ptr<MainCommands> m_commands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     bool m_mustEnd = false;
 };
 

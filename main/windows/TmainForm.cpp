@@ -92,6 +92,16 @@ TmainForm::TmainForm(AppState &state, MonthChart &chart, QWidget *parent)
 
 TmainForm::~TmainForm() = default;
 
+MonthPictureLayout TmainForm::pictureLayout() const
+{
+    MonthPictureLayout layout;
+    layout.chartPlaceHeight = ui->Image->height();
+    layout.weightShown = ui->GewichtImage->isVisibleTo(this);
+    layout.remarksShown = ui->RichEdit1->isVisibleTo(this);
+    layout.remarksField = ui->RichEdit1->size();
+    return layout;
+}
+
 void TmainForm::connectMenus()
 {
     const auto forward = [this](QAction *action, void (TmainForm::*signal)()) {
@@ -110,6 +120,11 @@ void TmainForm::connectMenus()
     forward(ui->Benutzernamendern1, &TmainForm::userNameRequested);
     forward(ui->Hilfethemen1, &TmainForm::helpRequested);
     forward(ui->Infober1, &TmainForm::aboutRequested);
+    forward(ui->GrafikSpeichernJpg, &TmainForm::chartPictureRequested);
+    forward(ui->GrafikPlusTabelleSpeichernJpg, &TmainForm::chartPlusTablePictureRequested);
+    forward(ui->GrafikSpeichernPdf, &TmainForm::chartPdfRequested);
+    forward(ui->TabelleSpeichernPdf, &TmainForm::tablePdfRequested);
+    forward(ui->GrafikUndTabelleSpeichernPdf, &TmainForm::chartAndTablePdfRequested);
     connect(ui->Einstellungen1, &QAction::triggered, this, &TmainForm::Einstellungen1Click);
     connect(ui->Beenden1, &QAction::triggered, this, &TmainForm::Beenden1Click);
     for (QAction *entry : {ui->N7, ui->MenueleisteGross1, ui->N8})

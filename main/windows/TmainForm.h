@@ -1,6 +1,7 @@
 #pragma once
 #include "AppState.h"
 #include "MachPause.h"
+#include "MonthPictures.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -64,6 +65,11 @@ public:
     // Places weight chart, remarks and their labels below the chart.
     void placeBelowChart();
 
+    // Where the window shows the month's pictures now: the chart's place,
+    // and the weight chart and the remarks field when they are shown. The
+    // picture exports compose the month as the window shows it.
+    MonthPictureLayout pictureLayout() const;
+
     // The settings dialog's display boxes: the weight chart with its
     // caption, or the remarks with theirs, shown or hidden and placed below
     // the chart.
@@ -97,6 +103,12 @@ signals:
     void settingsRequested();         // Einstellungen1, once the window is restored
     void helpRequested();             // Hilfethemen1
     void aboutRequested();            // Infober1
+    // The exports.
+    void chartPictureRequested();          // GrafikSpeichernJpg
+    void chartPlusTablePictureRequested(); // GrafikPlusTabelleSpeichernJpg
+    void chartPdfRequested();              // GrafikSpeichernPdf
+    void tablePdfRequested();              // TabelleSpeichernPdf
+    void chartAndTablePdfRequested();      // GrafikUndTabelleSpeichernPdf
     // The popup menu's entries: the big-button panels are wanted.
     void bigMenuRequested();
     // The first paint: the window is laid out for the display settings and

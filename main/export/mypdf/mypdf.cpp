@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -92,16 +93,70 @@ int scaledSize(int pixels, int pagePoints, int dpi, double inches)
     return static_cast<int>(std::trunc(static_cast<double>(pixels) * pagePoints / (dpi * inches)));
 }
 
-// The picture's rows from the top down, each width × 3 bytes red, green, blue.
-QByteArray rgbRows(const QImage &picture)
+// Hands the picture's rows from the top down to `take`, each as width × 3
+// bytes red, green, blue. Pictures of 32-bit RGB are converted a row at a
+// time, so no second copy of the whole picture is made.
+template <typename Take>
+void forEachRgbRow(const QImage &picture, Take take)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const qsizetype rowBytes = static_cast<qsizetype>(rgb.width()) * 3;
-    QByteArray pixels;
-    pixels.reserve(rowBytes * rgb.height());
-    for (int row = 0; row < rgb.height(); ++row)
-        pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(row)), rowBytes);
-    return pixels;
+    const bool words = picture.format() == QImage::Format_RGB32;
+    const QImage src = words || picture.format() == QImage::Format_RGB888
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB888);
+    const qsizetype rowBytes = static_cast<qsizetype>(src.width()) * 3;
+    QByteArray row;
+    if (words)
+        row.resize(rowBytes);
+    for (int y = 0; y < src.height(); ++y) {
+        if (!words) {
+            take(src.constScanLine(y), rowBytes);
+            continue;
+        }
+        const auto *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        auto *out = reinterpret_cast<uchar *>(row.data());
+        for (int x = 0; x < src.width(); ++x, out += 3) {
+            out[0] = static_cast<uchar>(qRed(in[x]));
+            out[1] = static_cast<uchar>(qGreen(in[x]));
+            out[2] = static_cast<uchar>(qBlue(in[x]));
+        }
+        take(reinterpret_cast<const uchar *>(row.constData()), rowBytes);
+    }
+}
+
+// The picture's pixel data as the picture object stores it: the RGB rows
+// (`size` bytes in all), deflated (zlib format, default level) straight
+// from the rows when asked. nullopt only when zlib runs out of memory.
+template <typename ForEachRow>
+std::optional<QByteArray> pictureData(qsizetype size, bool compress, ForEachRow forEachRow)
+{
+    QByteArray out;
+    if (!compress) {
+        out.reserve(size);
+        forEachRow([&out](const uchar *row, qsizetype bytes) {
+            out.append(reinterpret_cast<const char *>(row), bytes);
+        });
+        return out;
+    }
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return std::nullopt;
+    // Room for the worst case, so deflate never waits for output space; only
+    // the pages written to are ever touched.
+    out.resize(static_cast<qsizetype>(deflateBound(&z, static_cast<uLong>(size))));
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    bool ok = true;
+    forEachRow([&](const uchar *row, qsizetype bytes) {
+        z.next_in = const_cast<Bytef *>(row);
+        z.avail_in = static_cast<uInt>(bytes);
+        ok = ok && deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
+    });
+    ok = ok && deflate(&z, Z_FINISH) == Z_STREAM_END;
+    deflateEnd(&z);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(static_cast<qsizetype>(z.total_out));
+    return out;
 }
 
 QString pictureFileName(int n)
@@ -287,46 +342,70 @@ void TmachPDF::MemoOut(int x, int y, const QStringList &texts)
 
 bool TmachPDF::DrawBitmap(int x, int y, const QImage &picture)
 {
-    return placePicture(x, y, kPageInchesH, kPageInchesV, picture);
+    return DrawBitmapScaled(x, y, kPageInchesH, kPageInchesV, picture);
 }
 
 bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                                 const QImage &picture)
 {
-    if (horizontalInches == 0 || verticalInches == 0)
-        return placePicture(x, y, kPageInchesH, kPageInchesV, picture);
-    return placePicture(x, y, horizontalInches, verticalInches, picture);
+    return placeScaled(x, y, horizontalInches, verticalInches, picture.width(), picture.height(),
+                       [&picture](const RowTake &take) { forEachRgbRow(picture, take); });
 }
 
-bool TmachPDF::placePicture(int x, int y, double h, double v, const QImage &picture)
+bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
+                                const PictureRows &picture)
+{
+    const auto bands = [&picture](const RowTake &take) {
+        const int band = std::max(1, picture.band);
+        const qsizetype stride = static_cast<qsizetype>(picture.width) * 3;
+        QByteArray buffer(stride * band, Qt::Uninitialized);
+        auto *rgb = reinterpret_cast<uchar *>(buffer.data());
+        for (int first = 0; first < picture.height; first += band) {
+            const int rows = std::min(band, picture.height - first);
+            picture.fill(first, rows, rgb, stride);
+            for (int r = 0; r < rows; ++r)
+                take(rgb + r * stride, stride);
+        }
+    };
+    if (!picture.fill)
+        return false;
+    return placeScaled(x, y, horizontalInches, verticalInches, picture.width, picture.height, bands);
+}
+
+bool TmachPDF::placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
+                           int height, const RowSource &rows)
+{
+    if (horizontalInches == 0 || verticalInches == 0)
+        return placePicture(x, y, kPageInchesH, kPageInchesV, width, height, rows);
+    return placePicture(x, y, horizontalInches, verticalInches, width, height, rows);
+}
+
+bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int height,
+                            const RowSource &rows)
 {
     // A picture of no pixels would be an image the readers reject.
-    if (!m_open || !m_error.isEmpty() || picture.isNull())
+    if (!m_open || !m_error.isEmpty() || width <= 0 || height <= 0)
         return false;
 
     const int n = ++m_pictures;
-    const int w = scaledSize(picture.width(), PageWidth, m_dpiX, h);
-    const int hh = scaledSize(picture.height(), PageHeight, m_dpiY, v);
+    const int w = scaledSize(width, PageWidth, m_dpiX, h);
+    const int hh = scaledSize(height, PageHeight, m_dpiY, v);
     lines(m_content, {"q",
                       num(w) + " 0 0 " + num(hh) + ' ' + num(x) + ' ' +
                           num(static_cast<qint64>(PageHeight) - y - hh) + " cm",
                       "/Im" + num(n) + " Do", "Q"});
 
-    QByteArray data = rgbRows(picture);
-    if (Compress) {
-        auto packed = deflated(data);
-        if (!packed)
-            return fail(QStringLiteral("Ein Bild des PDF-Dokuments kann nicht komprimiert werden."));
-        data = std::move(*packed);
-    }
+    const std::optional<QByteArray> data =
+        pictureData(static_cast<qsizetype>(width) * height * 3, Compress, rows);
+    if (!data)
+        return fail(QStringLiteral("Ein Bild des PDF-Dokuments kann nicht komprimiert werden."));
     QByteArray object;
-    lines(object, {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(picture.width()),
-                   "/Height " + num(picture.height()), "/ColorSpace /DeviceRGB",
-                   "/BitsPerComponent 8", "/Length " + num(data.size()), "/Name /Im" + num(n)});
+    lines(object, {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(width),
+                   "/Height " + num(height), "/ColorSpace /DeviceRGB",
+                   "/BitsPerComponent 8", "/Length " + num(data->size()), "/Name /Im" + num(n)});
     if (Compress)
         line(object, "/Filter [/FlateDecode]");
     lines(object, {">>", "stream"});
-    object += data;
 
     if (!m_pictureDir) {
         m_pictureDir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
@@ -337,7 +416,8 @@ bool TmachPDF::placePicture(int x, int y, double h, double v, const QImage &pict
     }
     const QString path = m_pictureDir->filePath(pictureFileName(n));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(object) != object.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(object) != object.size()
+        || file.write(*data) != data->size() || !file.flush())
         return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
                     QStringLiteral(" kann nicht geschrieben werden."));
     return true;

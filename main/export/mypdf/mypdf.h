@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QScreen;
@@ -24,6 +25,18 @@ class TPDFFont
 public:
     quint8 Face = 4;
     int Size = 12; // points
+};
+
+// A picture handed to the writer a band of rows at a time rather than as
+// one bitmap, for pictures made on the fly (a turned table, say), so the
+// whole picture never has to exist at once. fill(firstRow, rows, rgb,
+// stride) writes rows firstRow .. firstRow + rows - 1, each width × 3 bytes
+// red, green, blue, the rows `stride` bytes apart.
+struct PictureRows {
+    int width = 0;
+    int height = 0;
+    int band = 32;
+    std::function<void(int firstRow, int rows, uchar *rgb, qsizetype stride)> fill;
 };
 
 // The program's own writer of PDF 1.4 documents: single text lines, blocks of
@@ -87,6 +100,9 @@ public:
     // means the DrawBitmap sizes for both.
     bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                           const QImage &picture);
+    // The same for a picture handed over row by row.
+    bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
+                          const PictureRows &picture);
     // Finishes the document and saves it as FileName. False, with ErrorText()
     // set, when a picture could not be parked or read back or the file could
     // not be written, or when no document was begun.
@@ -109,7 +125,12 @@ public:
     static QScreen *PrimaryScreen();
 
 private:
-    bool placePicture(int x, int y, double h, double v, const QImage &picture);
+    using RowTake = std::function<void(const uchar *row, qsizetype bytes)>;
+    using RowSource = std::function<void(const RowTake &take)>;
+    bool placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
+                     int height, const RowSource &rows);
+    bool placePicture(int x, int y, double h, double v, int width, int height,
+                      const RowSource &rows);
     void openContentStream();
     void closeContentStream();
     void commitObject();

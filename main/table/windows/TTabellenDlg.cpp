@@ -47,8 +47,14 @@ TTabellenDlg::TTabellenDlg(AppState &state, QWidget *parent)
             &TTabellenDlg::AllesalsGrafikkopieren1Click);
     connect(ui->NurmarkierterBereichalsGrafikkopieren1, &QAction::triggered, this,
             &TTabellenDlg::NurmarkierterBereichalsGrafikkopieren1Click);
-    // The picture and PDF exports are not part of the program yet; their
-    // entries stay in the menu but cannot be chosen (the form says so).
+    connect(ui->GrafikplusTabellespeichernalsBilddatei1, &QAction::triggered, this,
+            &TTabellenDlg::chartPlusTablePictureRequested);
+    connect(ui->GrafikspeichernalsPDFDatei1, &QAction::triggered, this,
+            &TTabellenDlg::chartPdfRequested);
+    connect(ui->TabellespeichernalsPDFDatei1, &QAction::triggered, this,
+            &TTabellenDlg::tablePdfRequested);
+    connect(ui->GrafikundTabellespeichernalsPDFDatei1, &QAction::triggered, this,
+            &TTabellenDlg::chartAndTablePdfRequested);
 }
 
 TTabellenDlg::~TTabellenDlg() = default;

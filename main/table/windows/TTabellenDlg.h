@@ -57,6 +57,11 @@ public:
 signals:
     // The window was closed.
     void closed();
+    // The exports that take the table from this window.
+    void chartPlusTablePictureRequested(); // GrafikplusTabellespeichernalsBilddatei1
+    void chartPdfRequested();              // GrafikspeichernalsPDFDatei1
+    void tablePdfRequested();              // TabellespeichernalsPDFDatei1
+    void chartAndTablePdfRequested();      // GrafikundTabellespeichernalsPDFDatei1
 
 protected:
     void showEvent(QShowEvent *event) override;

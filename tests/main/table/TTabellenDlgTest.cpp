@@ -11,6 +11,7 @@
 #include "TableTestData.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
+#include "TPatientenDatenInPDFform.h"
 #include "TStringGridView.h"
 #include "TTabellenDlg.h"
 #include "Tools.h"
@@ -124,9 +125,9 @@ TEST_F(TableWindowTest, CaptionSizeGridAndMenus)
                            "Nur markierter Bereich als Grafik kopieren"}));
     EXPECT_TRUE(control<QAction>(dlg, "Drucken1")->isEnabled());
     EXPECT_TRUE(control<QAction>(dlg, "Beenden1")->isEnabled());
-    // The exports are not part of the program yet.
-    EXPECT_FALSE(control<QAction>(dlg, "GrafikplusTabellespeichernalsBilddatei1")->isEnabled());
-    EXPECT_FALSE(control<QAction>(dlg, "TabellespeichernalsPDFDatei1")->isEnabled());
+    for (const char *exportEntry : {"GrafikplusTabellespeichernalsBilddatei1", "GrafikspeichernalsPDFDatei1",
+                                    "TabellespeichernalsPDFDatei1", "GrafikundTabellespeichernalsPDFDatei1"})
+        EXPECT_TRUE(control<QAction>(dlg, exportEntry)->isEnabled()) << exportEntry;
 
     EXPECT_TRUE(control<QAction>(mainForm, "anzeigen1")->isEnabled());
 }
@@ -325,10 +326,18 @@ TEST_F(TableWindowTest, PrintingToAPdfFileGivesALandscapePageWithTitleAndCells)
 TEST_F(TableWindowTest, APendingRequestRunsItsCommandOnceTheWindowIsShown)
 {
     createWindows();
-    // The export's own engineer connects the command; here a counter stands
-    // in for it.
+    // The command is the real export: its patient data dialog is closed
+    // without data and its save dialog cancelled.
     int runs = 0;
-    control<QAction>(dlg, "TabellespeichernalsPDFDatei1")->setEnabled(true);
+    TPatientenDatenInPDFform *patient = &program->patientDataDialog();
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [patient] {
+        if (patient->isVisible())
+            patient->reject();
+    });
+    answer.start();
+    dialogs.choosePath(QString());
     QObject::connect(control<QAction>(dlg, "TabellespeichernalsPDFDatei1"), &QAction::triggered, [&] {
         ++runs;
         EXPECT_TRUE(dlg->isVisible());

@@ -1,0 +1,57 @@
+#pragma once
+#include "Outcome.h"
+#include "PatientData.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace kordavo {
+
+// The three documents of a month.
+enum class DocumentKind { ChartOnly, TableOnly, ChartAndTable };
+
+// The patient data dialog's three places as a document kind presets them:
+// which can be chosen, and which is ticked when the dialog opens.
+struct PatientPlacePresets {
+    bool belowChartEnabled = false;
+    bool belowChartTicked = false;
+    bool beforeTableEnabled = false;
+    bool beforeTableTicked = false;
+    bool afterTableEnabled = false;
+    bool afterTableTicked = false;
+};
+PatientPlacePresets PresetsFor(DocumentKind kind);
+// Whether the place can be chosen for the kind (None always can).
+bool PlaceAllowed(DocumentKind kind, PatientPlace place);
+
+// What goes into a document. The pictures are those the exports compose:
+// the chart picture (Die4BilderZusammenfuegen) for the kinds with a chart,
+// the table picture (ExportTablePicture) for those with a table.
+struct DocumentContent {
+    DocumentKind kind = DocumentKind::ChartOnly;
+    QImage chartPicture;
+    QImage tablePicture;
+    // The patient data go in only when chosen, at a place ticked, and when
+    // there are lines.
+    bool insertPatientData = false;
+    PatientPlace place = PatientPlace::None;
+    QStringList patientLines;
+};
+
+// The A4 document (596 x 842 points) laid out page by page: the chart page
+// with a "Seite n" header and the chart at (60, 40), the patient data under
+// the chart or on a page of their own, and the table page with its number
+// inside the picture, turned by 90 degrees clockwise. The pictures are
+// sized as made for a 96 dpi screen, whatever screen there is.
+// A failure carries the German text when the file could not be written;
+// an older file of that name is then left whole.
+Outcome WriteExportDocument(const DocumentContent &content, const QString &fileName);
+
+// The name proposed for a month's document: data folder + year + "/" +
+// month name + " " + year + " " + user name (the save
+// dialog adds ".pdf").
+QString ProposedDocumentPath(const QString &dataFolder, const QString &year,
+                             const QString &monthName, const QString &userName);
+
+} // namespace kordavo

@@ -1,0 +1,62 @@
+#include "TBildspeichernForm.h"
+
+#include "ui_TBildspeichernForm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kordavo {
+
+TBildspeichernForm::TBildspeichernForm(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TBildspeichernForm>())
+{
+    ui->setupUi(this);
+    // A dialog frame without buttons in its title bar, always on top.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowStaysOnTopHint);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &TBildspeichernForm::Timer1Timer);
+}
+
+TBildspeichernForm::~TBildspeichernForm() = default;
+
+void TBildspeichernForm::begin(const QString &caption, const QString &text, int seconds)
+{
+    setWindowTitle(caption);
+    m_text = text;
+    // The field breaks its lines at "\n".
+    ui->Memo1->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_countdown = seconds;
+    ui->Label1->setText(QStringLiteral("-"));
+    show();
+    if (QScreen *s = screen()) {
+        const QRect area = s->geometry();
+        move(area.x() + (area.width() - frameGeometry().width()) / 2,
+             area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
+    m_timer.start();
+}
+
+void TBildspeichernForm::finish()
+{
+    m_timer.stop();
+    hide();
+}
+
+QString TBildspeichernForm::text() const
+{
+    return m_text;
+}
+
+QString TBildspeichernForm::countdownText() const
+{
+    return ui->Label1->text();
+}
+
+void TBildspeichernForm::Timer1Timer()
+{
+    --m_countdown;
+    ui->Label1->setText(QString::number(m_countdown));
+}
+
+} // namespace kordavo

@@ -1,0 +1,82 @@
+#include "TmachPdfDateiForm.h"
+
+#include "ui_TmachPdfDateiForm.h"
+
+#include "Dialogs.h"
+#include "OpenWithShell.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+namespace kordavo {
+
+TmachPdfDateiForm::TmachPdfDateiForm(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TmachPdfDateiForm>())
+{
+    ui->setupUi(this);
+}
+
+TmachPdfDateiForm::~TmachPdfDateiForm() = default;
+
+void TmachPdfDateiForm::start(const PdfRequest &request)
+{
+    m_request = request;
+    ui->Memo2->setPlainText(request.patientLines.join(u'\n'));
+    ui->Image2->setPixmap(QPixmap::fromImage(request.tablePicture));
+    m_pending = true;
+    show();
+}
+
+QStringList TmachPdfDateiForm::memoLines() const
+{
+    const QString text = ui->Memo2->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void TmachPdfDateiForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_pending)
+        QTimer::singleShot(0, this, &TmachPdfDateiForm::work);
+}
+
+void TmachPdfDateiForm::work()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    hide();
+
+    FileDialogRequest save;
+    save.mode = FileDialogRequest::Mode::Save;
+    save.caption = QStringLiteral("PDF-Erstellung");
+    save.fileName = m_request.proposedPath;
+    save.filter = qtFileFilter(QStringLiteral("Acrobat Format (*.pdf)|*.pdf"));
+    save.defaultSuffix = QStringLiteral("pdf");
+    const QString path = dialogs().fileDialog(save);
+    QString written;
+    if (!path.isEmpty()) {
+        DocumentContent content;
+        content.kind = m_request.kind;
+        if (content.kind != DocumentKind::TableOnly) {
+            content.chartPicture = Die4BilderZusammenfuegen(m_request.chartParts);
+            ui->Image1->setPixmap(QPixmap::fromImage(content.chartPicture));
+        }
+        content.tablePicture = m_request.tablePicture;
+        content.insertPatientData = m_request.insertPatientData;
+        content.place = m_request.place;
+        content.patientLines = memoLines();
+        if (ShowOutcome(WriteExportDocument(content, path))) {
+            written = path;
+            OpenWithShell(path);
+        }
+    }
+    // The pictures are no longer needed; nothing of them stays on disk.
+    m_request = PdfRequest();
+    ui->Image1->clear();
+    ui->Image2->clear();
+    close();
+    emit finished(written);
+}
+
+} // namespace kordavo

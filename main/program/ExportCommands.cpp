@@ -1,0 +1,165 @@
+#include "ExportCommands.h"
+
+#include "MainCommands.h"
+#include "MonthChart.h"
+#include "MonthPictures.h"
+#include "TBildspeichernForm.h"
+#include "TPatientenDatenInPDFform.h"
+#include "TTabellenDlg.h"
+#include "TmainForm.h"
+
+#include <QMetaObject>
+
+namespace kordavo {
+
+ExportCommands::ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands,
+                               const Windows &windows, QObject *parent)
+    : QObject(parent), m_state(state), m_chart(chart), m_mainCommands(mainCommands),
+      m_windows(windows)
+{
+}
+
+void ExportCommands::restoreMainWindow()
+{
+    TmainForm &form = m_windows.mainForm;
+    if (form.isMaximized() || form.isMinimized())
+        QMetaObject::invokeMethod(&form, &QWidget::showNormal, Qt::QueuedConnection);
+    pause(100);
+}
+
+void ExportCommands::pause(int milliseconds)
+{
+    m_windows.mainForm.MachPause1->Pause(milliseconds);
+}
+
+ChartPictureParts ExportCommands::pictureParts() const
+{
+    return MonthPictureParts(m_chart, m_state, m_windows.mainForm.pictureLayout());
+}
+
+bool ExportCommands::saveChartPicture()
+{
+    const PictureTarget target = m_pictures.target(m_state.titleText(), m_state.settings().dataFolder);
+    TBildspeichernForm &progress = m_windows.progress;
+    progress.begin(QStringLiteral("Grafik speichern"),
+                   PictureProgressText(false, m_state.settings().dataFolderName, target.year), 4);
+    const Result<QString> saved =
+        m_pictures.saveChartPicture(target, pictureParts(), [this](int ms) { pause(ms); });
+    progress.finish();
+    const bool quiet = m_quiet;
+    m_quiet = false;
+    if (!ShowOutcome(saved))
+        return false;
+    if (!quiet)
+        MessageDlg(PictureSavedText(saved.value()), MsgType::Information);
+    return true;
+}
+
+void ExportCommands::GrafikspeichernalsBilddateiClick()
+{
+    restoreMainWindow();
+    saveChartPicture();
+}
+
+void ExportCommands::GrafikplusTabellespeichernalsBilddateiClick()
+{
+    restoreMainWindow();
+    m_quiet = true;
+    if (!saveChartPicture())
+        return;
+    pause(1000);
+    m_mainCommands.showTableWindow(TablePendingRequest::PictureJpg);
+}
+
+QImage ExportCommands::tablePicture()
+{
+    const Result<QImage> picture = MonthTablePicture(m_windows.tableDialog.grid(), m_state);
+    ShowOutcome(picture);
+    return picture.hasValue() ? picture.value() : QImage();
+}
+
+void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
+{
+    // The chart picture of the month shown, made of what the month shows
+    // now; otherwise it is made first, quietly.
+    const PictureTarget target = m_pictures.target(m_state.titleText(), m_state.settings().dataFolder);
+    if (!m_pictures.holdsChartPicture(target, pictureParts())) {
+        m_quiet = true;
+        if (!saveChartPicture())
+            return;
+        pause(1000);
+    }
+    TBildspeichernForm &progress = m_windows.progress;
+    progress.begin(QStringLiteral("Grafik plus Tabelle speichern"),
+                   PictureProgressText(true, m_state.settings().dataFolderName, target.year), 6);
+    const QImage table = tablePicture();
+    if (table.isNull()) {
+        progress.finish();
+        return;
+    }
+    const Result<QString> saved =
+        m_pictures.saveChartPlusTable(table, [this](int ms) { pause(ms); });
+    progress.finish();
+    m_quiet = false;
+    if (ShowOutcome(saved))
+        MessageDlg(PictureSavedText(saved.value()), MsgType::Information);
+}
+
+void ExportCommands::startPdf(DocumentKind kind, const QImage &tablePicture)
+{
+    TPatientenDatenInPDFform &dialog = m_windows.patientData;
+    dialog.setProgramFolder(m_state.settings().programFolder);
+    dialog.applyPresets(PresetsFor(kind));
+    const bool insert = dialog.exec() != QDialog::Rejected;
+
+    PdfRequest request;
+    request.kind = kind;
+    if (kind != DocumentKind::TableOnly)
+        request.chartParts = pictureParts();
+    request.tablePicture = tablePicture;
+    request.insertPatientData = insert;
+    request.place = insert ? dialog.place() : PatientPlace::None;
+    if (insert)
+        request.patientLines = dialog.lines();
+    request.proposedPath = ProposedDocumentPath(m_state.settings().dataFolder, m_state.shownYear(),
+                                                m_state.shownMonthName(), m_state.userName());
+    m_windows.pdfForm.start(request);
+}
+
+void ExportCommands::GrafikspeichernalsPDFDateiClick()
+{
+    restoreMainWindow();
+    startPdf(DocumentKind::ChartOnly, {});
+}
+
+void ExportCommands::TabellespeichernalsPDFDateiClick()
+{
+    m_mainCommands.showTableWindow(TablePendingRequest::TablePdf);
+}
+
+void ExportCommands::GrafikundTabellespeichernalsPDFDateiClick()
+{
+    m_mainCommands.showTableWindow(TablePendingRequest::ChartAndTablePdf);
+}
+
+void ExportCommands::TabelleGrafikspeichernalsPDFDateiClick()
+{
+    startPdf(DocumentKind::ChartOnly, {});
+    m_windows.tableDialog.reject();
+}
+
+void ExportCommands::TabelleTabellespeichernalsPDFDateiClick()
+{
+    const QImage table = tablePicture();
+    if (!table.isNull())
+        startPdf(DocumentKind::TableOnly, table);
+}
+
+void ExportCommands::TabelleGrafikundTabellespeichernalsPDFDateiClick()
+{
+    const QImage table = tablePicture();
+    if (!table.isNull())
+        startPdf(DocumentKind::ChartAndTable, table);
+}
+
+} // namespace kordavo

@@ -1,0 +1,74 @@
+#pragma once
+#include "AppState.h"
+#include "PictureExport.h"
+#include "TmachPdfDateiForm.h"
+
+#include <QObject>
+
+namespace kordavo {
+
+class MainCommands;
+class MonthChart;
+class TBildspeichernForm;
+class TPatientenDatenInPDFform;
+class TTabellenDlg;
+class TmainForm;
+
+// The JPEG and PDF commands of the main window and of the table window. They
+// take the month's pictures from the chart and the table window, run the
+// export model with the window's pauses and show what it reports; the
+// composition root connects the menu entries to them.
+class ExportCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Windows {
+        TmainForm &mainForm;
+        TTabellenDlg &tableDialog;
+        TBildspeichernForm &progress;
+        TPatientenDatenInPDFform &patientData;
+        TmachPdfDateiForm &pdfForm;
+    };
+
+    ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands,
+                   const Windows &windows, QObject *parent = nullptr);
+
+    // Main window.
+    void GrafikspeichernalsBilddateiClick();
+    void GrafikplusTabellespeichernalsBilddateiClick();
+    void GrafikspeichernalsPDFDateiClick();
+    void TabellespeichernalsPDFDateiClick();
+    void GrafikundTabellespeichernalsPDFDateiClick();
+
+    // Table window.
+    void TabelleGrafikplusTabellespeichernalsBilddateiClick();
+    void TabelleGrafikspeichernalsPDFDateiClick();
+    void TabelleTabellespeichernalsPDFDateiClick();
+    void TabelleGrafikundTabellespeichernalsPDFDateiClick();
+
+    // The quiet switch: the chart picture export ends without its message.
+    bool quiet() const { return m_quiet; }
+    const PictureExport &pictures() const { return m_pictures; }
+
+private:
+    void restoreMainWindow();
+    void pause(int milliseconds);
+    ChartPictureParts pictureParts() const;
+    // The chart picture export; false when it failed (its message shown).
+    bool saveChartPicture();
+    // Asks for the patient data with the kind's presets and hands the
+    // document to the export window.
+    void startPdf(DocumentKind kind, const QImage &tablePicture);
+    // The table picture of the table window's grid; null when it could not
+    // be made (the message was shown).
+    QImage tablePicture();
+
+    AppState &m_state;
+    MonthChart &m_chart;
+    MainCommands &m_mainCommands;
+    Windows m_windows;
+    PictureExport m_pictures;
+    bool m_quiet = false;
+};
+
+} // namespace kordavo

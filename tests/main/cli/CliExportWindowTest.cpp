@@ -1,0 +1,367 @@
+// The window commands of the exports give what kordavo-cli bild and pdf
+// give: the same JPEG bytes, the same documents apart from the creation
+// date. And what the windows leave behind: no temporary file in the year
+// folder, no viewer for a document that was not written.
+#include "CliFixture.h"
+#include "ExportCommands.h"
+#include "FindControl.h"
+#include "KordavoProgram.h"
+#include "MachPause.h"
+#include "MainCommands.h"
+#include "OpenWithShell.h"
+#include "ScriptedDialogs.h"
+#include "TBildspeichernForm.h"
+#include "TPatientenDatenInPDFform.h"
+#include "TTabellenDlg.h"
+#include "TmachPdfDateiForm.h"
+#include "TmainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace kordavo;
+using namespace kordavo::test;
+
+namespace {
+
+// The creation date is the only part of a document that may differ.
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}\\)"));
+    return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate ()")).toLatin1();
+}
+
+// Everything in a folder, hidden files included.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Answers the modal patient data dialog once it is shown.
+void whenPatientDialogShows(TPatientenDatenInPDFform &dlg, std::function<void()> answer)
+{
+    auto *timer = new QTimer(&dlg);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, &dlg, [timer, &dlg, answer] {
+        if (!dlg.isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer();
+    });
+    timer->start();
+}
+
+class ExportWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TMachPause::setTimeScale(0.01);
+        setShellHandler([this](const ShellRequest &r) {
+            shellRequests.append(r);
+            return true;
+        });
+        table = cli.writeMonth(fullMonth());
+        out = cli.env.root() + "/ausgabe/";
+        QDir().mkpath(out);
+        yearFolder = cli.dataFolder() + "2024";
+        patientFile = cli.env.root() + "/Patientendaten.txt";
+        QFile f(patientFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Eva Beispiel\r\nGeb. 01.02.1950\r\nHausarzt Dr. M\xfcller\r\n");
+    }
+    void TearDown() override
+    {
+        setShellHandler({});
+        TMachPause::setTimeScale(1.0);
+    }
+
+    // The program with the month drawn, as after "Öffnen und als Grafik
+    // anzeigen".
+    void startProgram()
+    {
+        program = std::make_unique<KordavoProgram>();
+        ASSERT_FALSE(program->mustEnd());
+        TmainForm &form = program->mainForm();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }, 5000));
+        QApplication::processEvents();
+        program->commands().GrafikZeichnen(table);
+        dialogs.clear();
+    }
+
+    // Runs a PDF command and waits until the export window's work is over.
+    QString runPdf(const std::function<void()> &command)
+    {
+        QSignalSpy done(&program->pdfWindow(), &TmachPdfDateiForm::finished);
+        command();
+        if (!QTest::qWaitFor([&] { return done.count() > 0; }, 10000))
+            return QStringLiteral("(keine Ende)");
+        return done.first().first().toString();
+    }
+
+    CliEnv cli;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<KordavoProgram> program;
+    QList<ShellRequest> shellRequests;
+    QString table, out, yearFolder, patientFile;
+};
+
+TEST_F(ExportWindows, ChartPictureIsTheToolsPictureAndLeavesNothingElse)
+{
+    const CliResult r = cli.run({"bild", table, out + "bild.jpg"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    startProgram();
+    const QStringList before = filesIn(yearFolder);
+
+    control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
+    const QString picture = yearFolder + "/M_rz_2024_Eva.jpg";
+    ASSERT_EQ(dialogs.texts(), QStringList{"Ordner und Name der erstellten Grafik: " + picture});
+    EXPECT_EQ(readBytes(picture), readBytes(out + "bild.jpg"));
+    QStringList expected = before;
+    expected << "M_rz_2024_Eva.jpg";
+    expected.sort();
+    EXPECT_EQ(filesIn(yearFolder), expected);
+    EXPECT_EQ(program->progressWindow().windowTitle(), "Grafik speichern");
+    EXPECT_TRUE(program->progressWindow().text().startsWith(
+        "Es wird die Kordavo-Daten-Grafik erstellt und im Ordner\r\n"));
+    EXPECT_FALSE(program->progressWindow().isVisible());
+}
+
+TEST_F(ExportWindows, ChartPlusTableGoesThroughTheTableWindowWithOneMessage)
+{
+    const CliResult r = cli.run({"bild", table, out + "bild.jpg", "--mit-tabelle"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    startProgram();
+
+    control<QAction>(&program->mainForm(), "GrafikPlusTabelleSpeichernJpg")->trigger();
+    const QString picture = yearFolder + "/M_rz_2024_Eva.jpg";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.texts().isEmpty(); }, 10000));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Ordner und Name der erstellten Grafik: " + picture});
+    EXPECT_EQ(readBytes(picture), readBytes(out + "bild.jpg"));
+    EXPECT_EQ(program->progressWindow().windowTitle(), "Grafik plus Tabelle speichern");
+    EXPECT_FALSE(program->exportCommands().quiet());
+    for (const QString &f : filesIn(yearFolder))
+        EXPECT_FALSE(f.startsWith("tmp2", Qt::CaseInsensitive) || f.startsWith('.')) << f.toStdString();
+    program->tableDialog().close();
+}
+
+struct PdfCase {
+    const char *name;
+    const char *art;
+    const char *ort; // "" without patient data
+};
+
+class ExportDocuments : public ExportWindows, public ::testing::WithParamInterface<PdfCase>
+{
+};
+
+TEST_P(ExportDocuments, AreTheToolsDocumentsAndOpenInTheViewer)
+{
+    const PdfCase &c = GetParam();
+    QStringList args = {"pdf", table, out + "tool.pdf", "--art", c.art};
+    if (*c.ort)
+        args << "--patientendaten" << patientFile << "--ort" << c.ort;
+    const CliResult r = cli.run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    startProgram();
+
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    whenPatientDialogShows(patient, [&] {
+        if (!*c.ort) {
+            control<QPushButton>(&patient, "KeineDatenButton")->click();
+            return;
+        }
+        control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+        const QString box = QString(c.ort) == "unter-grafik" ? "unterDieGrafikCheckBox"
+                            : QString(c.ort) == "vor-tabelle" ? "InEigeneSeiteOberhalbDerTabelleCheckBox"
+                                                              : "InEigeneSeiteunterhalbDerTabelleCheckBox";
+        control<QCheckBox>(&patient, box.toLatin1().constData())->setChecked(true);
+        control<QPushButton>(&patient, "OKButton")->click();
+    });
+    const QString document = out + "fenster.pdf";
+    // The file dialogs in turn: the patient data file, then the document.
+    if (*c.ort)
+        dialogs.choosePath(patientFile);
+    dialogs.choosePath(document);
+    const QString art = c.art;
+    const QString written = runPdf([&] {
+        if (art == "grafik") {
+            control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger();
+        } else {
+            control<QAction>(&program->mainForm(), art == "tabelle" ? "TabelleSpeichernPdf"
+                                                                    : "GrafikUndTabelleSpeichernPdf")
+                ->trigger();
+        }
+    });
+    ASSERT_EQ(written, document) << dialogs.texts().join('|').toStdString();
+    const FileDialogRequest &save = dialogs.fileRequests().last();
+    EXPECT_EQ(save.caption, "PDF-Erstellung");
+    EXPECT_EQ(save.fileName, cli.dataFolder() + "2024/März 2024 Eva");
+    EXPECT_EQ(save.defaultSuffix, "pdf");
+    EXPECT_EQ(withoutCreationDate(readBytes(document)), withoutCreationDate(readBytes(out + "tool.pdf")));
+    ASSERT_EQ(shellRequests.size(), 1);
+    EXPECT_EQ(shellRequests.first().file, document);
+    for (const QString &f : filesIn(yearFolder))
+        EXPECT_TRUE(f.endsWith(".tab") || f.endsWith(".txt")) << f.toStdString();
+    if (program->tableDialog().isVisible())
+        program->tableDialog().close();
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndPlaces, ExportDocuments,
+                         ::testing::Values(PdfCase{"grafik", "grafik", ""},
+                                           PdfCase{"grafik_unter", "grafik", "unter-grafik"},
+                                           PdfCase{"tabelle_vor", "tabelle", "vor-tabelle"},
+                                           PdfCase{"tabelle_nach", "tabelle", "nach-tabelle"},
+                                           PdfCase{"beides", "beides", ""},
+                                           PdfCase{"beides_unter", "beides", "unter-grafik"},
+                                           PdfCase{"beides_nach", "beides", "nach-tabelle"}),
+                         [](const ::testing::TestParamInfo<PdfCase> &p) { return std::string(p.param.name); });
+
+TEST_F(ExportWindows, CancelledOrFailedDocumentOpensNoViewerAndLeavesNothing)
+{
+    startProgram();
+    const QStringList before = filesIn(yearFolder);
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+
+    // OK without a file: the message, and the document without patient data.
+    whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "OKButton")->click(); });
+    dialogs.choosePath(QString()); // the save dialog cancelled
+    EXPECT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }),
+              QString());
+    EXPECT_EQ(dialogs.texts(), QStringList{"Sie haben keine Patientendaten-Datei ausgewählt!"});
+    EXPECT_TRUE(shellRequests.isEmpty());
+    EXPECT_EQ(filesIn(yearFolder), before);
+
+    // A folder that does not exist: a German message, no viewer.
+    dialogs.clear();
+    whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "KeineDatenButton")->click(); });
+    dialogs.choosePath(out + "fehlt/dokument.pdf");
+    EXPECT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }),
+              QString());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);
+    EXPECT_TRUE(dialogs.texts().first().contains("kann nicht geschrieben werden"))
+        << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(shellRequests.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(out + "fehlt"));
+    EXPECT_EQ(filesIn(yearFolder), before);
+}
+
+TEST_F(ExportWindows, PatientDataPlacesExcludeEachOther)
+{
+    startProgram();
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    patient.applyPresets(PresetsFor(DocumentKind::ChartAndTable));
+    auto *below = control<QCheckBox>(&patient, "unterDieGrafikCheckBox");
+    auto *before = control<QCheckBox>(&patient, "InEigeneSeiteOberhalbDerTabelleCheckBox");
+    auto *after = control<QCheckBox>(&patient, "InEigeneSeiteunterhalbDerTabelleCheckBox");
+    EXPECT_TRUE(below->isChecked());
+    after->setChecked(true);
+    EXPECT_FALSE(below->isChecked());
+    EXPECT_EQ(patient.place(), PatientPlace::PageAfterTable);
+    after->setChecked(false);
+    EXPECT_EQ(patient.place(), PatientPlace::None);
+
+    patient.setProgramFolder(cli.programFolder());
+    dialogs.choosePath(QString());
+    control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+    const FileDialogRequest &open = dialogs.fileRequests().last();
+    EXPECT_EQ(QFileInfo(open.fileName).fileName(), "Patientendaten.txt");
+    EXPECT_EQ(QDir(QFileInfo(open.fileName).absolutePath()), QDir(cli.programFolder()));
+    EXPECT_EQ(patient.fileLabelText(), "Es ist noch keine Datei mit Patientendaten zum Einfügen ausgewählt!");
+}
+
+} // namespace
+
+namespace {
+
+// One program run through every export, one after the other, as a user
+// would: the chart picture, the chart plus table picture, then the three
+// documents. With KORDAVO_WALKTHROUGH_OUT set, the pictures, the documents
+// and grabs of the windows on the way are left in that folder to be looked
+// at (scripts/walkthrough-export.sh runs it under Xvfb).
+TEST_F(ExportWindows, WalkthroughOfAllExports)
+{
+    const QString keep = qEnvironmentVariable("KORDAVO_WALKTHROUGH_OUT");
+    const auto grab = [&](QWidget *w, const QString &name) {
+        if (!keep.isEmpty() && w->isVisible())
+            w->grab().save(keep + '/' + name + ".png");
+    };
+    startProgram();
+    TmainForm &form = program->mainForm();
+    grab(&form, "1-hauptfenster");
+
+    // The progress window is grabbed while it counts down.
+    QTimer watch;
+    int grabs = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TBildspeichernForm &p = program->progressWindow();
+        if (p.isVisible() && grabs < 2)
+            grab(&p, QString("2-fortschritt-%1").arg(++grabs));
+    });
+    watch.start(5);
+    TMachPause::setTimeScale(0.05);
+    control<QAction>(&form, "GrafikSpeichernJpg")->trigger();
+    const QString picture = yearFolder + "/M_rz_2024_Eva.jpg";
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    grabs = 1; // one grab of each progress window
+    if (!keep.isEmpty())
+        QFile::copy(picture, keep + "/3-grafik.jpg");
+    dialogs.clear();
+    control<QAction>(&form, "GrafikPlusTabelleSpeichernJpg")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.texts().isEmpty(); }, 20000));
+    grab(&program->tableDialog(), "4-tabellenfenster");
+    if (!keep.isEmpty())
+        QFile::copy(picture, keep + "/5-grafik-plus-tabelle.jpg");
+    program->tableDialog().close();
+    watch.stop();
+    TMachPause::setTimeScale(0.01);
+
+    struct Doc {
+        const char *action;
+        const char *box; // nullptr: no patient data
+        const char *name;
+    };
+    const Doc docs[] = {{"GrafikSpeichernPdf", "unterDieGrafikCheckBox", "6-grafik"},
+                        {"TabelleSpeichernPdf", "InEigeneSeiteOberhalbDerTabelleCheckBox", "7-tabelle"},
+                        {"GrafikUndTabelleSpeichernPdf", "InEigeneSeiteunterhalbDerTabelleCheckBox", "8-beides"}};
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    bool firstDocument = true;
+    for (const Doc &d : docs) {
+        dialogs.clear();
+        whenPatientDialogShows(patient, [&, choose = firstDocument] {
+            if (choose)
+                control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+            control<QCheckBox>(&patient, d.box)->setChecked(true);
+            grab(&patient, QString(d.name) + "-patientendaten");
+            control<QPushButton>(&patient, "OKButton")->click();
+        });
+        if (firstDocument)
+            dialogs.choosePath(patientFile);
+        firstDocument = false;
+        const QString document = out + d.name + ".pdf";
+        dialogs.choosePath(document);
+        const QString written = runPdf([&] { control<QAction>(&form, d.action)->trigger(); });
+        ASSERT_EQ(written, document) << dialogs.texts().join('|').toStdString();
+        if (!keep.isEmpty())
+            QFile::copy(document, keep + '/' + d.name + ".pdf");
+        if (program->tableDialog().isVisible())
+            program->tableDialog().close();
+    }
+    EXPECT_EQ(shellRequests.size(), 3);
+}
+
+} // namespace
