@@ -66,10 +66,10 @@ void MeanCollectors::ErstelleMonatsMittelwert(const QString &line)
     pageDiastolicMean.clear();
     pagePulseMean.clear();
     pagePulsePressureMean.clear();
-    const LineParts p = SplitReadingLine(line, LineReading::Values);
-    pageSystolic.append(p.systolic.value_or(QString()));
-    pageDiastolic.append(p.diastolic.value_or(QString()));
-    pagePulse.append(p.pulse.value_or(QString()));
+    const LineParts parts = SplitReadingLine(line, LineReading::Values);
+    pageSystolic.append(parts.systolic.value_or(QString()));
+    pageDiastolic.append(parts.diastolic.value_or(QString()));
+    pagePulse.append(parts.pulse.value_or(QString()));
     if (pageSystolic.isEmpty())
         return;
     const qsizetype n = pageSystolic.size();
