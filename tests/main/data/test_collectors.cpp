@@ -56,10 +56,10 @@ TEST(Collectors, PageMeansAfterEveryLineAreThoseOfTheWholeListSoFar)
     c.pageSystolic = QStringList{"100"};
     c.pageDiastolic = QStringList{"60"};
     c.pagePulse = QStringList{"50"};
-    c.ErstelleMonatsMittelwert(line("Abends", 5, 120, 80, 70));
+    c.ErstelleMonatsMittelwert(readingLine(S::Abends, 5, 120, 80, 70));
     EXPECT_EQ(c.pageSystolicMean, QStringLiteral("110,00"));
     EXPECT_EQ(c.pagePulsePressureMean, QStringLiteral("40,00"));
-    c.ErstelleMonatsMittelwert(line("Abends", 6, 140, 100, 90));
+    c.ErstelleMonatsMittelwert(readingLine(S::Abends, 6, 140, 100, 90));
     EXPECT_EQ(c.pageSystolicMean, QStringLiteral("120,00"));
     EXPECT_EQ(c.pagePulseMean, QStringLiteral("70,00"));
 }
@@ -67,7 +67,7 @@ TEST(Collectors, PageMeansAfterEveryLineAreThoseOfTheWholeListSoFar)
 TEST(Collectors, AValueThatIsNoNumberEndsEveryLaterCollectionToo)
 {
     MeanCollectors c;
-    c.ErstelleMonatsMittelwert(line("Morgens", 5, 130, 80, 70));
+    c.ErstelleMonatsMittelwert(readingLine(S::Morgens, 5, 130, 80, 70));
     // The systolic mean is set before the diastolic value ends the line.
     EXPECT_THROW(c.ErstelleMonatsMittelwert("Abends den 05.03.2024 Z=20:00 s=140, d=8x, p=70, Gewicht=0"),
                  ConversionError);
@@ -75,13 +75,13 @@ TEST(Collectors, AValueThatIsNoNumberEndsEveryLaterCollectionToo)
     EXPECT_TRUE(c.pageDiastolicMean.isEmpty());
     EXPECT_TRUE(c.pagePulsePressureMean.isEmpty());
     try {
-        c.ErstelleMonatsMittelwert(line("Morgens", 6, 120, 80, 70));
+        c.ErstelleMonatsMittelwert(readingLine(S::Morgens, 6, 120, 80, 70));
         FAIL() << "the value that is no number was forgotten";
     } catch (const ConversionError &e) {
         EXPECT_EQ(e.text(), QStringLiteral("8x"));
     }
     c.clearPageLists();
-    c.ErstelleMonatsMittelwert(line("Morgens", 6, 120, 80, 70));
+    c.ErstelleMonatsMittelwert(readingLine(S::Morgens, 6, 120, 80, 70));
     EXPECT_EQ(c.pageSystolicMean, QStringLiteral("120,00"));
 }
 
