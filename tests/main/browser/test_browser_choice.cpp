@@ -315,12 +315,12 @@ TEST_F(BrowserLaunch, ANamedBrowserStartsThroughTheEntryThatMadeItsSymbolAppear)
          {"/opt/microsoft/msedge/microsoft-edge", page2}},
     };
     for (const Case &c : cases) {
-        requests.clear();
+        shell.clear();
         SettingsStore::Schreib_String_in_Registry("Browser", c.choice);
         OpenPageInBrowser(page2, c.installed);
-        ASSERT_EQ(requests.size(), 1) << c.choice;
-        EXPECT_TRUE(requests.at(0).isProgram);
-        EXPECT_EQ(QStringList{requests.at(0).file} + requests.at(0).arguments, c.started) << c.choice;
+        ASSERT_EQ(shell.requests().size(), 1) << c.choice;
+        EXPECT_TRUE(shell.requests().at(0).isProgram);
+        EXPECT_EQ(QStringList{shell.requests().at(0).file} + shell.requests().at(0).arguments, c.started) << c.choice;
     }
     // A program that cannot be started is named in the warning.
     programsStart = false;

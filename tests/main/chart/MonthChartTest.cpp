@@ -416,9 +416,10 @@ TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
     // A name the code page could not hold, and a header edited by hand.
     for (const Case c : {Case{"Łukasz", "?ukasz"}, Case{"Eva", "Adam"}}) {
         test::TestEnv caseEnv;
-        test::prepareState(state, caseEnv);
+        const test::ProgramBefore caseProgram(caseEnv);
+        ASSERT_TRUE(caseProgram.fill(state));
         const QString fileUser = QString::fromUtf8(c.fileUser);
-        const QString path = test::canonical(state, "03", "2024", fileUser);
+        const QString path = caseProgram.tablePath(fileUser, 3, 2024);
         writeTable(path, fixtureMonth(), QString::fromUtf8(c.header));
         const QByteArray before = test::readBytes(path);
         chart.GrafikZeichnen(path);
@@ -468,14 +469,14 @@ TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
 // shown before stays, and nothing is stored.
 TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore)
 {
-    const QString shown = table(fixtureMonth(), "02", "Eva", QString::fromUtf8("Februar 2024"));
+    const QString shown = table(fixtureMonth(), 2, "Eva");
     ASSERT_TRUE(chart.GrafikZeichnen(shown).ok());
     const QString title = state.titleText();
     const QStringList entries = state.entryList();
     const QString current = state.currentTablePath();
     SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
 
-    const QString path = table(fixtureMonth(), "03", "Emil");
+    const QString path = table(fixtureMonth(), 3, "Emil");
     int reads = 0;
     chart.readLines = [&](const QString &p) -> std::optional<QStringList> {
         if (p == path && ++reads == 1)
@@ -524,7 +525,7 @@ TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
 TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
 {
     const QString huge = QString(10 * 1000 * 1000, u'9');
-    const QString path = table({reading(S::Morgens, 1, 130, 80, 60),
+    const QString path = table({readingLine(S::Morgens, 1, 130, 80, 60),
                                 "Abends den 01.03.2024 Z=20:00 s=" + huge + ", d=80, p=60, Gewicht=0"});
     EXPECT_FALSE(RunGuarded([&] { chart.GrafikZeichnen(path); }));
     ASSERT_EQ(dialogs.texts().size(), 1);
@@ -536,12 +537,12 @@ TEST_F(MonthChartTest, WithoutDrawingTheMonthIsReadAndCollectedAlike)
 {
     // Weights that fit no band: the notice is a result of the month too.
     QStringList lines = fixtureMonth();
-    lines << reading(S::Abends, 20, 120, 80, 60, "70,5") << reading(S::Morgens, 31, 120, 80, 60, "99,5");
+    lines << readingLine(S::Abends, 20, 120, 80, 60, "70,5") << readingLine(S::Morgens, 31, 120, 80, 60, "99,5");
     const QString outside = env.path("stick/kopie.tab");
     writeTable(outside, lines);
 
     AppState blindState;
-    test::prepareState(blindState, env);
+    ASSERT_TRUE(program.fill(blindState));
     MonthChart blind(blindState);
     blind.setDrawing(false);
     QList<TextCall> blindTexts;
