@@ -49,6 +49,13 @@ test::ProgramSetup noUser()
     return setup;
 }
 
+// The installation's settings entries as a first start writes them, and
+// nothing of a month.
+void installedBefore(const test::TestEnv &env)
+{
+    StartupDecision(env.programFolder());
+}
+
 
 } // namespace
 

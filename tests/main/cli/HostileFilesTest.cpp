@@ -32,7 +32,7 @@ QByteArray goodDays()
 
 // What a command must end with: its exit code and its message on stderr
 // (empty when it is done). "%1" in the message stands for the table's path.
-struct Outcome {
+struct CliOutcome {
     int exitCode;
     QString message;
 };
@@ -41,7 +41,7 @@ struct HostileCase {
     const char *name;
     // Lays out the hostile file and returns its path.
     std::function<QString(CliEnv &)> make;
-    Outcome outcome;
+    CliOutcome outcome;
     // A file that only permissions keep from being read: the test drops the
     // rights that let root read any file.
     bool withoutReadRights = false;
@@ -63,17 +63,17 @@ std::function<QString(CliEnv &)> bytes(const QByteArray &content)
     };
 }
 
-const Outcome kDone{0, {}};
+const CliOutcome kDone{0, {}};
 // A month without readings: the chart and the table show it empty, as the
 // window does; the page and the means have nothing to show.
-const Outcome kNoReadings{-1, {}};
-Outcome noReadingsOutcome(const QString &command)
+const CliOutcome kNoReadings{-1, {}};
+CliOutcome noReadingsOutcome(const QString &command)
 {
     if (command == QLatin1String("html") || command == QLatin1String("mittelwerte"))
         return {1, QStringLiteral("Es wurden noch keine Daten eingegeben!")};
     return {0, {}};
 }
-const Outcome kReadError{1, QStringLiteral("Fehler beim Lesen der Datei: %1")};
+const CliOutcome kReadError{1, QStringLiteral("Fehler beim Lesen der Datei: %1")};
 
 QList<HostileCase> hostileCases()
 {
@@ -182,7 +182,7 @@ TEST_P(CliHostileFiles, EveryCommandGivesItsMessageOrASoundResult)
 
             const CliResult r = runCli(cli, args, c.withoutReadRights);
 
-            const Outcome outcome =
+            const CliOutcome outcome =
                 c.outcome.exitCode < 0 ? noReadingsOutcome(args.at(0)) : c.outcome;
             ASSERT_GE(r.exitCode, 0) << "crashed or hung";
             EXPECT_EQ(r.exitCode, outcome.exitCode) << r.err.left(300).toStdString();
