@@ -45,6 +45,10 @@ private:
 
 void CentreOnScreen(QWidget &window)
 {
+    // A window that fills the screen stays as it is: moving it would take
+    // it out of that state.
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -324,7 +324,8 @@ TEST_P(DisplayBoxes, PlaceThePartsSetTheHeightAndAreStored)
             height = 795 - weight->height() - 20;
         else if (!c.remarks)
             height = 795 - remarks->height() - 20;
-        EXPECT_EQ(form.height(), height);
+        // The heights are outer heights, frame included.
+        EXPECT_EQ(form.frameGeometry().height(), height);
         EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("FarbkurveGewichtAnzeigen")),
                   c.weight ? "1" : "0");
         EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("BemerkungenAnzeigen")),
