@@ -17,26 +17,14 @@ using namespace kordavo::test;
 
 namespace {
 
-QString text(const QByteArray &utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QMap<QString, QByteArray> workFiles(const CliEnv &cli)
-{
-    QMap<QString, QByteArray> files = filesBelow(cli.env.root());
-    files.removeIf([](const auto &it) { return it.key().startsWith(QStringLiteral("cfg/")); });
-    return files;
-}
-
 TEST(CliExport, HelpListsPictureAndDocument)
 {
     CliEnv cli;
     const CliResult r = cli.run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(text(r.out).contains("kordavo-cli bild TABELLE.tab BILD.jpg [--mit-tabelle]"));
-    EXPECT_TRUE(text(r.out).contains("kordavo-cli pdf TABELLE.tab DOKUMENT.pdf [--art grafik|tabelle|beides]"));
-    EXPECT_TRUE(text(r.out).contains("[--patientendaten DATEI.txt --ort unter-grafik|vor-tabelle|nach-tabelle]"));
+    EXPECT_TRUE(r.outText().contains("kordavo-cli bild TABELLE.tab BILD.jpg [--mit-tabelle]"));
+    EXPECT_TRUE(r.outText().contains("kordavo-cli pdf TABELLE.tab DOKUMENT.pdf [--art grafik|tabelle|beides]"));
+    EXPECT_TRUE(r.outText().contains("[--patientendaten DATEI.txt --ort unter-grafik|vor-tabelle|nach-tabelle]"));
 }
 
 TEST(CliExport, WrongArgumentsSayWhatIsWrong)
@@ -116,7 +104,7 @@ TEST_P(CliPicture, IsABaselineJpegOfTheMonth)
 
     const ToolRun i = runTool("identify", {"-format", "%m %w %h %Q %[interlace] %[channels]", out});
     ASSERT_EQ(i.exitCode, 0) << i.err.toStdString();
-    EXPECT_EQ(text(i.out), QStringLiteral("JPEG %1 %2 90 None srgb").arg(GetParam().size.width()).arg(GetParam().size.height()));
+    EXPECT_EQ(i.outText(), QStringLiteral("JPEG %1 %2 90 None srgb").arg(GetParam().size.width()).arg(GetParam().size.height()));
     // Nothing else was written: no temporary picture anywhere.
     auto after = workFiles(cli);
     after.remove("ausgabe/März.jpg");
@@ -173,7 +161,7 @@ TEST_P(CliDocument, HasItsPagesAndThePatientLines)
             break;
         }
         ASSERT_EQ(t.exitCode, 0);
-        EXPECT_EQ(text(t.out).contains(QStringLiteral("Größe: 1,68 m (gemessen)")), page == GetParam().dataPage)
+        EXPECT_EQ(t.outText().contains(QStringLiteral("Größe: 1,68 m (gemessen)")), page == GetParam().dataPage)
             << "page " << page << ": " << t.out.toStdString();
     }
 }

@@ -138,4 +138,11 @@ QString cliProgram()
     return stagedProgram(QStringLiteral("kordavo-cli"));
 }
 
+QMap<QString, QByteArray> workFiles(const CliEnv &cli)
+{
+    QMap<QString, QByteArray> files = filesBelow(cli.env.root());
+    files.removeIf([](const auto &it) { return it.key().startsWith(QStringLiteral("cfg/")); });
+    return files;
+}
+
 } // namespace kordavo::test

@@ -84,4 +84,8 @@ private:
 // The staged program.
 QString cliProgram();
 
+// Everything below the test's folder except the settings, which the runner
+// checks itself.
+QMap<QString, QByteArray> workFiles(const CliEnv &cli);
+
 } // namespace kordavo::test

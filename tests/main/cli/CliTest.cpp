@@ -17,20 +17,6 @@ using namespace kordavo::test;
 
 namespace {
 
-QString text(const QByteArray &utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// Everything below the test's folder except the settings, which the runner
-// checks itself.
-QMap<QString, QByteArray> workFiles(const CliEnv &cli)
-{
-    QMap<QString, QByteArray> files = filesBelow(cli.env.root());
-    files.removeIf([](const auto &it) { return it.key().startsWith(QStringLiteral("cfg/")); });
-    return files;
-}
-
 TEST(Cli, HelpListsTheCommands)
 {
     CliEnv cli;
@@ -41,7 +27,7 @@ TEST(Cli, HelpListsTheCommands)
          {"kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]",
           "kordavo-cli tabelle TABELLE.tab [--bild BILD.png]", "kordavo-cli html TABELLE.tab",
           "kordavo-cli mittelwerte TABELLE.tab"})
-        EXPECT_TRUE(text(r.out).contains(QString::fromUtf8(usage))) << usage;
+        EXPECT_TRUE(r.outText().contains(QString::fromUtf8(usage))) << usage;
     // Asked for after a command, too.
     const CliResult after = cli.run({"grafik", "--help"});
     EXPECT_EQ(after.exitCode, 0);
@@ -169,7 +155,7 @@ TEST(Cli, MeansOfAMonthLineByLine)
     };
     for (int day = 3; day <= 31; ++day)
         expected << QString("Tag %1: 0 0 0").arg(day, 2, 10, QLatin1Char('0'));
-    EXPECT_EQ(text(r.out), expected.join('\n') + '\n');
+    EXPECT_EQ(r.outText(), expected.join('\n') + '\n');
 }
 
 TEST(Cli, MeansOfAFullAndASparseMonth)
@@ -177,7 +163,7 @@ TEST(Cli, MeansOfAFullAndASparseMonth)
     CliEnv cli;
     const CliResult full = cli.run({"mittelwerte", cli.writeMonth(fullMonth())});
     ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
-    const QStringList lines = text(full.out).split('\n');
+    const QStringList lines = full.outText().split('\n');
     ASSERT_EQ(lines.size(), 10 + 31 + 1);
     EXPECT_EQ(lines.at(8), "Hinweis: ");
     EXPECT_EQ(lines.at(7), "Warnung: ");
@@ -187,7 +173,7 @@ TEST(Cli, MeansOfAFullAndASparseMonth)
 
     const CliResult sparse = cli.run({"mittelwerte", cli.writeMonth(sparseMonth())});
     ASSERT_EQ(sparse.exitCode, 0) << sparse.err.toStdString();
-    const QStringList s = text(sparse.out).split('\n');
+    const QStringList s = sparse.outText().split('\n');
     EXPECT_EQ(s.at(0), "Systole: 80,20");
     EXPECT_EQ(s.at(4), "Gewicht: 0,0");
     EXPECT_EQ(s.at(7), "Warnung: Überprüfen Sie Ihre Eingaben der systolischen Werte! Die Werte sind sehr niedrig!");
@@ -243,7 +229,7 @@ TEST(Cli, ATableElsewhereIsOnlyRead)
     EXPECT_FALSE(QFileInfo::exists(cli.dataFolder() + "2024"));
     // The page carries the month's own name, as the menu command's does.
     const QString pagePath = cli.browserFolder() + "2024/Eva_03_2024.html";
-    EXPECT_EQ(text(page.out), pagePath + "\n");
+    EXPECT_EQ(page.outText(), pagePath + "\n");
     EXPECT_TRUE(QFileInfo::exists(pagePath));
     EXPECT_TRUE(QFileInfo::exists(cli.browserFolder() + "2024/Chart.min.js"));
 
@@ -264,7 +250,7 @@ TEST(Cli, WithoutSettingsTheFirstRunValuesAreReadAndNothingIsCreated)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // "DatenSpeicherOrt" of a first run is the program folder.
     const QString page = cli.programFolder() + "Kordavo-Daten im Browser/2024/Eva_03_2024.html";
-    EXPECT_EQ(text(r.out), page + "\n");
+    EXPECT_EQ(r.outText(), page + "\n");
     // "LinieBeiNullUnterbrechen" of a first run is on.
     EXPECT_TRUE(readBytes(page).contains("NaN"));
     EXPECT_FALSE(QFileInfo::exists(SettingsStore::fileName()));
