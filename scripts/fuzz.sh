@@ -17,7 +17,7 @@ cd "$here"
 
 seconds="${1:-60}"
 shift || true
-all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template)
+all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template patient_data)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
