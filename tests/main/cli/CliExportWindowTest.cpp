@@ -292,7 +292,8 @@ namespace {
 // would: the chart picture, the chart plus table picture, then the three
 // documents. With KORDAVO_WALKTHROUGH_OUT set, the pictures, the documents
 // and grabs of the windows on the way are left in that folder to be looked
-// at (scripts/walkthrough-export.sh runs it under Xvfb).
+// at. (scripts/walkthrough-export.sh walks the staged program through the
+// same exports by the accessibility bus.)
 TEST_F(ExportWindows, WalkthroughOfAllExports)
 {
     const QString keep = qEnvironmentVariable("KORDAVO_WALKTHROUGH_OUT");
