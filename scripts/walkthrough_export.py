@@ -117,7 +117,8 @@ def run(program, month, patient, out):
     # Then the entry dialog of the new month; it is left without readings.
     entry = at.window(app, title="Eingabe der Kordavomesswerte")
     at.press(entry, "OK / Grafik zeigen")
-    main_window = at.window(app, role_names=("frame",))
+    # The main window is the only frame; it need not have the focus.
+    main_window = at.window(app, role_names=("frame",), in_front=False)
     at.log("Hauptfenster: " + at.name_of(main_window))
 
     # The month of March 2024.
@@ -126,7 +127,7 @@ def run(program, month, patient, out):
         w for w in at.find_all(app, "dialog") if at.find_all(w, "push button", "Open")
         or at.find_all(w, "push button", "Öffnen") or at.find_all(w, "push button", "&Öffnen")])[0]
     accept_file_dialog(app, at.name_of(dlg), month)
-    at.window(app, role_names=("frame",))
+    at.no_window(app, title=at.name_of(dlg))
     time.sleep(1.5)
     at.screenshot(os.path.join(out, "1-hauptfenster.png"))
 
