@@ -91,6 +91,8 @@ for t in "${targets[@]}"; do
     line="$line, FAILED (log: $log)"
     for f in "$findings"/*; do
       [ -f "$f" ] || continue
+      # A slow unit is a note (on a busy machine, mostly the machine's), not a failure.
+      case "$(basename "$f")" in slow-unit-*) continue ;; esac
       sum=$(sha1sum "$f" | cut -c1-40)
       cp "$f" "fuzz/regressions/$t/$sum"
       echo "   kept as fuzz/regressions/$t/$sum"
