@@ -21,6 +21,7 @@ packages=(
   hyperfine
   clang libclang-rt-dev strace
   desktop-file-utils appstream lintian dpkg-dev file python3-gi gir1.2-glib-2.0
+  python3-pyatspi at-spi2-core dbus dbus-x11
 )
 
 missing=()

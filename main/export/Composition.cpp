@@ -78,6 +78,12 @@ void squeezeRowsDown(QImage &img, int top)
     for (int j = dh - 1; j >= 0; --j) {
         const int from = static_cast<int>(qint64(j) * h / dh);
         const int to = std::max(from + 1, static_cast<int>(qint64(j + 1) * h / dh));
+        // Most rows of the result take one source row: copied straight over.
+        if (to == from + 1) {
+            if (from != top + j)
+                std::memcpy(row32(img, top + j), row32(std::as_const(img), from), size_t(w) * 4);
+            continue;
+        }
         std::memcpy(merged.data(), row32(std::as_const(img), from), size_t(w) * 4);
         for (int r = from + 1; r < to; ++r) {
             const quint32 *in = row32(std::as_const(img), r);

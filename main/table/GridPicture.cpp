@@ -44,10 +44,24 @@ Outcome GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QCol
         if (picture.isNull()) {
             outcome = outOfResources();
         } else {
-            picture.fill(background);
+            // The cells and their grid lines cover all but the margin:
+            // only what stays of the background is filled.
+            const int w = picture.width();
+            const int h = picture.height();
+            if (grid.gridLines() && margin >= 0 && background.alpha() == 255) {
+                QPainter frame(&picture);
+                frame.setCompositionMode(QPainter::CompositionMode_Source);
+                frame.fillRect(0, 0, w, margin, background);
+                frame.fillRect(0, h - margin, w, margin, background);
+                frame.fillRect(0, margin, margin, h - 2 * margin, background);
+                frame.fillRect(w - margin, margin, margin, h - 2 * margin, background);
+            } else {
+                picture.fill(background);
+            }
             QPainter p(&picture);
             TableGrid::Paint style;
             style.showSelection = false;
+            style.reuseRepeatedCells = true;
             grid.paintCells(p, QPoint(margin, margin), picture.rect(), style);
             p.end();
             target = picture;

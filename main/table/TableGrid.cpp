@@ -4,9 +4,12 @@
 #include "Numbers.h"
 #include "ReadingLine.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kordavo {
 namespace {
@@ -18,6 +21,11 @@ const QString kBlank4 = QStringLiteral("    ");
 bool isPad(QChar c)
 {
     return c.unicode() <= u' ';
+}
+
+bool onlyBlanks(const QString &s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' '; });
 }
 
 QString trimBoth(const QString &s)
@@ -280,12 +288,56 @@ QPoint TableGrid::cellAt(const QPoint &pos) const
     return {col, row};
 }
 
+namespace {
+
+// What a cell's pixels depend on besides its place: they are the same
+// wherever it stands, since the text is cut at the cell's edges and the grid
+// lines lie outside it.
+struct CellLook {
+    QString text;
+    int width = 0;
+    int height = 0;
+    int colour = 0; // plain, fixed or marked
+
+    bool operator==(const CellLook &) const = default;
+};
+
+size_t qHash(const CellLook &look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.text, look.width, look.height, look.colour);
+}
+
+// The picture painted into when its cells can be copied pixel for pixel.
+QImage *copyableTarget(QPainter &p)
+{
+    if (p.device() == nullptr || p.device()->devType() != QInternal::Image
+        || !p.transform().isIdentity() || p.hasClipping())
+        return nullptr;
+    auto *image = static_cast<QImage *>(p.device());
+    const QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32)
+        return nullptr;
+    return image;
+}
+
+void copyCell(QImage &image, const QPoint &from, const QRect &to)
+{
+    const size_t bytes = size_t(to.width()) * 4;
+    for (int r = 0; r < to.height(); ++r)
+        std::memmove(image.scanLine(to.y() + r) + qsizetype(to.x()) * 4,
+                     image.constScanLine(from.y() + r) + qsizetype(from.x()) * 4, bytes);
+}
+
+} // namespace
+
 void TableGrid::paintCells(QPainter &p, const QPoint &origin, const QRect &exposed,
                            const Paint &style) const
 {
     p.save();
     p.setFont(font());
     const int ascentTop = 2;
+    QImage *image = style.reuseRepeatedCells ? copyableTarget(p) : nullptr;
+    QHash<CellLook, QPoint> drawn;
     int x = origin.x();
     for (int c = 0; c < kColCount; ++c) {
         const int w = m_colWidths[c];
@@ -304,16 +356,30 @@ void TableGrid::paintCells(QPainter &p, const QPoint &origin, const QRect &expos
                 const QRect cellRect(x, y, w, h);
                 const bool fixed = isFixedCell(c, r);
                 const bool marked = style.showSelection && !fixed && m_selection.contains(c, r);
-                p.fillRect(cellRect, marked ? style.highlight : fixed ? style.fixedColor : style.cellColor);
-                p.setPen(marked ? style.highlightedText : style.textColor);
-                p.drawText(cellRect.adjusted(2, ascentTop, 0, 0),
-                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_cells[c][r]);
+                const bool focus = style.focusCell == QPoint(c, r);
+                const QString &text = m_cells[c][r];
+                const bool copyable = image && !focus && image->rect().contains(cellRect);
+                const CellLook look{copyable ? text : QString(), w, h, marked ? 2 : fixed ? 1 : 0};
+                const auto before = copyable ? drawn.constFind(look) : drawn.constEnd();
+                if (before != drawn.constEnd()) {
+                    copyCell(*image, *before, cellRect);
+                } else {
+                    p.fillRect(cellRect, marked ? style.highlight : fixed ? style.fixedColor : style.cellColor);
+                    // Blanks leave no mark; laying them out is the dearest part.
+                    if (!onlyBlanks(text)) {
+                        p.setPen(marked ? style.highlightedText : style.textColor);
+                        p.drawText(cellRect.adjusted(2, ascentTop, 0, 0),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                    }
+                    if (copyable)
+                        drawn.insert(look, cellRect.topLeft());
+                }
                 if (m_gridLines) {
                     const QColor line = fixed ? style.fixedLineColor : style.lineColor;
                     p.fillRect(QRect(x + w, y, kGridLineWidth, h + kGridLineWidth), line);
                     p.fillRect(QRect(x, y + h, w + kGridLineWidth, kGridLineWidth), line);
                 }
-                if (style.focusCell == QPoint(c, r)) {
+                if (focus) {
                     QPen dots(marked ? style.highlightedText : style.textColor);
                     dots.setStyle(Qt::DotLine);
                     p.setPen(dots);

@@ -113,6 +113,10 @@ public:
         QColor highlight = QColor(0x00, 0x78, 0xD7);
         QColor highlightedText = Qt::white;
         QPoint focusCell = QPoint(-1, -1); // a dotted frame; (-1, -1) for none
+        // Only for painting into a 32-bit picture, one pixel per pixel: a
+        // cell that looks like one drawn before (same text, colours and
+        // size) is copied from there instead of being laid out again.
+        bool reuseRepeatedCells = false;
     };
     // Draws the cells that meet `exposed` with the top left cell at
     // `origin` (both in the painter's coordinates): background, text 2

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -138,6 +139,34 @@ TEST_F(ExportWindows, ChartPictureIsTheToolsPictureAndLeavesNothingElse)
     EXPECT_TRUE(program->progressWindow().text().startsWith(
         "Es wird die Kordavo-Daten-Grafik erstellt und im Ordner\r\n"));
     EXPECT_FALSE(program->progressWindow().isVisible());
+}
+
+// With the real pause lengths the progress window shows the seconds left:
+// "-" when it opens, then one less every second, from 3 for the chart
+// picture's four pauses.
+TEST_F(ExportWindows, ProgressWindowCountsTheRealPausesDown)
+{
+    startProgram();
+    TMachPause::setTimeScale(1.0);
+    TBildspeichernForm &progress = program->progressWindow();
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (progress.isVisible() && (shown.isEmpty() || shown.last() != progress.countdownText()))
+            shown << progress.countdownText();
+    });
+    watch.start(20);
+    QElapsedTimer took;
+    took.start();
+    control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
+    watch.stop();
+    EXPECT_GE(took.elapsed(), 4000);
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    // The last second may end before its tick is seen.
+    ASSERT_GE(shown.size(), 4) << shown.join(' ').toStdString();
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{"-", "3", "2", "1"})) << shown.join(' ').toStdString();
+    EXPECT_LE(shown.size(), 5) << shown.join(' ').toStdString();
+    EXPECT_FALSE(progress.isVisible());
 }
 
 TEST_F(ExportWindows, ChartPlusTableGoesThroughTheTableWindowWithOneMessage)
@@ -292,7 +321,8 @@ namespace {
 // would: the chart picture, the chart plus table picture, then the three
 // documents. With KORDAVO_WALKTHROUGH_OUT set, the pictures, the documents
 // and grabs of the windows on the way are left in that folder to be looked
-// at (scripts/walkthrough-export.sh runs it under Xvfb).
+// at. (scripts/walkthrough-export.sh walks the staged program through the
+// same exports by the accessibility bus.)
 TEST_F(ExportWindows, WalkthroughOfAllExports)
 {
     const QString keep = qEnvironmentVariable("KORDAVO_WALKTHROUGH_OUT");

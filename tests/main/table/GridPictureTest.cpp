@@ -3,7 +3,11 @@
 #include "ReadingLines.h"
 #include "TableTestData.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
 
 using namespace kordavo;
 using kordavo::test::ScriptedDialogs;
@@ -187,4 +191,90 @@ TEST(MarkedRange, GoesOnWithABlackPictureWhenTheWholePictureFails)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_EQ(part.size(), QSize(245, 76));
     EXPECT_EQ(part.pixel(100, 40), qRgb(0, 0, 0));
+}
+
+namespace {
+
+// The picture drawn the plain way: the whole background filled, then every
+// cell laid out and drawn where it stands.
+QImage plainGridPicture(const TableGrid &g, const QColor &background, int margin)
+{
+    QImage img(g.contentWidth() + 2 * margin, g.contentHeight() + 2 * margin, QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    TableGrid::Paint style;
+    g.paintCells(p, QPoint(margin, margin), img.rect(), style);
+    return img;
+}
+
+struct SamePixelsCase {
+    const char *name;
+    std::function<void(TableGrid &)> change;
+    QColor background;
+    int margin;
+};
+
+} // namespace
+
+// The grid picture fills only the margin and copies repeated cells; it must
+// give the very pixels of the plain drawing, whatever the cells hold.
+TEST(GridToBitmap, SamePixelsAsDrawingEveryCell)
+{
+    const SamePixelsCase cases[] = {
+        {"month", [](TableGrid &) {}, Qt::black, 1},
+        {"fixed row and column", [](TableGrid &g) { g.setFixedRows(1); g.setFixedCols(1); }, Qt::black, 1},
+        {"text wider than its cell in the last column and row",
+         [](TableGrid &g) {
+             g.setCell(21, 31, QStringLiteral("    123456789012345678901234567890"));
+             g.setCell(20, 30, QStringLiteral("    123456789012345678901234567890"));
+         },
+         Qt::black, 1},
+        {"repeated texts in cells of other sizes",
+         [](TableGrid &g) {
+             g.setCell(5, 3, QStringLiteral("    120"));
+             g.setCell(1, 3, QStringLiteral("    120"));
+             g.setRowHeight(3, 30);
+         },
+         Qt::black, 1},
+        {"control characters and blanks only",
+         [](TableGrid &g) {
+             g.setCell(2, 4, QStringLiteral("\t\x01"));
+             g.setCell(3, 4, QStringLiteral("      "));
+         },
+         Qt::black, 1},
+        {"no grid lines", [](TableGrid &g) { g.setGridLines(false); }, Qt::black, 1},
+        {"wide red margin", [](TableGrid &) {}, Qt::red, 5},
+        {"no margin", [](TableGrid &) {}, Qt::black, 0},
+    };
+    for (const SamePixelsCase &c : cases) {
+        TableGrid g = fullMonthGrid();
+        c.change(g);
+        QImage fast;
+        ASSERT_TRUE(GridToBitmap(g, true, fast, c.background, c.margin)) << c.name;
+        const QImage plain = plainGridPicture(g, c.background, c.margin);
+        ASSERT_EQ(fast.size(), plain.size()) << c.name;
+        ASSERT_EQ(fast.format(), plain.format()) << c.name;
+        for (int y = 0; y < plain.height(); ++y)
+            ASSERT_EQ(std::memcmp(fast.constScanLine(y), plain.constScanLine(y), size_t(plain.width()) * 4), 0)
+                << c.name << ", row " << y;
+    }
+}
+
+// A screen that is painted through a transform or a clip gets every cell
+// drawn, never copied.
+TEST(GridToBitmap, ReuseIsOnlyForPlainPictures)
+{
+    const TableGrid g = fullMonthGrid();
+    QImage clipped(g.contentWidth(), g.contentHeight(), QImage::Format_RGB32);
+    clipped.fill(Qt::black);
+    {
+        QPainter p(&clipped);
+        p.setClipRect(QRect(0, 0, 300, 200));
+        TableGrid::Paint style;
+        style.reuseRepeatedCells = true;
+        g.paintCells(p, QPoint(0, 0), clipped.rect(), style);
+    }
+    const QImage plain = plainGridPicture(g, Qt::black, 0);
+    EXPECT_EQ(clipped.copy(0, 0, 300, 200), plain.copy(0, 0, 300, 200));
+    EXPECT_EQ(clipped.pixel(400, 300), qRgb(0, 0, 0));
 }

@@ -1,0 +1,241 @@
+"""Drives Kordavo's windows through the accessibility bus (AT-SPI), as a
+screen reader or a user would find them: menu items by their German texts,
+buttons by caption, edit fields by their accessible name or role, never by
+Qt object names or pixel positions.
+
+Shared by the walkthrough scripts. Needs python3-pyatspi, a session bus
+(dbus-run-session), the accessibility bus (at-spi-bus-launcher) and Qt
+started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; scripts/atspi-session.sh
+sets all of that up under Xvfb.
+"""
+
+import os
+import subprocess
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+DEFAULT_TIMEOUT = 20.0
+
+
+class NotFound(RuntimeError):
+    pass
+
+
+def _safe(call, default=None):
+    try:
+        return call()
+    except Exception:  # a widget may vanish while it is being looked at
+        return default
+
+
+def name_of(acc):
+    return _safe(lambda: acc.name, "") or ""
+
+
+def role_of(acc):
+    return _safe(lambda: acc.getRoleName(), "") or ""
+
+
+def showing(acc):
+    state = _safe(lambda: acc.getState())
+    return bool(state) and state.contains(pyatspi.STATE_SHOWING)
+
+
+def active(acc):
+    # Top-level windows that were hidden keep "showing" and "visible" on the
+    # bus; the window in front, the one a user works in, is "active".
+    state = _safe(lambda: acc.getState())
+    return bool(state) and state.contains(pyatspi.STATE_ACTIVE)
+
+
+def wait_for(what, probe, timeout=DEFAULT_TIMEOUT, interval=0.2):
+    """Calls probe until it returns something true; raises NotFound after
+    timeout seconds with `what` in the message."""
+    end = time.monotonic() + timeout
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > end:
+            raise NotFound("nicht gefunden: " + what)
+        time.sleep(interval)
+
+
+def application(name, timeout=DEFAULT_TIMEOUT):
+    def probe():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(_safe(lambda: desktop.childCount, 0)):
+            app = _safe(lambda: desktop.getChildAtIndex(i))
+            if app is not None and name_of(app) == name:
+                return app
+        return None
+    return wait_for("Programm " + name, probe, timeout)
+
+
+def _walk(acc, depth=0, max_depth=40):
+    yield acc
+    if depth >= max_depth:
+        return
+    for i in range(_safe(lambda: acc.childCount, 0)):
+        child = _safe(lambda: acc.getChildAtIndex(i))
+        if child is not None:
+            yield from _walk(child, depth + 1, max_depth)
+
+
+def _matches(acc, role, name, exact, visible):
+    if role is not None and role_of(acc) != role:
+        return False
+    if name is not None:
+        text = name_of(acc).strip() if not exact else name_of(acc)
+        wanted = name.strip() if not exact else name
+        if text != wanted:
+            return False
+    if visible and not showing(acc):
+        return False
+    return True
+
+
+def find_all(root, role=None, name=None, exact=False, visible=True):
+    return [a for a in _walk(root) if _matches(a, role, name, exact, visible)]
+
+
+def find(root, role=None, name=None, exact=False, visible=True, timeout=DEFAULT_TIMEOUT):
+    """The first control below root of that role and accessible name (blanks
+    at both ends not counted unless exact), waiting for it to show."""
+    what = "%s %r" % (role or "Element", name)
+
+    def probe():
+        hits = find_all(root, role, name, exact, visible)
+        return hits[0] if hits else None
+    return wait_for(what, probe, timeout)
+
+
+def window(app, role_names=("dialog", "alert", "frame", "window"), title=None, containing=None,
+           timeout=DEFAULT_TIMEOUT, in_front=True):
+    """The application's window in front (active): by its title, or by a text
+    shown inside it. With in_front False any window that shows will do (a
+    window that stays on top without taking the focus)."""
+    def probe():
+        for i in range(_safe(lambda: app.childCount, 0)):
+            top = _safe(lambda: app.getChildAtIndex(i))
+            if top is None or role_of(top) not in role_names:
+                continue
+            if not (active(top) if in_front else showing(top)):
+                continue
+            if title is not None and name_of(top).strip() != title.strip():
+                continue
+            if containing is not None and not any(
+                    containing in name_of(a) for a in _walk(top)):
+                continue
+            return top
+        return None
+    return wait_for("Fenster %r %r" % (title, containing), probe, timeout)
+
+
+def no_window(app, title=None, containing=None, timeout=DEFAULT_TIMEOUT,
+              role_names=("dialog", "alert", "frame", "window")):
+    """Waits until no such window is in front any more."""
+    def probe():
+        try:
+            window(app, role_names, title=title, containing=containing, timeout=0)
+            return False
+        except NotFound:
+            return True
+    return wait_for("Ende von %r %r" % (title, containing), probe, timeout)
+
+
+def _do(action, index, may_block):
+    if not may_block:
+        action.doAction(index)
+        return
+    # A menu item answers only when its command returns, and a command that
+    # opens a modal window returns when that window closes: the call is let
+    # go after a short wait, the command runs on.
+    Atspi.set_timeout(1500, 15000)
+    try:
+        action.doAction(index)
+    except GLib.GError as e:
+        if "reply" not in str(e):
+            raise
+    finally:
+        Atspi.set_timeout(25000, 15000)
+
+
+def act(acc, preferred=("press", "click", "toggle", "activate")):
+    """Runs the control's own action (press a button, trigger a menu item,
+    tick a check box)."""
+    action = acc.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    may_block = role_of(acc) == "menu item"
+    for wanted in preferred:
+        if wanted in names:
+            _do(action, names.index(wanted), may_block)
+            return
+    if action.nActions:
+        _do(action, 0, may_block)
+        return
+    raise NotFound("keine Aktion an %s %r" % (role_of(acc), name_of(acc)))
+
+
+def press(root, caption, timeout=DEFAULT_TIMEOUT):
+    act(find(root, "push button", caption, timeout=timeout))
+
+
+def menu(app, *path, timeout=DEFAULT_TIMEOUT):
+    """Triggers a menu item, e.g. menu(app, "Datei", "Öffnen", "und als
+    Grafik anzeigen"): every level is found by its German text below the one
+    before; only the last is triggered."""
+    node = app
+    for i, text in enumerate(path):
+        node = find(node, "menu item", text, visible=False, timeout=timeout)
+    act(node)
+
+
+def set_text(field, text):
+    editable = field.queryEditableText()
+    editable.setTextContents(text)
+
+
+def text_of(field):
+    t = field.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def check(box, ticked=True):
+    state = box.getState()
+    if state.contains(pyatspi.STATE_CHECKED) != ticked:
+        act(box)
+    wait_for("Häkchen an %r" % name_of(box),
+             lambda: box.getState().contains(pyatspi.STATE_CHECKED) == ticked, 5)
+
+
+def screenshot(path, window_title=None):
+    """Grabs the whole screen, or one window by its title, into a PNG."""
+    if window_title is None:
+        subprocess.run(["import", "-window", "root", path], check=True)
+        return
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window_title],
+                         capture_output=True, text=True).stdout.split()
+    subprocess.run(["import", "-window", wid[-1] if wid else "root", path], check=True)
+
+
+def dump_windows(app):
+    """Prints the application's windows with their states and texts."""
+    for i in range(_safe(lambda: app.childCount, 0)):
+        top = _safe(lambda: app.getChildAtIndex(i))
+        states = [pyatspi.stateToString(s) for s in _safe(lambda: top.getState().getStates(), [])]
+        texts = [role_of(a) + ":" + name_of(a) for a in _walk(top, max_depth=6) if name_of(a).strip()]
+        print("  %s %r %s %s" % (role_of(top), name_of(top), states, texts[:12]), flush=True)
+
+
+def log(text):
+    print("[walkthrough] " + text, flush=True)
+
+
+def env_path(name):
+    value = os.environ.get(name)
+    if not value:
+        raise SystemExit(name + " is not set")
+    return value
