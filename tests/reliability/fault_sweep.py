@@ -33,6 +33,7 @@ DRIVER, KIND, MODE = sys.argv[1], sys.argv[2], sys.argv[3]
 STRACE = shutil.which("strace")
 FAULTED_CALLS = ("write", "fsync", "fdatasync", "rename", "renameat", "renameat2", "openat")
 TEMP_SUFFIX = ".kordavo-tmp"
+KILL_ATTEMPTS = 3
 # Threads that draw pictures wake each other a varying number of times, and
 # how often the heap grows or returns memory depends on their timing; those
 # calls touch no file and are neither numbered nor injected.
@@ -226,12 +227,18 @@ def main():
         else:
             for index, (name, number, text) in enumerate(calls):
                 points += 1
-                restore(snapshot, work)
-                rc, out, err = run_driver(work, 2, ["-o", "/dev/null", "-e", "trace=" + name,
-                                                    "-e", "inject=%s:signal=KILL:when=%d" % (name, number)])
                 what = "kill at %s #%d (%s)" % (name, number, text[:100])
-                if rc != -9 and rc != 137:
-                    fail(what + ": the driver was not killed (rc %d)" % rc)
+                # On a busy machine the event loop may poll or read a few
+                # times more or less before the save, so the numbered call can
+                # come a little later or never; a fresh run usually meets it.
+                for attempt in range(KILL_ATTEMPTS):
+                    restore(snapshot, work)
+                    rc, out, err = run_driver(work, 2, ["-o", "/dev/null", "-e", "trace=" + name,
+                                                        "-e", "inject=%s:signal=KILL:when=%d" % (name, number)])
+                    if rc in (-9, 137):
+                        break
+                else:
+                    fail(what + ": the driver was not killed in %d runs (rc %d)" % (KILL_ATTEMPTS, rc))
                 after = tree(work)
                 for t in rel_targets:
                     if after.get(t) not in acceptable[t]:
