@@ -4,11 +4,8 @@
 #include "TextFile.h"
 #include "Win1252.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -159,11 +156,6 @@ std::optional<QByteArray> pictureData(qsizetype size, bool compress, ForEachRow 
     return out;
 }
 
-QString pictureFileName(int n)
-{
-    return QStringLiteral("~tmp") + QString::number(n);
-}
-
 } // namespace
 
 TmachPDF::TmachPDF()
@@ -237,14 +229,7 @@ void TmachPDF::releaseDocument()
     m_scratch = QByteArray();
     m_content = QByteArray();
     m_offsets.clear();
-    // The parked pictures are removed by name: that needs no listing of their
-    // folder, which can fail where removing a file still works.
-    if (m_pictureDir) {
-        for (int i = 1; i <= m_pictures; ++i)
-            QFile::remove(m_pictureDir->filePath(pictureFileName(i)));
-        QDir().rmdir(m_pictureDir->path());
-    }
-    m_pictureDir.reset();
+    m_parked.clear();
 }
 
 void TmachPDF::BeginDoc()
@@ -407,19 +392,8 @@ bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int hei
         line(object, "/Filter [/FlateDecode]");
     lines(object, {">>", "stream"});
 
-    if (!m_pictureDir) {
-        m_pictureDir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                       QStringLiteral("/kordavo-pdf-XXXXXX"));
-        if (!m_pictureDir->isValid())
-            return fail(QStringLiteral(
-                "Für die Bilder des PDF-Dokuments kann kein temporärer Ordner angelegt werden."));
-    }
-    const QString path = m_pictureDir->filePath(pictureFileName(n));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(object) != object.size()
-        || file.write(*data) != data->size() || !file.flush())
-        return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
-                    QStringLiteral(" kann nicht geschrieben werden."));
+    object += *data;
+    m_parked.append(std::move(object));
     return true;
 }
 
@@ -473,16 +447,7 @@ bool TmachPDF::EndDoc()
 
     for (int i = 1; i <= pictures; ++i) {
         nextObject(m_scratch);
-        const QString path = m_pictureDir->filePath(pictureFileName(i));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
-                        QStringLiteral(" kann nicht gelesen werden."));
-        const QByteArray parked = file.readAll();
-        if (file.error() != QFileDevice::NoError || parked.size() != file.size())
-            return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
-                        QStringLiteral(" kann nicht gelesen werden."));
-        m_scratch += parked;
+        m_scratch += m_parked.at(i - 1);
         m_scratch += "\r\n";
         line(m_scratch, "endstream");
         endObject();

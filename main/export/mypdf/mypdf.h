@@ -9,7 +9,6 @@
 #include <memory>
 
 class QScreen;
-class QTemporaryDir;
 
 namespace kordavo {
 
@@ -52,11 +51,11 @@ struct PictureRows {
 // when EndDoc runs is the size of every page; positions use the PageHeight of
 // the moment.
 //
-// Each placed picture is compressed at once and parked in a file of a private
-// temporary folder until EndDoc, so only one uncompressed picture is held at a
-// time. The writer shows no messages: EndDoc returns false when the document
-// could not be written, ErrorText() then holds a German text for the caller to
-// show, FileName is left as it was, and no temporary file is left behind.
+// Each placed picture is compressed at once and kept, compressed, in memory
+// until EndDoc, so only one uncompressed picture is held at a time and no
+// temporary file is ever written. The writer shows no messages: EndDoc returns
+// false when the document could not be written, ErrorText() then holds a
+// German text for the caller to show, and FileName is left as it was.
 class TmachPDF
 {
 public:
@@ -94,7 +93,7 @@ public:
     // Places the picture with its top left corner at (x, y): a picture 8
     // inches of display pixels wide spans the page width, 10.625 inches high
     // the page height. False when the picture is empty (nothing is placed)
-    // or could not be parked (the document then fails, see EndDoc).
+    // or could not be compressed (the document then fails, see EndDoc).
     bool DrawBitmap(int x, int y, const QImage &picture);
     // As DrawBitmap with other reference sizes in inches; a 0 among them
     // means the DrawBitmap sizes for both.
@@ -104,8 +103,8 @@ public:
     bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                           const PictureRows &picture);
     // Finishes the document and saves it as FileName. False, with ErrorText()
-    // set, when a picture could not be parked or read back or the file could
-    // not be written, or when no document was begun.
+    // set, when a picture could not be compressed or the file could not be
+    // written, or when no document was begun.
     bool EndDoc();
 
     // German text of the last failure; empty while all went well.
@@ -151,7 +150,7 @@ private:
     bool m_streamDeflated = false; // the open page's filter, fixed at its opening
     bool m_open = false;
     QString m_error;
-    std::unique_ptr<QTemporaryDir> m_pictureDir;
+    QList<QByteArray> m_parked; // picture objects placed so far, compressed
     int m_dpiX = 96;
     int m_dpiY = 96;
 };
