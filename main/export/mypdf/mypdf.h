@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
+#include <optional>
+#include <vector>
 #include <memory>
 
 class QScreen;
@@ -127,9 +130,9 @@ private:
     using RowTake = std::function<void(const uchar *row, qsizetype bytes)>;
     using RowSource = std::function<void(const RowTake &take)>;
     bool placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
-                     int height, const RowSource &rows);
+                     int height, const RowSource &rows, bool background);
     bool placePicture(int x, int y, double h, double v, int width, int height,
-                      const RowSource &rows);
+                      const RowSource &rows, bool background);
     void openContentStream();
     void closeContentStream();
     void commitObject();
@@ -150,7 +153,9 @@ private:
     bool m_streamDeflated = false; // the open page's filter, fixed at its opening
     bool m_open = false;
     QString m_error;
-    QList<QByteArray> m_parked; // picture objects placed so far, compressed
+    // The picture objects placed so far, compressed, some perhaps still in
+    // the making.
+    std::vector<std::future<std::optional<QByteArray>>> m_parked;
     int m_dpiX = 96;
     int m_dpiY = 96;
 };
