@@ -33,7 +33,9 @@ public:
 // one bitmap, for pictures made on the fly (a turned table, say), so the
 // whole picture never has to exist at once. fill(firstRow, rows, rgb,
 // stride) writes rows firstRow .. firstRow + rows - 1, each width × 3 bytes
-// red, green, blue, the rows `stride` bytes apart.
+// red, green, blue, the rows `stride` bytes apart. The writer calls it from
+// a thread of its own, band after band in order, while the caller waits in
+// DrawBitmapScaled.
 struct PictureRows {
     int width = 0;
     int height = 0;
@@ -54,9 +56,9 @@ struct PictureRows {
 // when EndDoc runs is the size of every page; positions use the PageHeight of
 // the moment.
 //
-// Each placed picture is compressed at once and kept, compressed, in memory
-// until EndDoc, so only one uncompressed picture is held at a time and no
-// temporary file is ever written. The writer shows no messages: EndDoc returns
+// Each placed picture is compressed at once (a QImage in the background,
+// while the caller goes on; it shares the caller's pixels meanwhile) and kept,
+// compressed, in memory until EndDoc; no temporary file is ever written. The writer shows no messages: EndDoc returns
 // false when the document could not be written, ErrorText() then holds a
 // German text for the caller to show, and FileName is left as it was.
 class TmachPDF
