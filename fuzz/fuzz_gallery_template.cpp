@@ -25,6 +25,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK_EQ(page.size(), templateLines.size());
 
     const QString headline = QString::fromUtf16(kHeadline);
+    static const QStringList markers = [] {
+        QStringList m;
+        for (int month = 1; month <= 12; ++month)
+            m << MonthMarker(month);
+        return m;
+    }();
+    // Letters, digits, the unreserved "-._~" and percent escapes.
+    bool referencesChecked = false;
+    const auto checkReferences = [&] {
+        if (referencesChecked)
+            return;
+        referencesChecked = true;
+        for (const QString &name : names) {
+            const QString reference = PictureReference(name);
+            for (const QChar c : reference)
+                FUZZ_CHECK(c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral("%-._~").contains(c)));
+        }
+    };
     for (qsizetype i = 0; i < page.size(); ++i) {
         const QString &in = templateLines.at(i);
         const QString &out = page.at(i);
@@ -33,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         bool marked = false;
-        for (int month = 1; month <= 12; ++month)
-            marked = marked || in.contains(MonthMarker(month));
+        for (const QString &marker : markers)
+            marked = marked || in.contains(marker);
         if (!marked) {
             FUZZ_CHECK_EQ(out, in);
             continue;
@@ -44,20 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // A filled line: a marker, the encoded name, the rest of the template
         // line after its sample name.
         bool found = false;
-        for (int month = 1; month <= 12 && !found; ++month) {
-            const QString marker = MonthMarker(month);
-            if (!out.startsWith(marker))
-                continue;
-            found = true;
-            // Letters, digits, the unreserved "-._~" and percent escapes.
-            for (const QString &name : names) {
-                const QString reference = PictureReference(name);
-                for (const QChar c : reference)
-                    FUZZ_CHECK(c.unicode() < 128
-                               && (c.isLetterOrNumber() || QStringLiteral("%-._~").contains(c)));
-            }
-        }
+        for (const QString &marker : markers)
+            found = found || out.startsWith(marker);
         FUZZ_CHECK(found);
+        checkReferences();
     }
     return 0;
 }

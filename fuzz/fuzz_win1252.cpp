@@ -30,6 +30,19 @@ QString referenceTable()
     return table;
 }
 
+// Our own decoding of every byte, made once: a character is checked
+// against its byte here instead of decoding a one-byte string per character.
+const QString &ownTable()
+{
+    static const QString table = [] {
+        QByteArray all(256, 0);
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        return fromWin1252(all);
+    }();
+    return table;
+}
+
 void bytesRoundTrip(const QByteArray &bytes)
 {
     const QString text = fromWin1252(bytes);
@@ -39,6 +52,8 @@ void bytesRoundTrip(const QByteArray &bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes.at(i));
         FUZZ_CHECK(isWin1252Representable(text.at(i)));
+        // Each byte decodes alone, whatever stands around it.
+        FUZZ_CHECK_EQ(text.at(i), ownTable().at(b));
         if (definedByCodePage(b))
             FUZZ_CHECK_EQ(text.at(i), reference.at(b));
     }
@@ -47,6 +62,7 @@ void bytesRoundTrip(const QByteArray &bytes)
 void textEncodes(const QString &text)
 {
     const QByteArray bytes = toWin1252(text);
+    const QString &decoded = ownTable();
     qsizetype j = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++j) {
         FUZZ_CHECK(j < bytes.size());
@@ -56,7 +72,7 @@ void textEncodes(const QString &text)
             ++i;
             FUZZ_CHECK_EQ(bytes.at(j), '?');
         } else if (isWin1252Representable(c)) {
-            FUZZ_CHECK_EQ(fromWin1252(QByteArray(1, bytes.at(j))), QString(c));
+            FUZZ_CHECK_EQ(decoded.at(static_cast<unsigned char>(bytes.at(j))), c);
         } else {
             FUZZ_CHECK_EQ(bytes.at(j), '?');
         }

@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <array>
+
 namespace kordavo::gallery {
 namespace {
 
@@ -19,11 +21,17 @@ const QString *entryOfMonth(const QStringList &numbered, int month)
     return nullptr;
 }
 
+// What every month marker begins with.
+QString markerStart()
+{
+    return QStringLiteral("<label for=\"box");
+}
+
 } // namespace
 
 QString MonthMarker(int month)
 {
-    return QStringLiteral("<label for=\"box%1\"><figure><img src=\"").arg(month);
+    return markerStart() + QString::number(month) + QStringLiteral("\"><figure><img src=\"");
 }
 
 QString SampleName(int month)
@@ -49,6 +57,12 @@ QStringList FillGalleryTemplate(const QStringList &templateLines, const QStringL
                                 const QString &year)
 {
     const QString headline = QString::fromUtf16(kHeadline);
+    // Made once per page, not once per line and month: a hand-edited
+    // template may have thousands of lines.
+    std::array<QString, 12> markers;
+    for (int month = 1; month <= 12; ++month)
+        markers[static_cast<size_t>(month - 1)] = MonthMarker(month);
+    const QString start = markerStart();
     QStringList out;
     out.reserve(templateLines.size());
     for (const QString &templateLine : templateLines) {
@@ -57,18 +71,23 @@ QStringList FillGalleryTemplate(const QStringList &templateLines, const QStringL
             out << headline + year;
             continue;
         }
+        if (!line.contains(start)) {
+            out << line;
+            continue;
+        }
         for (int month = 1; month <= 12; ++month) {
-            const QString marker = MonthMarker(month);
+            const QString &marker = markers[static_cast<size_t>(month - 1)];
             if (!line.contains(marker))
                 continue;
             const QString *entry = entryOfMonth(numberedPictures, month);
             if (!entry)
                 continue;
-            const qsizetype sample = line.indexOf(SampleName(month));
+            const QString sampleName = SampleName(month);
+            const qsizetype sample = line.indexOf(sampleName);
             if (sample < 0)
                 continue;
             const QString name = entry->mid(QString::number(month).size());
-            line = marker + PictureReference(name) + line.mid(sample + SampleName(month).size());
+            line = marker + PictureReference(name) + line.mid(sample + sampleName.size());
         }
         out << line;
     }

@@ -112,23 +112,49 @@ void AppState::replaceRemarks(const QString &text)
 {
     m_remarks = text;
     m_remarksChanged = false;
+    m_remarksReadable = true;
     emit remarksReplaced();
 }
 
-void AppState::markRemarksSaved()
+void AppState::replaceRemarksByUnreadableFile()
 {
+    m_remarks.clear();
     m_remarksChanged = false;
+    m_remarksReadable = false;
+    emit remarksReplaced();
+}
+
+namespace {
+
+QString remarksNotSavedText(const QString &path)
+{
+    return QStringLiteral("Die Bemerkungen wurden nicht gespeichert, weil die Datei ") + path
+           + QStringLiteral(" nicht gelesen werden konnte.");
+}
+
+} // namespace
+
+Outcome AppState::writePendingRemarks()
+{
+    if (!m_remarksChanged)
+        return {};
+    const QString path = remarksPathOfShownMonth();
+    if (!m_remarksReadable)
+        return Outcome::failure(remarksNotSavedText(path));
+    if (!WriteRemarksFile(path, m_remarks))
+        return Outcome::failure(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+    m_remarksChanged = false;
+    return {};
 }
 
 Outcome AppState::savePendingRemarks()
 {
     if (!m_remarksChanged)
         return {};
-    const QString path = remarksPathOfShownMonth();
-    if (!WriteRemarksFile(path, m_remarks))
-        return Outcome::failure(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
-    replaceRemarks(QString());
-    return {};
+    Outcome outcome = writePendingRemarks();
+    if (outcome)
+        replaceRemarks(QString());
+    return outcome;
 }
 
 void AppState::setNewTableStarted(bool on)

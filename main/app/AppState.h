@@ -136,12 +136,21 @@ public:
     void replaceRemarks(const QString &text);
     // True while typed remarks are not yet saved.
     bool remarksChanged() const { return m_remarksChanged; }
-    // The remarks were written elsewhere; the text stays.
-    void markRemarksSaved();
+    // The shown month's remarks file is there but could not be read: the
+    // remarks are emptied (remarksReplaced), and until other remarks replace
+    // them nothing is saved over that file, so what it holds is not lost to
+    // an empty or newly typed text.
+    void replaceRemarksByUnreadableFile();
+    bool remarksReadable() const { return m_remarksReadable; }
     // When the remarks were changed, writes them to the shown month's
-    // remarks file, empties them and clears remarksChanged. Fails with
+    // remarks file and clears remarksChanged; the text stays. Fails with
     // "Fehler beim Erzeugen der Datei " + path when the file could not be
-    // written; nothing is emptied then.
+    // written, and with "Die Bemerkungen wurden nicht gespeichert, weil die
+    // Datei " + path + " nicht gelesen werden konnte." while the month's file
+    // could not be read; remarksChanged stays set then.
+    Outcome writePendingRemarks();
+    // writePendingRemarks, after which the remarks are emptied; nothing is
+    // emptied when it fails.
     Outcome savePendingRemarks();
 
     // --- Command and drawing switches ---
@@ -199,6 +208,7 @@ private:
 
     QString m_remarks;
     bool m_remarksChanged = false;
+    bool m_remarksReadable = true;
 
     bool m_newTableStarted = false;
     bool m_showTableOnOpen = false;

@@ -5,7 +5,19 @@
 #include "TableSave.h"
 #include "TextFile.h"
 
+#include <QFileInfo>
+
 namespace kordavo {
+
+namespace {
+
+QString remarksReadErrorText(const QString &path)
+{
+    return QStringLiteral("Die Bemerkungen konnten nicht gelesen werden: ") + path
+           + QStringLiteral("\nDie Datei bleibt unverändert, bis sie wieder gelesen werden kann.");
+}
+
+} // namespace
 
 LineReader TextFileReader()
 {
@@ -24,8 +36,17 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     const std::optional<QStringList> table = read(path);
     if (!table)
         return Outcome::failure(TableReadErrorText(path));
-    const auto remarks = read(RemarksPathFor(path));
-    s.replaceRemarks(remarks ? RemarksText(*remarks) : QString());
+    // A remarks file that is there but cannot be read is not "no remarks":
+    // the next save would replace what it holds.
+    const QString remarksPath = RemarksPathFor(path);
+    if (const auto remarks = read(remarksPath)) {
+        s.replaceRemarks(RemarksText(*remarks));
+    } else if (QFileInfo::exists(remarksPath)) {
+        s.replaceRemarksByUnreadableFile();
+        outcome.tell(remarksReadErrorText(remarksPath), MsgType::Warning);
+    } else {
+        s.replaceRemarks(QString());
+    }
 
     s.setEntryYearField(path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString());
 

@@ -40,8 +40,9 @@ public:
     // (when they cannot be, the loading fails and the month stays as it
     // was, so the edited text is not lost); a table that cannot be read
     // fails the loading too, before anything of the new month is taken; the
-    // new month's remarks replace
-    // them; the year field takes the year of the file name; the header sets
+    // new month's remarks replace them (a remarks file that is there but
+    // cannot be read leaves them empty and unsaveable, with a warning that
+    // does not fail the loading); the year field takes the year of the file name; the header sets
     // the slot flags, the user name (stored as "BenutzerName") and the
     // title; the table's lines become the hidden line store.
     Outcome open(const QString &path, const LineReader &read);

@@ -80,13 +80,8 @@ Result<QString> WriteBrowserPage(AppState &state)
 
     // Unsaved remarks go to the month's file first; the editor keeps showing
     // them. Without an open month there is no such file.
-    if (state.remarksChanged() && !state.shownMonth().isEmpty()) {
-        const QString path = state.remarksPathOfShownMonth();
-        if (WriteRemarksFile(path, state.remarks()))
-            state.markRemarksSaved();
-        else
-            result.fail(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
-    }
+    if (!state.shownMonth().isEmpty())
+        result.add(state.writePendingRemarks());
 
     const Result<PageMonth> open = PageMonthOf(state);
     result.add(open);

@@ -2,6 +2,7 @@
 
 #include "TextFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace kordavo {
@@ -11,16 +12,24 @@ QString NoPatientFileText()
     return QStringLiteral("Sie haben keine Patientendaten-Datei ausgewählt!");
 }
 
+QStringList PatientDataLines(const QByteArray &bytes)
+{
+    return decodeTextLines(bytes);
+}
+
 Result<QStringList> ReadPatientData(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return Outcome::failure(NoPatientFileText());
-    std::optional<QStringList> lines = readTextLines(path);
-    if (!lines)
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError)
         return Outcome::failure(QStringLiteral("Die Datei mit den Patientendaten ") + path
                                     + QStringLiteral(" kann nicht gelesen werden."),
                                 MsgType::Error);
-    return *lines;
+    return PatientDataLines(bytes);
 }
 
 } // namespace kordavo

@@ -22,6 +22,10 @@ inline constexpr const char *kPatientDataFileName = "Patientendaten.txt";
 // "Sie haben keine Patientendaten-Datei ausgewählt!"
 QString NoPatientFileText();
 
+// The lines of a patient data file's bytes: Windows-1252, CR LF or LF line
+// ends, nothing wrapped or changed.
+QStringList PatientDataLines(const QByteArray &bytes);
+
 // The lines of a Windows-1252 text file as they stand (CR LF or LF line
 // ends), for the documents; nothing is wrapped or changed. A missing file
 // (or none named) fails with NoPatientFileText(), an unreadable one with

@@ -84,6 +84,12 @@ TmainForm::TmainForm(AppState &state, MonthChart &chart, QWidget *parent)
         m_settingRemarks = true;
         ui->RichEdit1->setPlainText(m_state.remarks());
         m_settingRemarks = false;
+        // Remarks typed over a file that could not be read could never be
+        // saved; the field says why it stays empty.
+        const bool readable = m_state.remarksReadable();
+        ui->RichEdit1->setReadOnly(!readable);
+        ui->RichEdit1->setPlaceholderText(
+            readable ? QString() : QStringLiteral("Die Bemerkungen konnten nicht gelesen werden."));
     });
 
     chartPicture = QImage(200, 200, QImage::Format_RGB32);

@@ -115,6 +115,35 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+// Remarks that cannot be read are said so, and the field cannot be typed
+// into: such text could never be saved.
+TEST(MainForm, RemarksThatCannotBeReadLeaveTheFieldReadOnly)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    const test::ProgramBefore before(env);
+    test::TableFile march;
+    march.lines = kLines;
+    const QString table = before.writeTable(march);
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
+    // A folder in the remarks file's place: there, but not readable as a file.
+    const QString remarks = RemarksPathFor(table);
+    ASSERT_TRUE(QDir().mkpath(remarks));
+
+    KordavoProgram program;
+    QPlainTextEdit *field = control<QPlainTextEdit>(&program.mainForm(), "RichEdit1");
+    test::startProgram(program);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Die Bemerkungen konnten nicht gelesen werden: " + remarks
+                                            + "\nDie Datei bleibt unverändert, bis sie wieder gelesen werden kann."}));
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Die Bemerkungen konnten nicht gelesen werden."));
+
+    ASSERT_TRUE(QDir(remarks).removeRecursively());
+    program.commands().GrafikZeichnen(table);
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(field->placeholderText(), QString());
+}
+
 TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
 {
     test::TestEnv env;

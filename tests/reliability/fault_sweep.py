@@ -57,9 +57,15 @@ def env_for(work):
 
 def run_driver(work, version, strace_args=None, timeout=120, kind=None):
     cmd = [DRIVER, kind or KIND, work, str(version)]
+    env = env_for(work)
     if strace_args is not None:
         cmd = [STRACE, "-f", "-qq"] + strace_args + ["--"] + cmd
-    p = subprocess.run(cmd, env=env_for(work), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        # LeakSanitizer cannot run under ptrace and would end a sanitized
+        # driver with an error of its own; the untraced first save still
+        # checks for leaks.
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    p = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                        timeout=timeout)
     return p.returncode, p.stdout.decode("utf-8", "replace"), p.stderr.decode("utf-8", "replace")
 

@@ -63,21 +63,6 @@ QByteArray num(qint64 v)
     return QByteArray::number(v);
 }
 
-// A PDF literal string of the text in Windows-1252.
-QByteArray literal(const QString &text)
-{
-    const QByteArray raw = toWin1252(text);
-    QByteArray out;
-    out.reserve(raw.size() + 2);
-    out += '(';
-    for (const char c : raw) {
-        if (c == '\\' || c == '(' || c == ')')
-            out += '\\';
-        out += c;
-    }
-    out += ')';
-    return out;
-}
 
 // zlib format at the default level; nullopt only when zlib runs out of memory.
 std::optional<QByteArray> deflated(const QByteArray &data)
@@ -168,6 +153,31 @@ std::optional<QByteArray> pictureData(qsizetype size, bool compress, ForEachRow 
 
 } // namespace
 
+QByteArray PdfLiteral(const QString &text)
+{
+    const QByteArray raw = toWin1252(text);
+    QByteArray out;
+    out.reserve(raw.size() + 2);
+    out += '(';
+    for (const char c : raw) {
+        // A bare CR or LF inside the string would reach the reader as a line
+        // end (LF), not as the byte of the text.
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\\' || c == '(' || c == ')')
+            out += '\\';
+        out += c;
+    }
+    out += ')';
+    return out;
+}
+
 TmachPDF::TmachPDF()
 {
     Author = Creator = Producer = QString::fromUtf8(KORDAVO_AUTHOR);
@@ -255,11 +265,11 @@ void TmachPDF::BeginDoc()
 
     nextObject(m_scratch);
     lines(m_scratch,
-          {"<<", "/Producer " + literal(Producer), "/Author " + literal(Author),
+          {"<<", "/Producer " + PdfLiteral(Producer), "/Author " + PdfLiteral(Author),
            "/CreationDate (D:" +
                Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")",
-           "/Creator " + literal(Creator), "/Keywords " + literal(Keywords),
-           "/Subject " + literal(Subject), "/Title " + literal(TITLE), "/ModDate ()", ">>"});
+           "/Creator " + PdfLiteral(Creator), "/Keywords " + PdfLiteral(Keywords),
+           "/Subject " + PdfLiteral(Subject), "/Title " + PdfLiteral(TITLE), "/ModDate ()", ">>"});
     endObject();
 
     openContentStream();
@@ -322,7 +332,7 @@ void TmachPDF::TextOut(int x, int y, const QString &text)
     if (!m_open)
         return;
     beginText(x, y);
-    lines(m_content, {literal(text) + " Tj", "ET"});
+    lines(m_content, {PdfLiteral(text) + " Tj", "ET"});
 }
 
 void TmachPDF::MemoOut(int x, int y, const QStringList &texts)
@@ -331,7 +341,7 @@ void TmachPDF::MemoOut(int x, int y, const QStringList &texts)
         return;
     beginText(x, y);
     for (const QString &text : texts)
-        lines(m_content, {literal(text) + " Tj", "0 -12.0 TD"});
+        lines(m_content, {PdfLiteral(text) + " Tj", "0 -12.0 TD"});
     line(m_content, "ET");
 }
 

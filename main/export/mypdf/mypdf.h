@@ -29,6 +29,10 @@ public:
     int Size = 12; // points
 };
 
+// The text as a PDF literal string in Windows-1252, parentheses included:
+// a reader gets back exactly the bytes of the text, whatever they are.
+QByteArray PdfLiteral(const QString &text);
+
 // A picture handed to the writer a band of rows at a time rather than as
 // one bitmap, for pictures made on the fly (a turned table, say), so the
 // whole picture never has to exist at once. fill(firstRow, rows, rgb,

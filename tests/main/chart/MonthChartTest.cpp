@@ -365,6 +365,55 @@ TEST_F(MonthChartTest, RemarksThatCannotBeSavedKeepTheMonthShown)
     EXPECT_EQ(state.shownMonth(), "03");
 }
 
+// A remarks file that is there but cannot be read (no rights, a disk
+// error) is not a month without remarks: typing into the empty field and
+// moving on must not replace what the file holds.
+TEST_F(MonthChartTest, RemarksThatCannotBeReadAreNeverSavedOver)
+{
+    const QString march = table(fixtureMonth());
+    const QString april = table({readingLine({4, 2024}, S::Morgens, 1, 120, 80, 60)}, 4);
+    const QString marchRemarks = RemarksPathFor(march);
+    ASSERT_TRUE(writeTextLines(marchRemarks, {"Neue Tabletten ab 3."}));
+    bool readable = false;
+    chart.readLines = [&](const QString &p) -> std::optional<QStringList> {
+        if (p == marchRemarks && !readable)
+            return std::nullopt;
+        return readTextLines(p);
+    };
+
+    const Outcome shown = chart.GrafikZeichnen(march);
+    EXPECT_TRUE(shown.ok());
+    EXPECT_EQ(shown.texts(), QStringList({"Die Bemerkungen konnten nicht gelesen werden: " + marchRemarks
+                                          + "\nDie Datei bleibt unverändert, bis sie wieder gelesen werden kann."}));
+    EXPECT_EQ(shown.notices().first().type, MsgType::Warning);
+    EXPECT_EQ(state.shownMonth(), "03"); // the readings are drawn all the same
+    EXPECT_EQ(state.remarks(), QString());
+    EXPECT_FALSE(state.remarksReadable());
+
+    // Leaving the month untouched writes nothing.
+    ASSERT_TRUE(chart.GrafikZeichnen(april).ok());
+    EXPECT_TRUE(state.remarksReadable());
+    chart.GrafikZeichnen(march);
+    // Typed text is neither written over the file nor thrown away.
+    state.editRemarks(QStringLiteral("Arzt am 12."));
+    const Outcome kept = chart.GrafikZeichnen(april);
+    EXPECT_FALSE(kept.ok());
+    EXPECT_EQ(kept.texts(), QStringList({"Die Bemerkungen wurden nicht gespeichert, weil die Datei "
+                                         + marchRemarks + " nicht gelesen werden konnte."}));
+    EXPECT_EQ(state.shownMonth(), "03");
+    EXPECT_EQ(state.remarks(), "Arzt am 12.");
+    EXPECT_EQ(test::readBytes(marchRemarks), "Neue Tabletten ab 3.\r\n");
+
+    // Once the file can be read again, the month shows it and saves as usual.
+    readable = true;
+    state.replaceRemarks(QString());
+    chart.GrafikZeichnen(march);
+    EXPECT_EQ(state.remarks(), "Neue Tabletten ab 3.");
+    state.editRemarks(QStringLiteral("Neue Tabletten ab 3.\nArzt am 12."));
+    ASSERT_TRUE(chart.GrafikZeichnen(april).ok());
+    EXPECT_EQ(test::readBytes(marchRemarks), "Neue Tabletten ab 3.\r\nArzt am 12.\r\n");
+}
+
 TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
 {
     const QString outside = env.path("stick/kopie.tab");

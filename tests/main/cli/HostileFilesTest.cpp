@@ -2,6 +2,7 @@
 // command of kordavo-cli gives its German message or a sound result, and
 // none crashes, hangs or writes anything but the outputs it was asked for.
 #include "CliFixture.h"
+#include "MonthTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,8 @@ QByteArray goodDays()
 }
 
 // What a command must end with: its exit code and its message on stderr
-// (empty when it is done). "%1" in the message stands for the table's path.
+// (empty when it is done). "%1" in the message stands for the table's path,
+// "%2" for its remarks file's.
 struct CliOutcome {
     int exitCode;
     QString message;
@@ -74,6 +76,10 @@ CliOutcome noReadingsOutcome(const QString &command)
     return {0, {}};
 }
 const CliOutcome kReadError{1, QStringLiteral("Fehler beim Lesen der Datei: %1")};
+// The readings are shown; the remarks are said to be unreadable.
+const CliOutcome kRemarksUnreadable{
+    0, QStringLiteral("Die Bemerkungen konnten nicht gelesen werden: %2\n"
+                      "Die Datei bleibt unverändert, bis sie wieder gelesen werden kann.")};
 
 QList<HostileCase> hostileCases()
 {
@@ -124,6 +130,21 @@ QList<HostileCase> hostileCases()
              return path;
          },
          kReadError, true},
+        {"a remarks file without read permission",
+         [](CliEnv &cli) {
+             const QString path = bytes(kHeader + goodDays())(cli);
+             writeBytes(RemarksPathFor(path), "Arzt am 12.\r\n");
+             QFile::setPermissions(RemarksPathFor(path), QFileDevice::WriteOwner);
+             return path;
+         },
+         kRemarksUnreadable, true},
+        {"a remarks file that is a folder",
+         [](CliEnv &cli) {
+             const QString path = bytes(kHeader + goodDays())(cli);
+             QDir().mkpath(RemarksPathFor(path));
+             return path;
+         },
+         kRemarksUnreadable},
     };
 }
 
@@ -186,9 +207,9 @@ TEST_P(CliHostileFiles, EveryCommandGivesItsMessageOrASoundResult)
                 c.outcome.exitCode < 0 ? noReadingsOutcome(args.at(0)) : c.outcome;
             ASSERT_GE(r.exitCode, 0) << "crashed or hung";
             EXPECT_EQ(r.exitCode, outcome.exitCode) << r.err.left(300).toStdString();
-            const QString expected = outcome.message.contains(QStringLiteral("%1"))
-                                         ? outcome.message.arg(table)
-                                         : outcome.message;
+            const QString expected = QString(outcome.message)
+                                         .replace(QStringLiteral("%1"), table)
+                                         .replace(QStringLiteral("%2"), RemarksPathFor(table));
             EXPECT_EQ(r.err, expected.isEmpty() ? QString() : expected + u'\n');
             // Nothing but the outputs asked for, and those only when done.
             QMap<QString, QByteArray> after = filesBelow(cli.env.root());

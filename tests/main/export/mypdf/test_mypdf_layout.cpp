@@ -364,6 +364,36 @@ TEST_F(PdfLayout, MemoOutWithoutLinesWritesOnlyTheFrame)
     EXPECT_EQ(objects[2].stream, "BT\r\n/F5 12 Tf\r\n10 782 Td\r\nET\r\n");
 }
 
+// Bytes that would end the string or change what a reader takes are escaped;
+// a bare CR or LF would reach the reader as a line end (LF), not as itself.
+TEST(PdfLiteral, ReaderGetsExactlyTheTextsBytes)
+{
+    const struct {
+        QString text;
+        QByteArray literal;
+    } cases[] = {
+        {QString(), "()"},
+        {QStringLiteral("Name: Erika"), "(Name: Erika)"},
+        {QStringLiteral("(geb. 1950) a\\b"), "(\\(geb. 1950\\) a\\\\b)"},
+        {QStringLiteral("a)b("), "(a\\)b\\()"},
+        {QStringLiteral("a\rb"), "(a\\rb)"},
+        {QStringLiteral("a\r\nb\n"), "(a\\r\\nb\\n)"},
+        {QStringLiteral("M\u00fcller \u20ac \u4e2d"), "(M\xfcller \x80 ?)"},
+        {QStringLiteral("tab\tnul") + QChar(0), QByteArray("(tab\tnul\0)", 10)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PdfLiteral(c.text), c.literal) << c.text.toStdString();
+}
+
+TEST_F(PdfLayout, MemoOutLineWithCarriageReturnKeepsItEscaped)
+{
+    const auto objects = objectsOf(makePdf(
+        file(), [](TmachPDF &w) { w.MemoOut(10, 10, {QStringLiteral("Blutdruck\r(neu)")}); },
+        [](TmachPDF &w) { w.Compress = false; }));
+    EXPECT_EQ(objects[2].stream,
+              "BT\r\n/F5 12 Tf\r\n10 782 Td\r\n(Blutdruck\\r\\(neu\\)) Tj\r\n0 -12.0 TD\r\nET\r\n");
+}
+
 TEST_F(PdfLayout, NumbersOfTwoDigitsHaveNoLeadingZeros)
 {
     const QImage picture = twoBandPicture(8, 8, qRgb(1, 1, 1), qRgb(2, 2, 2));
