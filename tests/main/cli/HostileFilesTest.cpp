@@ -155,26 +155,18 @@ CliResult runCli(const CliEnv &cli, const QStringList &args, bool withoutReadRig
 {
     if (!withoutReadRights || ::geteuid() != 0)
         return cli.run(args);
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("XDG_CONFIG_HOME"), cli.env.root() + QStringLiteral("/cfg"));
-    p.setProcessEnvironment(e);
-    p.setWorkingDirectory(cli.programFolder());
-    p.start(QStringLiteral("setpriv"),
-            QStringList{QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search"),
-                        QStringLiteral("--inh-caps"), QStringLiteral("-dac_override,-dac_read_search"),
-                        QStringLiteral("--"), cliProgram()}
-                + args);
-    CliResult r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    ToolOptions options;
+    options.workingFolder = cli.programFolder();
+    options.environment = [&](QProcessEnvironment &e) {
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), cli.env.root() + QStringLiteral("/cfg"));
+    };
+    options.timeoutMs = 120000;
+    return runTool(QStringLiteral("setpriv"),
+                   QStringList{QStringLiteral("--bounding-set"), QStringLiteral("-dac_override,-dac_read_search"),
+                               QStringLiteral("--inh-caps"), QStringLiteral("-dac_override,-dac_read_search"),
+                               QStringLiteral("--"), cliProgram()}
+                       + args,
+                   options);
 }
 
 } // namespace
