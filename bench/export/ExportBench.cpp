@@ -13,7 +13,8 @@
 //                            each: where the time beyond the deflate goes
 //   BM_Step_...              single steps on their own
 //
-// The ratios are of CPU time (see Stopwatch).
+// The ratios are of wall-clock time, the _cpu ones of all threads' CPU time
+// (see Stopwatch); each benchmark's own time is both sides together.
 //
 // Run: build/bench/bench_export --benchmark_min_time=2
 #include "AppState.h"
@@ -42,9 +43,13 @@ using namespace kordavo;
 
 namespace {
 
-// The machine is shared: the ratios compare the CPU time of this thread,
-// which other programs disturb far less than the wall clock. The wall clock
-// ratio is reported as well (it includes waiting for the disk).
+// The document is written with help from other threads (a picture is
+// compressed while the next is made; the turned table is made band by band
+// while the bands before it are deflated), so the ratios compare wall-clock
+// time, as a user waits for it, with both sides run in the same iterations
+// so a loaded machine slows both. The CPU time of all the process's threads
+// is reported beside it (the _cpu ratio): the work done, whichever thread
+// did it.
 struct Times {
     double cpu = 0;
     double wall = 0;
@@ -53,11 +58,11 @@ struct Times {
 struct Stopwatch {
     timespec cpu0{};
     std::chrono::steady_clock::time_point wall0 = std::chrono::steady_clock::now();
-    Stopwatch() { clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0); }
+    Stopwatch() { clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0); }
     Times elapsed() const
     {
         timespec cpu1{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
         return {double(cpu1.tv_sec - cpu0.tv_sec) + double(cpu1.tv_nsec - cpu0.tv_nsec) * 1e-9,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count()};
     }
@@ -72,10 +77,10 @@ void add(Times &sum, const Times &t)
 void report(benchmark::State &state, const char *floor, const Times &ours, const Times &raw)
 {
     const double n = double(state.iterations());
-    state.counters[std::string("vs_") + floor] = ours.cpu / raw.cpu;
-    state.counters[std::string("vs_") + floor + "_wall"] = ours.wall / raw.wall;
-    state.counters["ms_ours_cpu"] = 1000 * ours.cpu / n;
-    state.counters[std::string("ms_") + floor + "_cpu"] = 1000 * raw.cpu / n;
+    state.counters[std::string("vs_") + floor] = ours.wall / raw.wall;
+    state.counters[std::string("vs_") + floor + "_cpu"] = ours.cpu / raw.cpu;
+    state.counters["ms_ours"] = 1000 * ours.wall / n;
+    state.counters[std::string("ms_") + floor] = 1000 * raw.wall / n;
 }
 
 QTemporaryDir *g_dir = nullptr;
@@ -197,9 +202,7 @@ void BM_JpegChartPlusTable(benchmark::State &state)
     for (auto _ : state) {
         const Stopwatch a;
         const QByteArray jpeg = EncodeJpeg(picture);
-        const Times once = a.elapsed();
-        add(ours, once);
-        state.SetIterationTime(once.cpu);
+        add(ours, a.elapsed());
         bytes = jpeg.size();
 
         const Stopwatch b;
@@ -210,7 +213,7 @@ void BM_JpegChartPlusTable(benchmark::State &state)
     state.counters["kb"] = double(bytes) / 1024;
     state.counters["pixels"] = double(picture.width()) * picture.height();
 }
-BENCHMARK(BM_JpegChartPlusTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegChartPlusTable)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The export window's work for a chart-and-table document, from the
 // month's pictures and grid to the saved file.
@@ -246,9 +249,7 @@ void BM_ChartAndTablePdf(benchmark::State &state)
         const Stopwatch a;
         if (!wholeDocument(path, &gridTime))
             state.SkipWithError("the document could not be written");
-        const Times once = a.elapsed();
-        add(ours, once);
-        state.SetIterationTime(once.cpu);
+        add(ours, a.elapsed());
 
         const Stopwatch b;
         deflated = rawDeflate(pixels);
@@ -257,16 +258,17 @@ void BM_ChartAndTablePdf(benchmark::State &state)
     report(state, "raw_deflate", ours, raw);
     // The same without drawing the grid, which the table command does
     // before the export window's work begins.
-    state.counters["vs_raw_deflate_after_grid"] = (ours.cpu - gridTime.cpu) / raw.cpu;
-    state.counters["ms_grid_cpu"] = 1000 * gridTime.cpu / double(state.iterations());
+    state.counters["vs_raw_deflate_after_grid"] = (ours.wall - gridTime.wall) / raw.wall;
+    state.counters["ms_grid"] = 1000 * gridTime.wall / double(state.iterations());
     state.counters["kb_pdf"] = double(QFileInfo(path).size()) / 1024;
     state.counters["kb_deflate"] = double(deflated) / 1024;
 }
-BENCHMARK(BM_ChartAndTablePdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartAndTablePdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // --- The steps one by one ---
 
-// The document's steps in their order, each timed on its own (CPU ms):
+// The document's steps in their order, each timed on its own (CPU ms of
+// the process; the pictures' compression may finish in a later step):
 // where the time beyond the deflate goes.
 void BM_Step_Breakdown(benchmark::State &state)
 {

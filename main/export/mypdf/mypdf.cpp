@@ -4,17 +4,19 @@
 #include "TextFile.h"
 #include "Win1252.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <algorithm>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <system_error>
 #include <zlib.h>
 
 #ifndef KORDAVO_AUTHOR
@@ -38,6 +40,11 @@ constexpr qsizetype kStreamFrame = 8 + 11 + 8;
 // The reference sizes in inches of a picture spanning the whole page.
 constexpr double kPageInchesH = 8.0;
 constexpr double kPageInchesV = 10.625;
+
+QString cannotCompress()
+{
+    return QStringLiteral("Ein Bild des PDF-Dokuments kann nicht komprimiert werden.");
+}
 
 void line(QByteArray &into, const QByteArray &text)
 {
@@ -144,11 +151,6 @@ std::optional<QByteArray> pictureData(qsizetype size, bool compress, ForEachRow 
     return out;
 }
 
-QString pictureFileName(int n)
-{
-    return QStringLiteral("~tmp") + QString::number(n);
-}
-
 } // namespace
 
 QByteArray PdfLiteral(const QString &text)
@@ -247,14 +249,7 @@ void TmachPDF::releaseDocument()
     m_scratch = QByteArray();
     m_content = QByteArray();
     m_offsets.clear();
-    // The parked pictures are removed by name: that needs no listing of their
-    // folder, which can fail where removing a file still works.
-    if (m_pictureDir) {
-        for (int i = 1; i <= m_pictures; ++i)
-            QFile::remove(m_pictureDir->filePath(pictureFileName(i)));
-        QDir().rmdir(m_pictureDir->path());
-    }
-    m_pictureDir.reset();
+    m_parked.clear();
 }
 
 void TmachPDF::BeginDoc()
@@ -358,40 +353,76 @@ bool TmachPDF::DrawBitmap(int x, int y, const QImage &picture)
 bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                                 const QImage &picture)
 {
+    // The picture is shared, not copied, and nobody writes to this copy: it
+    // can be compressed while the caller goes on to the next one.
     return placeScaled(x, y, horizontalInches, verticalInches, picture.width(), picture.height(),
-                       [&picture](const RowTake &take) { forEachRgbRow(picture, take); });
+                       [picture](const RowTake &take) { forEachRgbRow(picture, take); }, true);
 }
 
 bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                                 const PictureRows &picture)
 {
+    // A second thread makes the bands into a small ring of buffers while
+    // this one deflates the bands made before: the deflate sees the same
+    // rows in the same order as if each band were made just before it.
     const auto bands = [&picture](const RowTake &take) {
+        constexpr int kRing = 4;
         const int band = std::max(1, picture.band);
+        const int count = (picture.height + band - 1) / band;
         const qsizetype stride = static_cast<qsizetype>(picture.width) * 3;
-        QByteArray buffer(stride * band, Qt::Uninitialized);
-        auto *rgb = reinterpret_cast<uchar *>(buffer.data());
-        for (int first = 0; first < picture.height; first += band) {
-            const int rows = std::min(band, picture.height - first);
-            picture.fill(first, rows, rgb, stride);
-            for (int r = 0; r < rows; ++r)
-                take(rgb + r * stride, stride);
+        QByteArray buffer(stride * band * kRing, Qt::Uninitialized);
+        auto *ring = reinterpret_cast<uchar *>(buffer.data());
+        const auto slot = [&](int k) { return ring + (k % kRing) * stride * band; };
+        const auto rowsOf = [&](int k) { return std::min(band, picture.height - k * band); };
+        std::mutex mutex;
+        std::condition_variable changed;
+        int made = 0;  // bands ready in the ring
+        int taken = 0; // bands deflated, whose slots may be filled again
+        std::thread maker([&] {
+            for (int k = 0; k < count; ++k) {
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return k - taken < kRing; });
+                }
+                picture.fill(k * band, rowsOf(k), slot(k), stride);
+                {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    made = k + 1;
+                }
+                changed.notify_all();
+            }
+        });
+        for (int k = 0; k < count; ++k) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return made > k; });
+            }
+            for (int r = 0; r < rowsOf(k); ++r)
+                take(slot(k) + r * stride, stride);
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                taken = k + 1;
+            }
+            changed.notify_all();
         }
+        maker.join();
     };
     if (!picture.fill)
         return false;
-    return placeScaled(x, y, horizontalInches, verticalInches, picture.width, picture.height, bands);
+    return placeScaled(x, y, horizontalInches, verticalInches, picture.width, picture.height, bands,
+                       false);
 }
 
 bool TmachPDF::placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
-                           int height, const RowSource &rows)
+                           int height, const RowSource &rows, bool background)
 {
     if (horizontalInches == 0 || verticalInches == 0)
-        return placePicture(x, y, kPageInchesH, kPageInchesV, width, height, rows);
-    return placePicture(x, y, horizontalInches, verticalInches, width, height, rows);
+        return placePicture(x, y, kPageInchesH, kPageInchesV, width, height, rows, background);
+    return placePicture(x, y, horizontalInches, verticalInches, width, height, rows, background);
 }
 
 bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int height,
-                            const RowSource &rows)
+                            const RowSource &rows, bool background)
 {
     // A picture of no pixels would be an image the readers reject.
     if (!m_open || !m_error.isEmpty() || width <= 0 || height <= 0)
@@ -405,31 +436,36 @@ bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int hei
                           num(static_cast<qint64>(PageHeight) - y - hh) + " cm",
                       "/Im" + num(n) + " Do", "Q"});
 
-    const std::optional<QByteArray> data =
-        pictureData(static_cast<qsizetype>(width) * height * 3, Compress, rows);
-    if (!data)
-        return fail(QStringLiteral("Ein Bild des PDF-Dokuments kann nicht komprimiert werden."));
-    QByteArray object;
-    lines(object, {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(width),
-                   "/Height " + num(height), "/ColorSpace /DeviceRGB",
-                   "/BitsPerComponent 8", "/Length " + num(data->size()), "/Name /Im" + num(n)});
-    if (Compress)
-        line(object, "/Filter [/FlateDecode]");
-    lines(object, {">>", "stream"});
-
-    if (!m_pictureDir) {
-        m_pictureDir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                       QStringLiteral("/kordavo-pdf-XXXXXX"));
-        if (!m_pictureDir->isValid())
-            return fail(QStringLiteral(
-                "Für die Bilder des PDF-Dokuments kann kein temporärer Ordner angelegt werden."));
+    const bool compress = Compress;
+    auto object = [rows, width, height, compress, n]() -> std::optional<QByteArray> {
+        const std::optional<QByteArray> data =
+            pictureData(static_cast<qsizetype>(width) * height * 3, compress, rows);
+        if (!data)
+            return std::nullopt;
+        QByteArray out;
+        lines(out, {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(width),
+                    "/Height " + num(height), "/ColorSpace /DeviceRGB", "/BitsPerComponent 8",
+                    "/Length " + num(data->size()), "/Name /Im" + num(n)});
+        if (compress)
+            line(out, "/Filter [/FlateDecode]");
+        lines(out, {">>", "stream"});
+        out += *data;
+        return out;
+    };
+    if (background) {
+        try {
+            m_parked.push_back(std::async(std::launch::async, object));
+            return true;
+        } catch (const std::system_error &) {
+            // No thread to be had: compress it here and now.
+        }
     }
-    const QString path = m_pictureDir->filePath(pictureFileName(n));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(object) != object.size()
-        || file.write(*data) != data->size() || !file.flush())
-        return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
-                    QStringLiteral(" kann nicht geschrieben werden."));
+    std::optional<QByteArray> made = object();
+    if (!made)
+        return fail(cannotCompress());
+    std::promise<std::optional<QByteArray>> done;
+    done.set_value(std::move(made));
+    m_parked.push_back(done.get_future());
     return true;
 }
 
@@ -483,16 +519,10 @@ bool TmachPDF::EndDoc()
 
     for (int i = 1; i <= pictures; ++i) {
         nextObject(m_scratch);
-        const QString path = m_pictureDir->filePath(pictureFileName(i));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
-                        QStringLiteral(" kann nicht gelesen werden."));
-        const QByteArray parked = file.readAll();
-        if (file.error() != QFileDevice::NoError || parked.size() != file.size())
-            return fail(QStringLiteral("Die temporäre Bilddatei ") + path +
-                        QStringLiteral(" kann nicht gelesen werden."));
-        m_scratch += parked;
+        const std::optional<QByteArray> parked = m_parked[size_t(i - 1)].get();
+        if (!parked)
+            return fail(cannotCompress());
+        m_scratch += *parked;
         m_scratch += "\r\n";
         line(m_scratch, "endstream");
         endObject();

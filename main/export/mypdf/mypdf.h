@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
+#include <optional>
+#include <vector>
 #include <memory>
 
 class QScreen;
-class QTemporaryDir;
 
 namespace kordavo {
 
@@ -35,7 +37,9 @@ QByteArray PdfLiteral(const QString &text);
 // one bitmap, for pictures made on the fly (a turned table, say), so the
 // whole picture never has to exist at once. fill(firstRow, rows, rgb,
 // stride) writes rows firstRow .. firstRow + rows - 1, each width × 3 bytes
-// red, green, blue, the rows `stride` bytes apart.
+// red, green, blue, the rows `stride` bytes apart. The writer calls it from
+// a thread of its own, band after band in order, while the caller waits in
+// DrawBitmapScaled.
 struct PictureRows {
     int width = 0;
     int height = 0;
@@ -56,11 +60,11 @@ struct PictureRows {
 // when EndDoc runs is the size of every page; positions use the PageHeight of
 // the moment.
 //
-// Each placed picture is compressed at once and parked in a file of a private
-// temporary folder until EndDoc, so only one uncompressed picture is held at a
-// time. The writer shows no messages: EndDoc returns false when the document
-// could not be written, ErrorText() then holds a German text for the caller to
-// show, FileName is left as it was, and no temporary file is left behind.
+// Each placed picture is compressed at once (a QImage in the background,
+// while the caller goes on; it shares the caller's pixels meanwhile) and kept,
+// compressed, in memory until EndDoc; no temporary file is ever written. The writer shows no messages: EndDoc returns
+// false when the document could not be written, ErrorText() then holds a
+// German text for the caller to show, and FileName is left as it was.
 class TmachPDF
 {
 public:
@@ -98,7 +102,7 @@ public:
     // Places the picture with its top left corner at (x, y): a picture 8
     // inches of display pixels wide spans the page width, 10.625 inches high
     // the page height. False when the picture is empty (nothing is placed)
-    // or could not be parked (the document then fails, see EndDoc).
+    // or could not be compressed (the document then fails, see EndDoc).
     bool DrawBitmap(int x, int y, const QImage &picture);
     // As DrawBitmap with other reference sizes in inches; a 0 among them
     // means the DrawBitmap sizes for both.
@@ -108,8 +112,8 @@ public:
     bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                           const PictureRows &picture);
     // Finishes the document and saves it as FileName. False, with ErrorText()
-    // set, when a picture could not be parked or read back or the file could
-    // not be written, or when no document was begun.
+    // set, when a picture could not be compressed or the file could not be
+    // written, or when no document was begun.
     bool EndDoc();
 
     // German text of the last failure; empty while all went well.
@@ -132,9 +136,9 @@ private:
     using RowTake = std::function<void(const uchar *row, qsizetype bytes)>;
     using RowSource = std::function<void(const RowTake &take)>;
     bool placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
-                     int height, const RowSource &rows);
+                     int height, const RowSource &rows, bool background);
     bool placePicture(int x, int y, double h, double v, int width, int height,
-                      const RowSource &rows);
+                      const RowSource &rows, bool background);
     void openContentStream();
     void closeContentStream();
     void commitObject();
@@ -155,7 +159,9 @@ private:
     bool m_streamDeflated = false; // the open page's filter, fixed at its opening
     bool m_open = false;
     QString m_error;
-    std::unique_ptr<QTemporaryDir> m_pictureDir;
+    // The picture objects placed so far, compressed, some perhaps still in
+    // the making.
+    std::vector<std::future<std::optional<QByteArray>>> m_parked;
     int m_dpiX = 96;
     int m_dpiY = 96;
 };

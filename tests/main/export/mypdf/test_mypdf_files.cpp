@@ -1,4 +1,4 @@
-// Where the writer parks its pictures, and what it leaves when it fails.
+// Where the writer keeps its pictures, and what it leaves when it fails.
 #include "PdfInspect.h"
 
 #include "TestEnv.h"
@@ -28,21 +28,16 @@ protected:
     QImage picture = twoBandPicture(20, 10, qRgb(10, 20, 30), qRgb(40, 50, 60));
 };
 
-TEST_F(PdfFiles, PicturesWaitInAPrivateFolderUntilEndDoc)
+TEST_F(PdfFiles, PicturesWaitInMemoryUntilEndDoc)
 {
     TmachPDF pdf;
     pdf.FileName = file();
     pdf.BeginDoc();
     ASSERT_TRUE(pdf.DrawBitmap(0, 0, picture));
     ASSERT_TRUE(pdf.DrawBitmap(0, 50, picture));
-    const QStringList parked = temp.entries();
-    ASSERT_EQ(parked.size(), 3) << parked.join(u' ').toStdString();
-    const QString folder = parked.at(0);
-    EXPECT_EQ(parked.at(1), folder + QStringLiteral("/~tmp1"));
-    EXPECT_EQ(parked.at(2), folder + QStringLiteral("/~tmp2"));
-    EXPECT_TRUE(QFile(temp.path() + u'/' + folder).permissions() ==
-                (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                 QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
+    // Nothing is parked on disk, neither in the temporary folder nor here.
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(u' ').toStdString();
+    EXPECT_EQ(currentDirectoryEntries(), QStringList());
     EXPECT_FALSE(QFile::exists(file()));
 
     ASSERT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
@@ -51,6 +46,7 @@ TEST_F(PdfFiles, PicturesWaitInAPrivateFolderUntilEndDoc)
     EXPECT_EQ(currentDirectoryEntries(), QStringList());
     QMap<int, PdfObject> objects;
     EXPECT_EQ(inspectPdf(readBytes(file()), objects), QString());
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.pdf"});
 }
 
 TEST_F(PdfFiles, AnUnwritableTargetKeepsNothingAndSaysWhy)
@@ -68,7 +64,7 @@ TEST_F(PdfFiles, AnUnwritableTargetKeepsNothingAndSaysWhy)
     EXPECT_EQ(currentDirectoryEntries(), QStringList());
 }
 
-TEST_F(PdfFiles, APictureThatCannotBeParkedFailsTheDocumentAndKeepsTheOldFile)
+TEST_F(PdfFiles, AnUnusableTemporaryFolderDoesNotStopTheDocument)
 {
     writeBytes(file(), "alt");
     temp.breakFolder();
@@ -76,49 +72,47 @@ TEST_F(PdfFiles, APictureThatCannotBeParkedFailsTheDocumentAndKeepsTheOldFile)
     pdf.FileName = file();
     pdf.BeginDoc();
     pdf.TextOut(10, 10, QStringLiteral("Text"));
-    EXPECT_FALSE(pdf.DrawBitmap(0, 0, picture));
-    EXPECT_EQ(pdf.ErrorText(), QStringLiteral("Für die Bilder des PDF-Dokuments kann kein "
-                                              "temporärer Ordner angelegt werden."));
-    pdf.NewPage();
-    EXPECT_FALSE(pdf.DrawBitmap(0, 0, picture));
-    EXPECT_FALSE(pdf.EndDoc());
-    EXPECT_EQ(readBytes(file()), "alt");
-    EXPECT_EQ(currentDirectoryEntries(), QStringList());
-
-    // The next document starts afresh.
-    PrivateTempPath usable;
-    pdf.BeginDoc();
-    EXPECT_EQ(pdf.ErrorText(), QString());
     EXPECT_TRUE(pdf.DrawBitmap(0, 0, picture));
-    EXPECT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
-    EXPECT_TRUE(readBytes(file()).startsWith("%PDF-1.4\r\n"));
+    pdf.NewPage();
+    EXPECT_TRUE(pdf.DrawBitmap(0, 0, picture));
+    ASSERT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
+    EXPECT_EQ(pdf.ErrorText(), QString());
+    QMap<int, PdfObject> objects;
+    EXPECT_EQ(inspectPdf(readBytes(file()), objects), QString());
+    EXPECT_EQ(currentDirectoryEntries(), QStringList());
 }
 
-TEST_F(PdfFiles, APictureFileLostBeforeEndDocFailsTheDocument)
+TEST_F(PdfFiles, AFailedDocumentKeepsTheOldFileAndTheNextStartsAfresh)
 {
+    writeBytes(file(), "alt");
     TmachPDF pdf;
     pdf.FileName = file();
     pdf.BeginDoc();
     pdf.DrawBitmap(0, 0, picture);
-    const QStringList parked = temp.entries();
-    ASSERT_EQ(parked.size(), 2);
-    ASSERT_TRUE(QFile::remove(temp.path() + u'/' + parked.at(1)));
+    pdf.FileName = env.path(QStringLiteral("fehlt/doc.pdf"));
     EXPECT_FALSE(pdf.EndDoc());
-    EXPECT_TRUE(pdf.ErrorText().startsWith(QStringLiteral("Die temporäre Bilddatei ")));
-    EXPECT_TRUE(pdf.ErrorText().endsWith(QStringLiteral("~tmp1 kann nicht gelesen werden.")));
-    EXPECT_FALSE(QFile::exists(file()));
-    EXPECT_TRUE(temp.entries().isEmpty());
+    EXPECT_EQ(readBytes(file()), "alt");
+
+    // Nothing of the failed document's pictures reaches the next one.
+    pdf.FileName = file();
+    pdf.BeginDoc();
+    EXPECT_EQ(pdf.ErrorText(), QString());
+    EXPECT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
+    const QByteArray bytes = readBytes(file());
+    EXPECT_TRUE(bytes.startsWith("%PDF-1.4\r\n"));
+    EXPECT_FALSE(bytes.contains("/Subtype /Image"));
+    EXPECT_FALSE(bytes.contains("/Im1 "));
 }
 
-TEST_F(PdfFiles, AnAbandonedDocumentTakesItsPicturesAlong)
+TEST_F(PdfFiles, AnAbandonedDocumentLeavesNothing)
 {
     {
         TmachPDF pdf;
         pdf.FileName = file();
         pdf.BeginDoc();
         pdf.DrawBitmap(0, 0, picture);
-        EXPECT_FALSE(temp.entries().isEmpty());
     }
+    EXPECT_EQ(currentDirectoryEntries(), QStringList());
     EXPECT_TRUE(temp.entries().isEmpty());
     EXPECT_FALSE(QFile::exists(file()));
 }

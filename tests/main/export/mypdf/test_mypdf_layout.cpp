@@ -6,6 +6,8 @@
 #include "mypdf.h"
 
 #include <QList>
+
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -257,6 +259,64 @@ TEST_P(PdfPictureData, RowsAreRgbFromTheTop)
     if (compress) {
         EXPECT_EQ(image.stream, deflatedDefault(rows));
     }
+}
+
+
+// A picture handed over band by band is made in another thread while the
+// bands before it are deflated: with more bands than the writer buffers
+// (and a last band cut short), it must store exactly what the same picture
+// as one bitmap stores, with the bands asked for once each, in order.
+TEST_P(PdfPictureData, BandsMadeAsideGiveTheSameBytesAsOneBitmap)
+{
+    const bool compress = GetParam();
+    const int width = 7, height = 61;
+    QImage picture(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(y * 4, x * 30 + y, (x * y) % 251));
+    QList<int> asked;
+    PictureRows rows;
+    rows.width = width;
+    rows.height = height;
+    rows.band = 5;
+    rows.fill = [&](int first, int count, uchar *rgb, qsizetype stride) {
+        asked.append(first);
+        for (int r = 0; r < count; ++r)
+            std::memcpy(rgb + r * stride, picture.constScanLine(first + r), size_t(width) * 3);
+    };
+    const auto setup = [compress](TmachPDF &w) { w.Compress = compress; };
+    const QByteArray banded =
+        makePdf(file(), [&](TmachPDF &w) { w.DrawBitmapScaled(0, 0, 0, 0, rows); }, setup);
+    const QByteArray whole = makePdf(file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); }, setup);
+    ASSERT_FALSE(banded.isEmpty());
+    EXPECT_EQ(banded, whole);
+    QList<int> inOrder;
+    for (int first = 0; first < height; first += 5)
+        inOrder.append(first);
+    EXPECT_EQ(asked, inOrder);
+}
+
+// A bitmap is compressed while the caller goes on: what the caller does to
+// its picture afterwards must not reach the document.
+TEST_P(PdfPictureData, APictureChangedAfterPlacingIsStoredAsPlaced)
+{
+    const bool compress = GetParam();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    const QByteArray expected = makePdf(
+        file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); },
+        [compress](TmachPDF &w) { w.Compress = compress; });
+    const QByteArray changed = makePdf(
+        file(),
+        [&](TmachPDF &w) {
+            QImage mine = picture;
+            w.DrawBitmap(0, 0, mine);
+            mine.fill(qRgb(200, 100, 0));
+            mine = QImage();
+        },
+        [compress](TmachPDF &w) { w.Compress = compress; });
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(changed, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compress, PdfPictureData, ::testing::Bool(),
