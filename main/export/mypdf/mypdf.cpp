@@ -378,32 +378,58 @@ bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double ve
         std::condition_variable changed;
         int made = 0;  // bands ready in the ring
         int taken = 0; // bands deflated, whose slots may be filled again
-        std::thread maker([&] {
+        bool abandoned = false; // the deflating side stopped early
+        std::thread maker;
+        try {
+            maker = std::thread([&] {
+                for (int k = 0; k < count; ++k) {
+                    {
+                        std::unique_lock<std::mutex> lock(mutex);
+                        changed.wait(lock, [&] { return abandoned || k - taken < kRing; });
+                        if (abandoned)
+                            return;
+                    }
+                    picture.fill(k * band, rowsOf(k), slot(k), stride);
+                    {
+                        const std::lock_guard<std::mutex> lock(mutex);
+                        made = k + 1;
+                    }
+                    changed.notify_all();
+                }
+            });
+        } catch (const std::system_error &) {
+            // No thread to be had: each band is made just before it is deflated.
+            for (int k = 0; k < count; ++k) {
+                picture.fill(k * band, rowsOf(k), slot(0), stride);
+                for (int r = 0; r < rowsOf(k); ++r)
+                    take(slot(0) + r * stride, stride);
+            }
+            return;
+        }
+        try {
             for (int k = 0; k < count; ++k) {
                 {
                     std::unique_lock<std::mutex> lock(mutex);
-                    changed.wait(lock, [&] { return k - taken < kRing; });
+                    changed.wait(lock, [&] { return made > k; });
                 }
-                picture.fill(k * band, rowsOf(k), slot(k), stride);
+                for (int r = 0; r < rowsOf(k); ++r)
+                    take(slot(k) + r * stride, stride);
                 {
                     const std::lock_guard<std::mutex> lock(mutex);
-                    made = k + 1;
+                    taken = k + 1;
                 }
                 changed.notify_all();
             }
-        });
-        for (int k = 0; k < count; ++k) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return made > k; });
-            }
-            for (int r = 0; r < rowsOf(k); ++r)
-                take(slot(k) + r * stride, stride);
+        } catch (...) {
+            // Out of memory while deflating: the maker must not wait for
+            // slots forever, nor outlive the ring it writes into.
             {
                 const std::lock_guard<std::mutex> lock(mutex);
-                taken = k + 1;
+                abandoned = true;
             }
             changed.notify_all();
+            maker.join();
+            throw;
         }
         maker.join();
     };
