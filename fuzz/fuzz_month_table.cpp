@@ -139,26 +139,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The same text, so the same readings as the display lines saved.
     for (qsizetype i = 0; i < sorted.size(); ++i)
         FUZZ_CHECK_EQ(backLines.at(i), JoinDisplay(sorted.at(i)));
-    // Saving what was read back writes the same bytes. The display form
-    // takes "den" and the one character after it, whatever that is, and
-    // drops the blanks behind; so a stored line whose "den" is followed by
-    // something else than a blank ("Mdene ", left when the save removed a
-    // TAB) loses those blanks in one more save, and only then stays.
+    // Saving what was read back writes the same bytes, once every stored
+    // line is in the shape its display form gives. The display form trims
+    // blanks (after "den", and around its last fields), and a TAB that the
+    // first save removed can bring a field's marker to light ("p\t=70"
+    // becomes "p=70"), whose field is then trimmed in one more save: "den"
+    // followed by no blank, say, or a CR at the end of the line. Such a line
+    // may change in blanks only, keeps its reading, and the save after
+    // that writes the same bytes again.
     QStringList backDisplay;
-    bool blankAfterDen = true;
+    bool settled = true;
     for (const QString &line : backLines) {
-        backDisplay << SplitForDisplay(line);
-        const qsizetype den = line.indexOf(QStringLiteral("den"));
-        if (den >= 0 && den + 3 < line.size() && line.at(den + 3) != u' ')
-            blankAfterDen = false;
+        const QString shown = SplitForDisplay(line);
+        backDisplay << shown;
+        if (JoinDisplay(shown) != line)
+            settled = false;
     }
     const QByteArray resaved = MonthTableBytes(header.userName, monthName, year, backFlags, backDisplay);
-    if (blankAfterDen) {
+    if (settled) {
         FUZZ_CHECK_EQ(resaved, saved);
     } else {
+        const QStringList resavedLines = ReadingLinesOf(decodeTextLines(resaved));
+        FUZZ_CHECK_EQ(resavedLines.size(), backLines.size());
         QStringList stableDisplay;
-        for (const QString &line : ReadingLinesOf(decodeTextLines(resaved)))
-            stableDisplay << SplitForDisplay(line);
+        for (qsizetype i = 0; i < backLines.size(); ++i) {
+            FUZZ_CHECK_EQ(withoutBlanks(resavedLines.at(i)), withoutBlanks(backLines.at(i)));
+            checkSameNumbers(numbersOf(backLines.at(i)), numbersOf(resavedLines.at(i)), false);
+            stableDisplay << SplitForDisplay(resavedLines.at(i));
+        }
         FUZZ_CHECK_EQ(MonthTableBytes(header.userName, monthName, year, backFlags, stableDisplay),
                       resaved);
     }

@@ -14,9 +14,10 @@
 # the lowest priority.
 #
 # --ci: the check of a continuous-integration run. Builds the targets, then
-# fuzzes each for 30 seconds from its committed seeds and regression cases
-# only; what it learns goes to a temporary folder that is removed, so two
-# runs start alike. Findings fail the run as above.
+# replays each target's committed seeds and regression cases, every input
+# once, within 30 seconds per target. It makes no new inputs: a run of CI
+# must give the same result for the same commit, and new findings come from
+# the longer runs above. A failing input fails the run.
 # KORDAVO_FUZZ_BUILD names the build folder (default build-fuzz).
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -72,6 +73,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$findings" "$build/logs" "fuzz/regressions/$t"
   extra=()
   [ -n "${KORDAVO_FUZZ_RUNS:-}" ] && extra+=("-runs=$KORDAVO_FUZZ_RUNS")
+  [ $ci -eq 1 ] && extra=("-runs=0")
   echo "== fuzz_$t: ${seconds}s"
   started=$SECONDS
   # Inputs grow up to the size of a full month's table and more (8 KiB);
