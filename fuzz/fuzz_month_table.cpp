@@ -2,14 +2,16 @@
 // profile reader, the reading lines, their numbers, display form and order.
 // A table that reads must save and read back to the same header and the
 // same readings. (A TAB separates the parts of the display form and the
-// writer removes every TAB, so a stored line that holds one loses it: there
-// only a reading that was read must stay the same.)
+// writer removes every TAB, so a stored line that holds one loses it: there,
+// and where the display form drops some other blank than ' ', only a
+// reading that was read must stay the same.)
 #include "Convert.h"
 #include "FuzzCheck.h"
 #include "MonthTable.h"
 #include "Reading.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace kordavo;
@@ -101,8 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK_EQ(withoutBlanks(joined), withoutBlanks(JoinDisplay(line)));
         // (A line that joins back to itself has its numbers by definition.)
         const Numbers numbers = numbersOf(line);
+        // A TAB, or a blank other than ' ' (a form feed, say), that the
+        // display form drops but the reader of values does not skip can
+        // make a day or value readable only in the display form: then the
+        // line may gain a reading, never lose or change one.
+        const bool onlyPlainBlanks = std::none_of(line.cbegin(), line.cend(), [](QChar c) {
+            return c.isSpace() && c != u' ';
+        });
         if (joined != line)
-            checkSameNumbers(numbers, numbersOf(joined), !line.contains(u'\t'));
+            checkSameNumbers(numbers, numbersOf(joined), onlyPlainBlanks);
         // The month and year texts the loaders show.
         (void)lineMonthText(line);
         (void)lineYearText(line);
