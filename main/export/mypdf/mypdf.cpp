@@ -8,15 +8,15 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <condition_variable>
-#include <future>
-#include <mutex>
-#include <thread>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <future>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <zlib.h>
 
 #ifndef KORDAVO_AUTHOR
@@ -62,7 +62,6 @@ QByteArray num(qint64 v)
 {
     return QByteArray::number(v);
 }
-
 
 // zlib format at the default level; nullopt only when zlib runs out of memory.
 std::optional<QByteArray> deflated(const QByteArray &data)

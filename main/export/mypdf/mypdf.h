@@ -9,7 +9,6 @@
 #include <future>
 #include <optional>
 #include <vector>
-#include <memory>
 
 class QScreen;
 
