@@ -4,7 +4,8 @@
 // same readings. (A TAB separates the parts of the display form and the
 // writer removes every TAB, so a stored line that holds one loses it: there,
 // and where the display form drops some other blank than ' ', only a
-// reading that was read must stay the same.)
+// reading that was read must stay the same, unless the TAB's going brings a
+// marker to light.)
 #include "Convert.h"
 #include "FuzzCheck.h"
 #include "MonthTable.h"
@@ -48,6 +49,17 @@ void checkSameNumbers(const Numbers &a, const Numbers &b, bool exact)
         FUZZ_CHECK(a.reading->weight == b.reading->weight);
     }
     FUZZ_CHECK(!a.reading || b.reading);
+}
+
+// Whether after has more of some marker of the reader than before.
+bool bringsMarkerToLight(const QString &before, const QString &after)
+{
+    static const QStringList markers{QStringLiteral("den"), QStringLiteral("Z="),
+                                     QStringLiteral("s="),  QStringLiteral("d="),
+                                     QStringLiteral("p="),  QStringLiteral("Gewicht=")};
+    return std::any_of(markers.cbegin(), markers.cend(), [&](const QString &m) {
+        return after.count(m) > before.count(m);
+    });
 }
 
 QString withoutBlanks(QString text)
@@ -110,7 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool onlyPlainBlanks = std::none_of(line.cbegin(), line.cend(), [](QChar c) {
             return c.isSpace() && c != u' ';
         });
-        if (joined != line)
+        // A TAB inside a marker ("Gewich\tt=+X") hides it from the reader;
+        // the display form's TABs go with the line's own, and the marker
+        // comes to light with whatever stands behind it. The line then reads
+        // as it now stands, and may also lose its reading to a value that is
+        // none (the text of every number stays, blanks apart: checked above).
+        if (joined != line && !bringsMarkerToLight(line, joined))
             checkSameNumbers(numbers, numbersOf(joined), onlyPlainBlanks);
         // The month and year texts the loaders show.
         (void)lineMonthText(line);
