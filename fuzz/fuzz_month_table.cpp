@@ -51,12 +51,17 @@ void checkSameNumbers(const Numbers &a, const Numbers &b, bool exact)
     FUZZ_CHECK(!a.reading || b.reading);
 }
 
-// Whether after has more of some marker of the reader than before.
+// Whether after has more of some marker of the readers than before: a
+// slot's words ("Morgens den "), "den", a value's name.
 bool bringsMarkerToLight(const QString &before, const QString &after)
 {
-    static const QStringList markers{QStringLiteral("den"), QStringLiteral("Z="),
-                                     QStringLiteral("s="),  QStringLiteral("d="),
-                                     QStringLiteral("p="),  QStringLiteral("Gewicht=")};
+    static const QStringList markers = [] {
+        QStringList m{QStringLiteral("den"), QStringLiteral("Z="), QStringLiteral("s="),
+                      QStringLiteral("d="),  QStringLiteral("p="), QStringLiteral("Gewicht=")};
+        for (const ReadingSlot slot : kAllSlots)
+            m << slotPrefix(slot);
+        return m;
+    }();
     return std::any_of(markers.cbegin(), markers.cend(), [&](const QString &m) {
         return after.count(m) > before.count(m);
     });
@@ -122,11 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool onlyPlainBlanks = std::none_of(line.cbegin(), line.cend(), [](QChar c) {
             return c.isSpace() && c != u' ';
         });
-        // A TAB inside a marker ("Gewich\tt=+X") hides it from the reader;
-        // the display form's TABs go with the line's own, and the marker
-        // comes to light with whatever stands behind it. The line then reads
-        // as it now stands, and may also lose its reading to a value that is
-        // none (the text of every number stays, blanks apart: checked above).
+        // A TAB inside a marker ("Gewich\tt=+X", "Mor\tgens den") hides it
+        // from the reader; the display form's TABs go with the line's own,
+        // and the marker comes to light with whatever stands behind it. The
+        // line then reads as it now stands, and may also lose its reading to
+        // a value that is none (the text of every number stays, blanks
+        // apart: checked above).
         if (joined != line && !bringsMarkerToLight(line, joined))
             checkSameNumbers(numbers, numbersOf(joined), onlyPlainBlanks);
         // The month and year texts the loaders show.
