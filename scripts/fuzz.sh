@@ -51,11 +51,14 @@ nice -n 10 cmake --build "$build" -j2 --target "${programs[@]}" || exit 1
 
 # The readers allocate many small strings per input. ASan's default 256 MB
 # quarantine of freed blocks makes every allocation touch fresh pages (the
-# programs grew to 500 MB and spent a third of their time in page faults),
-# and a malloc stack deeper than a few frames walks into Qt's frames without
-# frame pointers and stores garbage traces. A smaller quarantine still
-# catches a use after free within the same input.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=32:malloc_context_size=5"
+# programs grew to 500 MB and spent a third of their time in page faults).
+# A smaller quarantine still catches a use after free within the same input.
+# Only the allocating function is recorded: a deeper malloc stack walks into
+# Qt's frames, which have no frame pointers, and every garbage trace is kept
+# for good (the month table program grew by 3 KB an execution, toward the
+# RSS limit). A report still names the faulty access with its whole stack;
+# the replay of the kept input under scripts/sanitize.sh gives the rest.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:allocator_may_return_null=1:quarantine_size_mb=32:malloc_context_size=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1"
 
 failed=0
