@@ -1,7 +1,10 @@
 """Drives Kordavo's windows through the accessibility bus (AT-SPI), as a
 screen reader or a user would find them: menu items by their German texts,
 buttons by caption, edit fields by their accessible name or role, never by
-Qt object names or pixel positions.
+Qt object names or fixed pixel positions. `click` presses a control with a
+real pointer event at the centre of its visible part, `key` and `type_text`
+are real key presses: that is the user's path. `act` runs a control's own
+action instead, for steps that only lead to the path under test.
 
 Shared by the walkthrough scripts. Needs python3-pyatspi, a session bus
 (dbus-run-session), the accessibility bus (at-spi-bus-launcher) and Qt
@@ -193,6 +196,80 @@ def menu(app, *path, timeout=DEFAULT_TIMEOUT):
     act(node)
 
 
+def extents(acc):
+    """The control's rectangle on the screen: (x, y, width, height)."""
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (e.x, e.y, e.width, e.height)
+
+
+def _intersect(a, b):
+    x1, y1 = max(a[0], b[0]), max(a[1], b[1])
+    x2 = min(a[0] + a[2], b[0] + b[2])
+    y2 = min(a[1] + a[3], b[1] + b[3])
+    return (x1, y1, max(0, x2 - x1), max(0, y2 - y1))
+
+
+def screen_size():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
+                         text=True, check=True).stdout.split()
+    return int(out[0]), int(out[1])
+
+
+def visible_rect(acc):
+    """The part of the control a user can see: its rectangle cut by every
+    enclosing control (a scroll area shows only part of what it holds) and
+    by the screen."""
+    rect = extents(acc)
+    parent = _safe(lambda: acc.parent)
+    while parent is not None and role_of(parent) not in ("application", ""):
+        outer = _safe(lambda: extents(parent))
+        if outer and outer[2] > 0 and outer[3] > 0:
+            rect = _intersect(rect, outer)
+        parent = _safe(lambda: parent.parent)
+    w, h = screen_size()
+    return _intersect(rect, (0, 0, w, h))
+
+
+def centre(acc):
+    x, y, w, h = visible_rect(acc)
+    if w <= 0 or h <= 0:
+        raise NotFound("nicht sichtbar: %s %r %r" % (role_of(acc), name_of(acc), extents(acc)))
+    return x + w // 2, y + h // 2
+
+
+def click_at(x, y, button=1, count=1):
+    """A real pointer event (XTEST): the pointer moves there and presses, as a
+    finger or a mouse does; what lies on top at that point gets it."""
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+    time.sleep(0.05)
+    subprocess.run(["xdotool", "click", "--repeat", str(count), "--delay", "120", str(button)],
+                   check=True)
+    time.sleep(0.15)
+
+
+def click(acc, button=1, count=1):
+    """Presses the control where a user sees it: the centre of its visible
+    part, with a real pointer event."""
+    x, y = centre(acc)
+    click_at(x, y, button, count)
+
+
+tap = click
+
+
+def key(*names):
+    """Real key presses (xdotool key names: Escape, Return, BackSpace,
+    ctrl+a ...) to the window that has the focus."""
+    subprocess.run(["xdotool", "key", "--delay", "80"] + list(names), check=True)
+    time.sleep(0.15)
+
+
+def type_text(text):
+    """Types text with real key events into the focused field."""
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
+    time.sleep(0.15)
+
+
 def set_text(field, text):
     editable = field.queryEditableText()
     editable.setTextContents(text)
@@ -239,3 +316,89 @@ def env_path(name):
     if not value:
         raise SystemExit(name + " is not set")
     return value
+
+
+class StagedProgram:
+    """The staged program folder copied into a folder of its own, with a
+    settings store of its own, so a walkthrough touches nothing of the
+    caller's. Starts the programs there as a user starts them."""
+
+    def __init__(self, work):
+        import shutil
+        stage = env_path("KORDAVO_STAGE_DIR")
+        self.work = work
+        self.folder = os.path.join(work, "prog")
+        self.config = os.path.join(work, "cfg")
+        if os.path.exists(self.folder):
+            shutil.rmtree(self.folder)
+        shutil.copytree(stage, self.folder, symlinks=True)
+        os.makedirs(self.config, exist_ok=True)
+        os.environ["XDG_CONFIG_HOME"] = self.config
+        self.processes = []
+
+    def data_folder(self):
+        return os.path.join(self.folder, "Kordavo-Daten-Galerie")
+
+    def start(self, program="kordavo", *args, extra_env=None):
+        env = dict(os.environ)
+        env.update(extra_env or {})
+        log_file = open(os.path.join(self.work, program + ".log"), "a")
+        proc = subprocess.Popen(["./" + program] + list(args), cwd=self.folder, env=env,
+                                stdout=log_file, stderr=subprocess.STDOUT)
+        self.processes.append(proc)
+        return proc
+
+    def stop(self):
+        for proc in self.processes:
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+
+
+def first_start(app, user="Eva"):
+    """A first start: the user name dialog, then the entry dialog of the new
+    month, which is left with "OK / Grafik zeigen". Returns the main window."""
+    name_dialog = window(app, containing="Geben Sie Ihren Namen ein:", timeout=30)
+    set_text(find(name_dialog, "text"), user)
+    press(name_dialog, "OK")
+    entry = window(app, title="Eingabe der Kordavomesswerte")
+    press(entry, "OK / Grafik zeigen")
+    return window(app, role_names=("frame",), in_front=False)
+
+
+def run_walkthrough(body):
+    """Runs body(staged, out) as a walkthrough under CTest: the program in a
+    copy of the stage, screenshots and logs in KORDAVO_WALK_OUT (or a
+    temporary folder), a screenshot and the windows on the bus when a step
+    fails. Exits 0 when the body returned, 1 when a step failed."""
+    import tempfile
+    import traceback
+    out = os.environ.get("KORDAVO_WALK_OUT") or tempfile.mkdtemp(prefix="walk-out-")
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="walk-")
+    staged = StagedProgram(work)
+    status = 0
+    try:
+        body(staged, out)
+        log("bestanden; Bilder in " + out)
+    except Exception:
+        traceback.print_exc()
+        status = 1
+        _safe(lambda: screenshot(os.path.join(out, "fehler.png")))
+        for name in ("Kordavo", "Bildoro", "Nimbora", "Abrako"):
+            app = _safe(lambda: application(name, timeout=0.5))
+            if app is not None:
+                _safe(lambda: dump_windows(app))
+        for proc_log in sorted(f for f in os.listdir(work) if f.endswith(".log")):
+            print("--- " + proc_log, flush=True)
+            print(open(os.path.join(work, proc_log), errors="replace").read()[-4000:], flush=True)
+    finally:
+        staged.stop()
+        if status == 0:
+            import shutil
+            shutil.rmtree(work, ignore_errors=True)
+    raise SystemExit(status)
+
