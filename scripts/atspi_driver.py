@@ -237,6 +237,67 @@ def centre(acc):
     return x + w // 2, y + h // 2
 
 
+# What a user sees as a control of its own; a filler (a plain widget, a
+# drawn frame) and a scroll pane are the background the controls lie on,
+# and what lies inside a control (a list's rows, a spin field's text) is
+# part of it. A group box ("panel") is a control, and so is what it holds.
+CONTROL_ROLES = frozenset((
+    "push button", "toggle button", "check box", "radio button", "spin button", "text",
+    "password text", "entry", "list", "table", "tree", "tree table", "combo box", "label",
+    "panel", "page tab list", "slider", "scroll bar", "progress bar", "tool bar", "menu bar",
+    "image", "canvas"))
+
+
+def _controls(window):
+    """The window's showing controls: (control, its rectangle on the screen,
+    the indices of the controls it lies in)."""
+    found = []
+
+    def walk(acc, holders):
+        for i in range(_safe(lambda: acc.childCount, 0)):
+            child = _safe(lambda: acc.getChildAtIndex(i))
+            if child is None or not showing(child):
+                continue
+            role = role_of(child)
+            if role not in CONTROL_ROLES:
+                walk(child, holders)
+                continue
+            rect = _safe(lambda: extents(child))
+            if rect and rect[2] > 0 and rect[3] > 0:
+                found.append((child, rect, holders))
+                if role == "panel":
+                    walk(child, holders + [len(found) - 1])
+    walk(window, [])
+    return found
+
+
+def _describe(acc, rect):
+    return "%s %r %s" % (role_of(acc), name_of(acc), rect)
+
+
+def layout_faults(window):
+    """What a user would see wrong in the window's layout: every showing
+    control that lies (partly) outside the screen, and every two showing
+    controls that overlap, unless one holds the other (a group box and its
+    fields). A list of texts; empty when the layout is sound."""
+    width, height = screen_size()
+    controls = _controls(window)
+    faults = []
+    for acc, rect, _ in controls:
+        x, y, w, h = rect
+        if x < 0 or y < 0 or x + w > width or y + h > height:
+            faults.append("außerhalb des Bildschirms %dx%d: %s" % (width, height, _describe(acc, rect)))
+    for i, (a, ra, holders_a) in enumerate(controls):
+        for j in range(i + 1, len(controls)):
+            b, rb, holders_b = controls[j]
+            if i in holders_b or j in holders_a:
+                continue
+            cut = _intersect(ra, rb)
+            if cut[2] > 0 and cut[3] > 0:
+                faults.append("überdeckt sich: %s und %s" % (_describe(a, ra), _describe(b, rb)))
+    return faults
+
+
 def click_at(x, y, button=1, count=1):
     """A real pointer event (XTEST): the pointer moves there and presses, as a
     finger or a mouse does; what lies on top at that point gets it."""
@@ -296,6 +357,15 @@ def screenshot(path, window_title=None):
     wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window_title],
                          capture_output=True, text=True).stdout.split()
     subprocess.run(["import", "-window", wid[-1] if wid else "root", path], check=True)
+
+
+def window_shown(title):
+    """Whether a window of exactly this title is mapped on the screen now.
+    The bus keeps a hidden top-level window "showing"; the X server knows."""
+    import re
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+                           capture_output=True, text=True).stdout.split()
+    return bool(found)
 
 
 def dump_windows(app):

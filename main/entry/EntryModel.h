@@ -158,7 +158,9 @@ private:
     QString m_weightLabelHint;
     QString m_meanWeightLabel;
     QString m_listTitle = QStringLiteral("----");
-    QString m_dateLabel = QStringLiteral("Label3");
+    // Empty until a command that opens the dialog gives today's date: the
+    // form's placeholder is no text for a user.
+    QString m_dateLabel;
     bool m_firstShowPending = true;
 };
 

@@ -195,7 +195,8 @@ std::optional<Real> WeightStep(Real weightValue, int radioIndex, bool up)
             return weightValue + step;
         return std::nullopt;
     }
-    if (weightValue >= 1)
+    // A weight below nothing would be handed on and saved as it stands.
+    if (weightValue >= 1 && weightValue - step >= 0)
         return weightValue - step;
     return std::nullopt;
 }

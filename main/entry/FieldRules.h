@@ -112,8 +112,9 @@ QString TimeStepUp(const QString &time);
 QString TimeStepDown(const QString &time);
 
 // The weight stepper: 10, 1 or 0.1 kg for the radio buttons 0, 1, 2. Down
-// only while the value is 1 or more, up only while it is 500 or less;
-// nullopt when the button does nothing.
+// only while the value is 1 or more and the step leaves it at 0 or more, up
+// only while it is 500 or less; nullopt when the button does nothing. The
+// touch keypad steps the weight by the same rule.
 std::optional<Real> WeightStep(Real weightValue, int radioIndex, bool up);
 
 // --- Slots ----------------------------------------------------------------

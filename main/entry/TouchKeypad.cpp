@@ -232,12 +232,8 @@ void TouchKeypadModel::closedWithoutHandBack()
 
 QPoint KeypadPosition(const KeypadPlacement &p)
 {
-    if (p.entryMaximised) {
-        const int top = p.weightTarget
-                            ? p.weightGroupTop + p.weightField.top() + p.weightField.height() + 20
-                            : p.listGroup.top() + p.listTop;
-        return p.entryTopLeft + QPoint(p.listGroup.left(), top);
-    }
+    if (p.entryMaximised)
+        return p.entryTopLeft + p.listGroup.topLeft();
     return {p.entryTopLeft.x() + p.listGroup.left() + p.listGroup.width() - p.keypadWidth,
             p.keypadTopLeft.y()};
 }

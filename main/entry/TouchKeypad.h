@@ -159,18 +159,15 @@ private:
 };
 
 // Where the keypad goes when it paints. With the entry dialog maximised (as
-// it is on a touch screen) the keypad's left edge meets the list group's
-// left edge and it stands below the weight field (weight) or on the list
-// (the others). Otherwise its right edge lines up with the list group's
-// right edge and its top stays.
+// it is on a touch screen) the keypad stands on the list group, whatever
+// field it edits: the touch form gives that group the keypad's height, so
+// the keypad hides the list and never a field or button the user taps next.
+// Otherwise its right edge lines up with the list group's right edge and its
+// top stays.
 struct KeypadPlacement {
     bool entryMaximised = false;
-    bool weightTarget = false;
-    QPoint entryTopLeft;     // the entry dialog on the screen
+    QPoint entryTopLeft;     // the entry dialog's client area on the screen
     QRect listGroup;         // in the entry dialog
-    int listTop = 0;         // the list in its group
-    int weightGroupTop = 0;  // in the entry dialog
-    QRect weightField;       // in its group
     int keypadWidth = 0;
     QPoint keypadTopLeft;    // where the keypad stands now
 };

@@ -79,7 +79,9 @@ void KordavoProgram::createWindows()
     // The settings dialog runs the browser detection when it is made.
     m_settingsModel = std::make_unique<SettingsDialogModel>(m_state);
     m_settingsDialog = new TEinstellDlg(*m_settingsModel, m_mainForm.get());
-    m_touchKeypad = new TTouchEingabeDlg(m_keypadModel, m_mainForm.get());
+    // The keypad belongs to the entry dialog: the dialog runs modally, and
+    // only a window of its own is not blocked by it.
+    m_touchKeypad = new TTouchEingabeDlg(m_keypadModel, m_entryDialog);
     m_panelWindows = std::make_unique<MenuPanelWindows>(m_menuPanels, m_mainForm.get());
 }
 
@@ -157,9 +159,12 @@ void KordavoProgram::connectWindows()
                      &TTouchEingabeDlg::openFor);
     QObject::connect(m_touchKeypad, &TTouchEingabeDlg::handedBack, m_entryDialog,
                      &TEingabeDlg::takeKeypadValue);
-    m_touchKeypad->entryDialogPlacement = [this](bool weightTarget) {
-        return m_entryDialog->keypadPlacement(weightTarget);
-    };
+    m_touchKeypad->entryDialogPlacement = [this] { return m_entryDialog->keypadPlacement(); };
+    // The keypad stands on the entry dialog's list group, which leaves it
+    // room, and goes when the dialog goes.
+    m_entryDialog->setKeypadRoom(m_touchKeypad->size());
+    QObject::connect(m_entryDialog, &QDialog::finished, m_touchKeypad,
+                     &TTouchEingabeDlg::closeWithoutHandBack);
     // The weight being stepped is one value for the keypad and the entry
     // dialog's stepper.
     QObject::connect(&m_keypadModel, &TouchKeypadModel::weightValueChanged, &m_entryModel,

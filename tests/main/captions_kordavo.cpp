@@ -1,13 +1,18 @@
 // Kordavo's windows for the caption test: the program makes its main window
 // with all of its dialogs, as it starts; the "Info" box, made only when it
-// is asked for, is made next to them.
+// is asked for, is made next to them. In touch form the entry dialog fills
+// a screen of 1280 x 800 or 1920 x 1080, and the touch keypad is open for a
+// value or for the weight.
 #include "CaptionFit.h"
 #include "KordavoProgram.h"
 #include "ScriptedDialogs.h"
 #include "Startup.h"
 #include "TAboutBox.h"
+#include "TEingabeDlg.h"
+#include "TTouchEingabeDlg.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
+#include "TouchMode.h"
 
 #include <memory>
 
@@ -17,10 +22,13 @@ namespace {
 class KordavoWindows : public QWidget
 {
 public:
-    KordavoWindows()
+    explicit KordavoWindows(bool touch = false)
     {
         kordavo::StartupDecision(m_env.programFolder());
+        if (touch)
+            qputenv(kordavo::kTouchEnvironment, "1");
         program = std::make_unique<kordavo::KordavoProgram>();
+        qunsetenv(kordavo::kTouchEnvironment);
         aboutBox = new kordavo::TAboutBox(&program->mainForm());
     }
     // The windows go before the settings folder they were made from.
@@ -35,7 +43,32 @@ public:
     kordavo::TAboutBox *aboutBox = nullptr;
 };
 
+// The touch form on a screen of that size: the entry dialog maximised below
+// its title bar, the keypad open for target.
+std::unique_ptr<QWidget> touchForm(QSize screen, kordavo::KeypadTarget target, const QString &fieldText)
+{
+    auto windows = std::make_unique<KordavoWindows>(true);
+    kordavo::TEingabeDlg &entry = windows->program->entryDialog();
+    // Its paint maximises it; the window system then gives it the screen
+    // below its title bar.
+    entry.FormPaint();
+    constexpr int titleBar = 25;
+    entry.resize(screen.width(), screen.height() - titleBar);
+    entry.FormResize();
+    windows->program->keypadModel().openFor(target, fieldText);
+    windows->program->touchKeypad().showModel();
+    return windows;
+}
+
 const kordavo::test::RegisterWindow kordavoWindows{
     QStringLiteral("Kordavo"), [] { return std::make_unique<KordavoWindows>(); }};
+const kordavo::test::RegisterWindow kordavoTouchSmall{
+    QStringLiteral("Kordavo"),
+    [] { return touchForm({1280, 800}, kordavo::KeypadTarget::Systolic, QStringLiteral("140")); },
+    QStringLiteral("touch 1280x800, keypad on a value")};
+const kordavo::test::RegisterWindow kordavoTouchLarge{
+    QStringLiteral("Kordavo"),
+    [] { return touchForm({1920, 1080}, kordavo::KeypadTarget::Weight, QStringLiteral("70,5")); },
+    QStringLiteral("touch 1920x1080, keypad on the weight")};
 
 } // namespace

@@ -2,13 +2,46 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace kordavo::test;
+
+namespace {
+
+// Controls laid out by a layout are placed by it when their window shows;
+// outer layouts first, so the inner ones get their room.
+void layOutEveryWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        QList<QWidget *> laidOut{top};
+        laidOut << top->findChildren<QWidget *>();
+        for (QWidget *w : laidOut) {
+            if (w->layout()) {
+                // A window's menu bar goes on top, the rest below it.
+                QRect room = w->rect();
+                if (QWidget *bar = w->layout()->menuBar()) {
+                    bar->setGeometry(0, 0, room.width(), bar->sizeHint().height());
+                    room.setTop(bar->height());
+                }
+                w->layout()->setGeometry(room);
+            }
+        }
+    }
+}
+
+std::string formName(const WindowFactory &factory)
+{
+    return (factory.form.isEmpty() ? factory.name : factory.name + QStringLiteral(" (") + factory.form + u')')
+        .toStdString();
+}
+
+} // namespace
 
 // Every label, button, check box, radio button and group box caption of
 // every registered window fits inside its control in the fonts we ship.
@@ -19,20 +52,12 @@ TEST(Captions, EveryCaptionOfEveryWindowFitsItsControl)
     for (const WindowFactory &factory : RegisteredWindows())
         programs << factory.name;
     programs.sort();
+    programs.removeDuplicates();
     EXPECT_EQ(programs.join(u' ').toStdString(), "Abrako Bildoro Kordavo Nimbora");
     for (const WindowFactory &factory : RegisteredWindows()) {
         const std::unique_ptr<QWidget> window = factory.make();
-        ASSERT_TRUE(window) << factory.name.toStdString();
-        // Controls laid out by a layout are placed by it when their window
-        // shows; outer layouts first, so the inner ones get their room.
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            QList<QWidget *> laidOut{top};
-            laidOut << top->findChildren<QWidget *>();
-            for (QWidget *w : laidOut) {
-                if (w->layout())
-                    w->layout()->setGeometry(w->rect());
-            }
-        }
+        ASSERT_TRUE(window) << formName(factory);
+        layOutEveryWindow();
         QStringList clipped = CaptionsThatDoNotFit(window.get());
         // Windows the factory's window made without being their parent.
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -40,9 +65,80 @@ TEST(Captions, EveryCaptionOfEveryWindowFitsItsControl)
                 clipped << CaptionsThatDoNotFit(top);
         }
         clipped.removeDuplicates();
-        EXPECT_TRUE(clipped.isEmpty()) << factory.name.toStdString() << ":\n"
+        EXPECT_TRUE(clipped.isEmpty()) << formName(factory) << ":\n"
                                        << clipped.join(u'\n').toStdString();
     }
+}
+
+// In every form of every registered window, no two visible controls side
+// by side overlap and every control lies inside its window.
+TEST(Layout, NoControlOfAnyWindowOverlapsAnotherOrLiesOutside)
+{
+    for (const WindowFactory &factory : RegisteredWindows()) {
+        const std::unique_ptr<QWidget> window = factory.make();
+        ASSERT_TRUE(window) << formName(factory);
+        layOutEveryWindow();
+        QStringList faults = ControlsThatOverlapOrLieOutside(window.get());
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != window.get() && !top->parentWidget() && !window->isAncestorOf(top))
+                faults << ControlsThatOverlapOrLieOutside(top);
+        }
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << formName(factory) << ":\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+// The check itself: overlapping controls and a control reaching out of its
+// window are named; a frame around controls and a scroll area under them
+// are no overlap.
+TEST(Layout, OverlapsAndControlsOutsideAreListed)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Probe"));
+    window.resize(300, 200);
+    auto *frame = new QFrame(&window);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setGeometry(0, 0, 200, 60);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setGeometry(10, 10, 80, 30);
+    auto *table = new QPushButton(QStringLiteral("Tabelle"), &window);
+    table->setObjectName(QStringLiteral("BitBtn4"));
+    table->setGeometry(100, 10, 80, 30);
+    EXPECT_EQ(ControlsThatOverlapOrLieOutside(&window), QStringList{});
+
+    table->move(60, 10);
+    EXPECT_EQ(ControlsThatOverlapOrLieOutside(&window),
+              QStringList{QStringLiteral("Probe / OKBtn overlaps BitBtn4 (60,10 30 x 30)")});
+    table->move(150, 10); // half out of the frame: the frame is no decoration of it
+    EXPECT_EQ(ControlsThatOverlapOrLieOutside(&window),
+              QStringList{QStringLiteral("Probe / Bevel1 overlaps BitBtn4 (150,10 50 x 30)")});
+    table->move(250, 10);
+    EXPECT_EQ(ControlsThatOverlapOrLieOutside(&window),
+              QStringList{QStringLiteral("Probe / BitBtn4: lies outside its window (250,10 80 x 30 in 300 x 200)")});
+    table->move(100, 10);
+
+    // A scroll area under the window's other controls: only what it shows
+    // there counts.
+    auto *area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("ScrollBox1"));
+    area->setGeometry(0, 70, 300, 130);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("ScrollContent"));
+    content->resize(300, 400);
+    auto *list = new QLabel(QStringLiteral("Liste"), content);
+    list->setObjectName(QStringLiteral("ListBox1"));
+    list->setGeometry(10, 10, 100, 50);
+    area->setWidget(content);
+    auto *onTop = new QPushButton(QStringLiteral("Aufnehmen"), &window);
+    onTop->setObjectName(QStringLiteral("BitBtn1"));
+    onTop->setGeometry(150, 100, 100, 30);
+    EXPECT_EQ(ControlsThatOverlapOrLieOutside(&window), QStringList{});
+    onTop->move(50, 100);
+    const QStringList faults = ControlsThatOverlapOrLieOutside(&window);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults.first().startsWith(QStringLiteral("Probe / ListBox1 overlaps BitBtn1 ")))
+        << faults.first().toStdString();
 }
 
 // The check itself: a caption too long for its control is named.

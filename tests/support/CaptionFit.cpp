@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -148,15 +149,146 @@ QStringList CaptionsThatDoNotFit(const QWidget *window)
     return out;
 }
 
+namespace {
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A control as a user sees it: shown in its window, and not one of Qt's
+// own inner parts (a scroll area's viewport, a spin box's editor).
+bool isControl(const QWidget *w)
+{
+    return !w->isWindow() && !w->isHidden() && !w->size().isEmpty()
+           && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+QList<const QWidget *> controlsIn(const QWidget *parent)
+{
+    QList<const QWidget *> out;
+    for (const QObject *o : parent->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (w && isControl(w))
+            out << w;
+    }
+    return out;
+}
+
+// A frame drawn around controls that stand beside it (not in it).
+bool isDecoration(const QWidget *w)
+{
+    const bool plainFrame = w->metaObject() == &QFrame::staticMetaObject;
+    return (plainFrame || qobject_cast<const QGroupBox *>(w)) && controlsIn(w).isEmpty();
+}
+
+// The content of a scroll area that is the background of what lies on it.
+const QWidget *scrollContent(const QWidget *w)
+{
+    const auto *area = qobject_cast<const QScrollArea *>(w);
+    return area ? area->widget() : nullptr;
+}
+
+// A control with its rectangle in the coordinates of the parent it is
+// compared in.
+struct Placed {
+    const QWidget *control;
+    QRect rect;
+};
+
+// What a control stands on: the control itself, or for a scroll area the
+// controls its viewport shows (cut to the viewport).
+QList<Placed> surfaces(const QWidget *w)
+{
+    const QWidget *content = scrollContent(w);
+    if (!content)
+        return {{w, w->geometry()}};
+    const auto *area = static_cast<const QScrollArea *>(w);
+    // The area's inside, from its own geometry: a window that never showed
+    // has not placed the viewport yet.
+    const QRect shown = area->contentsRect().translated(area->pos());
+    QList<Placed> out;
+    for (const QWidget *c : controlsIn(content)) {
+        const QRect r = c->geometry().translated(shown.topLeft() + content->pos());
+        if (r.intersects(shown))
+            out.append({c, r.intersected(shown)});
+    }
+    return out;
+}
+
+bool overlapCounts(const Placed &a, const Placed &b)
+{
+    if (!a.rect.intersects(b.rect))
+        return false;
+    if (isDecoration(a.control) && a.rect.contains(b.rect))
+        return false;
+    if (isDecoration(b.control) && b.rect.contains(a.rect))
+        return false;
+    return true;
+}
+
+bool isScrollContent(const QWidget *w)
+{
+    const QWidget *viewport = w->parentWidget();
+    const QWidget *area = viewport ? viewport->parentWidget() : nullptr;
+    return area && scrollContent(area) == w;
+}
+
+void checkPlacement(const QWidget *parent, QStringList &out)
+{
+    const QList<const QWidget *> controls = controlsIn(parent);
+    for (const QWidget *c : controls) {
+        // A scroll area's content scrolls: it may be larger than its area.
+        if (!isScrollContent(c) && !parent->rect().contains(c->geometry())) {
+            out << name(c) + QStringLiteral(": lies outside %1 (%2 in %3 x %4)")
+                                 .arg(parent->isWindow() ? QStringLiteral("its window") : name(parent))
+                                 .arg(rectText(c->geometry()))
+                                 .arg(parent->width())
+                                 .arg(parent->height());
+        }
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QList<Placed> first = surfaces(controls.at(i));
+            const QList<Placed> second = surfaces(controls.at(j));
+            for (const Placed &a : first) {
+                for (const Placed &b : second) {
+                    if (overlapCounts(a, b)) {
+                        out << name(a.control) + QStringLiteral(" overlaps ") + b.control->objectName()
+                                   + QStringLiteral(" (%1)").arg(rectText(a.rect.intersected(b.rect)));
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+QStringList ControlsThatOverlapOrLieOutside(const QWidget *window)
+{
+    QStringList out;
+    QList<const QWidget *> parents{window};
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        // Every window below this one is a window of its own, hidden or not.
+        if (w->isWindow() || (!w->isHidden() && w->isVisibleTo(w->window())))
+            parents << w;
+    }
+    for (const QWidget *p : parents)
+        checkPlacement(p, out);
+    return out;
+}
+
 std::vector<WindowFactory> &RegisteredWindows()
 {
     static std::vector<WindowFactory> windows;
     return windows;
 }
 
-RegisterWindow::RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make)
+RegisterWindow::RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make,
+                               const QString &form)
 {
-    RegisteredWindows().push_back({name, std::move(make)});
+    RegisteredWindows().push_back({name, std::move(make), form});
 }
 
 } // namespace kordavo::test

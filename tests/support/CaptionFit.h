@@ -18,6 +18,23 @@ namespace kordavo::test {
 // Hidden controls count too: they are shown at some point.
 QStringList CaptionsThatDoNotFit(const QWidget *window);
 
+// One line per visible control of the window (and of every window below it)
+// that reaches out of the control or window it stands in, and per two
+// visible controls standing side by side in one parent that overlap:
+//   "<window> / <control>: lies outside <parent> (x,y w x h in w x h)"
+//   "<window> / <control> overlaps <control> (x,y w x h)".
+// Visible means not hidden in its window (the windows themselves need not
+// show). Qt's own inner parts ("qt_..." names) are not controls. Two
+// narrow rules tell a decoration from an overlap:
+// - a plain frame (a Bevel, a QFrame itself) or a group box that holds no
+//   visible control of its own decorates a control it encloses entirely;
+//   any partial overlap counts;
+// - a scroll area with a content widget is the background of what lies on
+//   it: a control lying on the scroll area counts as overlapping only what
+//   the scroll area shows there (the controls of its content, by the same
+//   rules), and the content may be larger than the area (it scrolls).
+QStringList ControlsThatOverlapOrLieOutside(const QWidget *window);
+
 // A window of one of the programs, made as the program makes it. What the
 // factory returns owns every window it made (the main window owns its
 // dialogs; a factory of a program that makes several top-level windows
@@ -25,6 +42,9 @@ QStringList CaptionsThatDoNotFit(const QWidget *window);
 struct WindowFactory {
     QString name;
     std::function<std::unique_ptr<QWidget>()> make;
+    // The form the windows are made in, when a program has more than one
+    // ("touch 1280x800"); empty for the normal form.
+    QString form;
 };
 std::vector<WindowFactory> &RegisteredWindows();
 
@@ -34,7 +54,8 @@ std::vector<WindowFactory> &RegisteredWindows();
 //   static const kordavo::test::RegisterWindow abrako{
 //       "Abrako", [] { return std::make_unique<TAbrakoForm>(); }};
 struct RegisterWindow {
-    RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make);
+    RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make,
+                   const QString &form = {});
 };
 
 } // namespace kordavo::test

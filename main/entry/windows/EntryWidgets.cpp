@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -91,15 +92,15 @@ TSpinButton::TSpinButton(QWidget *parent) : QWidget(parent)
     m_down->setAutoRepeat(true);
     connect(m_up, &QToolButton::clicked, this, &TSpinButton::upClick);
     connect(m_down, &QToolButton::clicked, this, &TSpinButton::downClick);
+    // The two halves of the pair, whatever its size.
+    auto *halves = new QVBoxLayout(this);
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(0);
+    for (QToolButton *b : {m_up, m_down}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        halves->addWidget(b);
+    }
     resize(20, 40);
-}
-
-void TSpinButton::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const int half = height() / 2;
-    m_up->setGeometry(0, 0, width(), half);
-    m_down->setGeometry(0, half, width(), height() - half);
 }
 
 namespace {
@@ -157,6 +158,41 @@ TabStopDelegate::TabStopDelegate(int rowHeight, QObject *parent)
 {
 }
 
+namespace {
+
+constexpr int kRowTextMargin = 2;
+
+} // namespace
+
+QList<int> TabStopDelegate::partStarts(const QFontMetrics &fm, const QStringList &parts) const
+{
+    QList<int> starts;
+    int x = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            int next = -1;
+            for (const int stop : m_stops) {
+                if (stop > x) {
+                    next = stop;
+                    break;
+                }
+            }
+            x = next >= 0 ? next : x + fm.horizontalAdvance(u' ') * 4;
+        }
+        starts << x;
+        x += fm.horizontalAdvance(parts.at(i));
+    }
+    return starts;
+}
+
+int TabStopDelegate::textEnd(const QFont &font, const QString &row) const
+{
+    const QFontMetrics fm(font);
+    const QStringList parts = row.split(u'\t');
+    const QList<int> starts = partStarts(fm, parts);
+    return kRowTextMargin + starts.last() + fm.horizontalAdvance(parts.last());
+}
+
 void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
@@ -173,23 +209,13 @@ void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     const bool selected = opt.state & QStyle::State_Selected;
     painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QFontMetrics fm(opt.font);
-    const QRect r = opt.rect.adjusted(2, 0, -2, 0);
-    int x = 0;
+    const QRect r = opt.rect.adjusted(kRowTextMargin, 0, -kRowTextMargin, 0);
     const QStringList parts = text.split(u'\t');
+    const QList<int> starts = partStarts(fm, parts);
     for (int i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            int next = -1;
-            for (const int stop : m_stops) {
-                if (stop > x) {
-                    next = stop;
-                    break;
-                }
-            }
-            x = next >= 0 ? next : x + fm.horizontalAdvance(u' ') * 4;
-        }
+        const int x = starts.at(i);
         painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts.at(i));
-        x += fm.horizontalAdvance(parts.at(i));
     }
     painter->restore();
 }

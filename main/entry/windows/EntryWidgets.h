@@ -7,7 +7,9 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class QFontMetrics;
 class QKeyEvent;
+class QLineEdit;
 class QToolButton;
 
 namespace kordavo {
@@ -27,6 +29,8 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // The field's text editor, which takes the presses on the number.
+    QLineEdit *editor() const { return lineEdit(); }
     // The text as a whole number; the lowest value when it is none.
     int value() const;
     void setValue(int v);
@@ -71,9 +75,6 @@ signals:
     void upClick();
     void downClick();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     QToolButton *m_up;
     QToolButton *m_down;
@@ -115,11 +116,18 @@ public:
     void setTabStops(const QList<int> &pixels) { m_stops = pixels; }
     const QList<int> &tabStops() const { return m_stops; }
 
+    // Where a row's text ends when drawn in font, from the row's left edge
+    // (with the margin before the first part).
+    int textEnd(const QFont &font, const QString &row) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    // The left edges of a row's parts, from the row's text margin.
+    QList<int> partStarts(const QFontMetrics &fm, const QStringList &parts) const;
+
     int m_rowHeight;
     QList<int> m_stops;
 };

@@ -4,6 +4,7 @@
 
 #include "Convert.h"
 #include "Dialogs.h"
+#include "EntryTouchLayout.h"
 #include "EntryWidgets.h"
 #include "ScreenPlacement.h"
 
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -34,9 +34,8 @@ constexpr int kClientHeight = 651;
 constexpr int kRowHeight = 14;
 constexpr int kVisibleRows = 18;
 constexpr int kHintMs = 10000;
-// Horizontal pixels of one dialog unit of the list's tab stops.
-constexpr int kPixelsPerDialogUnit = 2;
-const QList<int> kTabStopUnits = {60, 110, 145, 180, 210, 240};
+// Room between a part of a reading and the next in the list.
+constexpr int kTabStopGap = 4;
 const QColor kClAqua(0x00, 0xFF, 0xFF);
 
 QFont verdanaPx(int pixels, bool bold)
@@ -116,7 +115,15 @@ void TEingabeDlg::createControls()
         field->installEventFilter(m_keyFilter);
         field->installEventFilter(this); // taps in touch mode
         field->setContextMenuPolicy(Qt::NoContextMenu);
+        // A press on a spin field's number lands on its text editor.
+        if (auto *spin = qobject_cast<TSpinEdit *>(field))
+            spin->editor()->installEventFilter(this);
     }
+    // The controls without a caption, for assistive technology.
+    ui->SpinButton1->upButton()->setAccessibleName(QStringLiteral("Uhrzeit später"));
+    ui->SpinButton1->downButton()->setAccessibleName(QStringLiteral("Uhrzeit früher"));
+    ui->SpinButton2->upButton()->setAccessibleName(QStringLiteral("Gewicht erhöhen"));
+    ui->SpinButton2->downButton()->setAccessibleName(QStringLiteral("Gewicht verringern"));
     ui->ScrollBox1->viewport()->installEventFilter(this);
     ui->ScrollBox1->installEventFilter(this);
 }
@@ -194,9 +201,37 @@ void TEingabeDlg::FormCreate()
 
 QList<int> TEingabeDlg::tabStopPixels() const
 {
+    // The stops stand where the widest text of each part ends in the list's
+    // font, so that every reading fits the list whole, the weight at its
+    // end included. (Fixed stops of 2 pixels a dialog unit left no room for
+    // "Gewicht=99,5" in the fonts we ship.)
+    const QFontMetrics fm(ui->ListBox1->font());
+    QChar widestDigit = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widestDigit))
+            widestDigit = QChar(d);
+    }
+    auto widest = [&](const QStringList &texts) {
+        int w = 0;
+        for (QString t : texts)
+            w = std::max(w, fm.horizontalAdvance(t.replace(u'0', widestDigit)));
+        return w;
+    };
+    const QList<QStringList> parts = {
+        {QStringLiteral("Morgens den "), QStringLiteral("Messung2 den "), QStringLiteral("Messung3 den "),
+         QStringLiteral("Abends den ")},
+        {QStringLiteral("00.00.0000 ")},
+        {QStringLiteral("Z=00:00 ")},
+        {QStringLiteral("s=000, ")},
+        {QStringLiteral("d=000, ")},
+        {QStringLiteral("p=000, ")},
+    };
     QList<int> px;
-    for (const int units : kTabStopUnits)
-        px.append(units * kPixelsPerDialogUnit);
+    int x = 0;
+    for (const QStringList &part : parts) {
+        x += widest(part) + kTabStopGap;
+        px.append(x);
+    }
     return px;
 }
 
@@ -312,8 +347,13 @@ void TEingabeDlg::FormPaint()
     setPalette(pal);
     ui->ScrollContent->setPalette(pal);
     ui->ListBox1->setPalette(listPal);
-    if (st.settings().touchMode && !isMaximized())
+    if (st.settings().touchMode && !isMaximized()) {
+        // The form's fixed size would keep the window system from
+        // maximising it.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
     GroupsAusrichtung();
 
     for (QWidget *wgt : findChildren<QWidget *>())
@@ -351,35 +391,50 @@ void TEingabeDlg::GroupsAusrichtung()
 {
     if (!m_model.state().settings().touchMode)
         return;
-    const QRect screenRect = screen() ? screen()->geometry() : QRect(0, 0, 1280, 1024);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setGeometry(0, 0, screenRect.width(), screenRect.height() - 25);
-    ui->ScrollContent->resize(std::max(width(), kClientWidth), std::max(height(), kClientHeight));
+    // The dialog is maximised (see FormPaint) and arranges its groups in the
+    // room the window system gives it.
+    EntryTouchSizes sizes;
+    sizes.client = size();
+    sizes.listGroupWidth = ui->ListGroup->width();
+    sizes.listTop = ui->ListBox1->y();
+    sizes.valueGroup = ui->UpDownSchalterGroup->size();
+    sizes.weightGroup = ui->GewichtGroup->size();
+    sizes.listButtonFrameWidth = ui->Bevel3->width();
+    sizes.slotFrame = ui->Bevel2->size();
+    sizes.bottomButtonHeight = ui->OKBtn->height();
+    sizes.listButtonWidth = ui->BitBtn1->width();
+    sizes.keypad = m_keypadRoom;
+    const EntryTouchLayout l = TouchLayout(sizes);
 
-    auto bottom = [](const QWidget *w) { return w->y() + w->height(); };
-    auto right = [](const QWidget *w) { return w->x() + w->width(); };
-    ui->ListGroup->setGeometry(width() / 2 - ui->ListGroup->width() / 2, 0, ui->ListGroup->width(), 200);
-    ui->ListBox1->resize(ui->ListBox1->width(), 150);
-    ui->UpDownSchalterGroup->move(ui->ListGroup->x(), bottom(ui->ListGroup));
-    ui->GewichtGroup->move(right(ui->UpDownSchalterGroup) + 4, ui->UpDownSchalterGroup->y());
-    ui->Bevel1->setGeometry(ui->ListGroup->x(), bottom(ui->UpDownSchalterGroup) + 5, ui->ListGroup->width(), 54);
-    ui->OKBtn->setGeometry(ui->ListGroup->x() + 4, bottom(ui->UpDownSchalterGroup) + 15,
-                       ui->UpDownSchalterGroup->width() - 8, ui->OKBtn->height());
-    const int tableLeft = right(ui->ListGroup) - (ui->BitBtn4->width() + 4);
-    ui->BitBtn4->setGeometry(tableLeft, bottom(ui->UpDownSchalterGroup) + 15, ui->UpDownSchalterGroup->width() - 8,
-                         ui->BitBtn4->height());
-    ui->Bevel3->setGeometry(ui->GewichtGroup->x(), bottom(ui->GewichtGroup) + 4, ui->Bevel3->width(), 172);
+    ui->ScrollContent->resize(l.content);
+    ui->ListGroup->setGeometry(l.listGroup);
+    ui->ListBox1->resize(ui->ListBox1->width(), l.listHeight);
+    ui->UpDownSchalterGroup->setGeometry(l.valueGroup);
+    ui->GewichtGroup->setGeometry(l.weightGroup);
+    ui->Bevel1->setGeometry(l.bottomButtonFrame);
+    ui->OKBtn->setGeometry(l.okButton);
+    ui->BitBtn4->setGeometry(l.tableButton);
+    ui->Bevel3->setGeometry(l.listButtonFrame);
+    // The slot boxes go with their frame.
+    const QPoint slotShift = l.slotFrame.topLeft() - ui->Bevel2->pos();
+    ui->Bevel2->setGeometry(l.slotFrame);
+    for (QWidget *box : {ui->CheckBoxM1, ui->CheckBoxM2, ui->CheckBoxM3, ui->CheckBoxM4})
+        box->move(box->pos() + slotShift);
     placeListButtons();
 }
 
 void TEingabeDlg::placeListButtons()
 {
-    // The list buttons lie on the dialog; the frame lies in the scroll box.
-    const QPoint frame = ui->Bevel3->mapTo(this, QPoint(0, 0));
-    const int left = ui->GewichtGroup->mapTo(this, QPoint(0, 0)).x() + 6;
-    ui->BitBtn1->setGeometry(left, frame.y() + 20, ui->BitBtn4->width(), 45);
-    ui->BitBtn2->setGeometry(left, ui->BitBtn1->y() + ui->BitBtn1->height() + 44, ui->BitBtn1->width(), 45);
+    // The list buttons lie on the dialog; their frame lies in the scroll box.
+    const QRect frame(ui->Bevel3->mapTo(this, QPoint(0, 0)), ui->Bevel3->size());
+    const ListButtons b = ListButtonsIn(frame, ui->BitBtn1->width());
+    ui->BitBtn1->setGeometry(b.takeIn);
+    ui->BitBtn2->setGeometry(b.edit);
+}
+
+void TEingabeDlg::setKeypadRoom(QSize keypad)
+{
+    m_keypadRoom = keypad;
 }
 
 void TEingabeDlg::ScrollBox1ConstrainedResize()
@@ -424,26 +479,6 @@ void TEingabeDlg::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel) {
-        // The wheel scrolls the box wherever it turns inside it, also over
-        // the fields and the list.
-        if (watched == ui->ScrollBox1->viewport() && scrollByWheel(static_cast<QWheelEvent *>(event)))
-            return true;
-    }
-    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1)
-        QTimer::singleShot(0, this, &TEingabeDlg::ScrollBox1ConstrainedResize);
-    if (event->type() == QEvent::MouseButtonPress && m_model.state().settings().touchMode) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && m_valueFields.contains(w)) {
-            TouchEingabeOeffnen(w);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 namespace {
 
 // The fields the touch keypad edits (the time field is not one of them).
@@ -458,20 +493,53 @@ constexpr KeypadField kKeypadFields[] = {
     {KeypadTarget::Weight, "GewichtEdit"},
 };
 
+const KeypadField *keypadFieldOf(const QWidget *field)
+{
+    for (const KeypadField &f : kKeypadFields) {
+        if (field && field->objectName() == QLatin1String(f.name))
+            return &f;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool TEingabeDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        // The wheel scrolls the box wherever it turns inside it, also over
+        // the fields and the list.
+        if (watched == ui->ScrollBox1->viewport() && scrollByWheel(static_cast<QWheelEvent *>(event)))
+            return true;
+    }
+    if (event->type() == QEvent::Resize && watched == ui->ScrollBox1)
+        QTimer::singleShot(0, this, &TEingabeDlg::ScrollBox1ConstrainedResize);
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if ((press || event->type() == QEvent::MouseButtonDblClick) && m_model.state().settings().touchMode) {
+        // A tap anywhere on a field the keypad edits, on its number or on
+        // its arrows, opens the keypad; the field itself takes no press then.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && !m_valueFields.contains(w))
+            w = w->parentWidget();
+        if (m_valueFields.contains(w) && keypadFieldOf(w)) {
+            if (press)
+                TouchEingabeOeffnen(w);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TEingabeDlg::TouchEingabeOeffnen(QWidget *field)
 {
     // The touch keypad edits the tapped field and hands the value back.
-    for (const KeypadField &f : kKeypadFields) {
-        if (field->objectName() != QLatin1String(f.name))
-            continue;
-        if (auto *spin = qobject_cast<TSpinEdit *>(field))
-            emit touchKeypadRequested(f.target, QString::number(spin->value()));
-        else if (auto *edit = qobject_cast<QLineEdit *>(field))
-            emit touchKeypadRequested(f.target, edit->text());
+    const KeypadField *f = keypadFieldOf(field);
+    if (!f)
         return;
-    }
+    if (auto *spin = qobject_cast<TSpinEdit *>(field))
+        emit touchKeypadRequested(f->target, QString::number(spin->value()));
+    else if (auto *edit = qobject_cast<QLineEdit *>(field))
+        emit touchKeypadRequested(f->target, edit->text());
 }
 
 void TEingabeDlg::takeKeypadValue(KeypadTarget target, const QString &text)
@@ -492,19 +560,15 @@ void TEingabeDlg::takeKeypadValue(KeypadTarget target, const QString &text)
     }
 }
 
-KeypadPlacement TEingabeDlg::keypadPlacement(bool weightTarget) const
+KeypadPlacement TEingabeDlg::keypadPlacement() const
 {
     KeypadPlacement p;
     // In touch form the dialog fills the screen as a maximised one does,
     // also where the window manager does not report it maximised.
     p.entryMaximised = isMaximized() || m_model.state().settings().touchMode;
-    p.weightTarget = weightTarget;
-    p.entryTopLeft = frameGeometry().topLeft();
-    // The groups stand in the scroll box; their places in the dialog.
+    p.entryTopLeft = mapToGlobal(QPoint(0, 0));
+    // The group stands in the scroll box; its place in the dialog.
     p.listGroup = QRect(ui->ListGroup->mapTo(this, QPoint(0, 0)), ui->ListGroup->size());
-    p.listTop = ui->ListBox1->y();
-    p.weightGroupTop = ui->GewichtGroup->mapTo(this, QPoint(0, 0)).y();
-    p.weightField = ui->GewichtEdit->geometry();
     return p;
 }
 

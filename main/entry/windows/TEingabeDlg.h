@@ -58,11 +58,15 @@ public:
     // The touch keypad hands a value back to the field it edited, as if it
     // had been typed there (the field's rules run on it).
     void takeKeypadValue(KeypadTarget target, const QString &text);
-    // Where the dialog and its list and weight groups stand, for placing
-    // the touch keypad next to them.
-    KeypadPlacement keypadPlacement(bool weightTarget) const;
+    // Where the dialog and its list group stand, for placing the touch
+    // keypad on them.
+    KeypadPlacement keypadPlacement() const;
+    // The touch keypad's size: the touch form gives the list group room for
+    // it, so it hides no field.
+    void setKeypadRoom(QSize keypad);
 
-    // The list's tab stops in pixels (dialog units of the list).
+    // The list's tab stops in pixels: where each part of a reading
+    // begins, so that every reading fits the list whole.
     QList<int> tabStopPixels() const;
     // The list shows and selects its last entry.
     void selectLastEntry();
@@ -122,6 +126,7 @@ private:
     bool m_showing = false;
     bool m_paintQueued = false;
     bool m_firstPaintDone = false;
+    QSize m_keypadRoom;
 };
 
 } // namespace kordavo

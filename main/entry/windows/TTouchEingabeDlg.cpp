@@ -5,8 +5,10 @@
 #include "FormFonts.h"
 #include "ui_TTouchEingabeDlg.h"
 
-#include <QCloseEvent>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 namespace kordavo {
 
@@ -24,6 +26,9 @@ TTouchEingabeDlg::TTouchEingabeDlg(TouchKeypadModel &model, QWidget *parent)
     m_ui->Edit1->setPalette(green);
     m_ui->Edit1->installEventFilter(
         new FieldKeyFilter(this, KeypadKeyDownPasses, KeypadCharacterPasses));
+    // The controls without a caption, for assistive technology.
+    m_ui->SpinButton1->upButton()->setAccessibleName(QStringLiteral("Wert erhöhen"));
+    m_ui->SpinButton1->downButton()->setAccessibleName(QStringLiteral("Wert verringern"));
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TTouchEingabeDlg::Button1Click);
     connect(m_ui->SpinButton1, &TSpinButton::upClick, this, &TTouchEingabeDlg::SpinButton1UpClick);
@@ -121,7 +126,7 @@ void TTouchEingabeDlg::FormPaint()
 {
     if (!entryDialogPlacement)
         return;
-    KeypadPlacement p = entryDialogPlacement(m_model.target() == KeypadTarget::Weight);
+    KeypadPlacement p = entryDialogPlacement();
     p.keypadWidth = frameGeometry().width();
     p.keypadTopLeft = frameGeometry().topLeft();
     const QPoint to = KeypadPosition(p);
@@ -135,13 +140,33 @@ void TTouchEingabeDlg::paintEvent(QPaintEvent *event)
     FormPaint();
 }
 
-void TTouchEingabeDlg::closeEvent(QCloseEvent *event)
+void TTouchEingabeDlg::closeWithoutHandBack()
 {
-    // The close box hands nothing back; the field is forgotten, so that a
-    // later "OK" cannot write into it.
-    if (!m_closingByOk)
+    if (isVisible())
+        close();
+    else if (m_model.isOpen())
         m_model.closedWithoutHandBack();
-    QDialog::closeEvent(event);
+}
+
+void TTouchEingabeDlg::hideEvent(QHideEvent *event)
+{
+    // However the keypad goes (its close box, the entry dialog closing),
+    // only "OK" hands a value back; otherwise the field is forgotten, so
+    // that a later "OK" cannot write into it.
+    if (!event->spontaneous() && !m_closingByOk && m_model.isOpen())
+        m_model.closedWithoutHandBack();
+    QDialog::hideEvent(event);
+}
+
+void TTouchEingabeDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Escape would close the keypad behind the user's back; it stays open
+    // until "OK", its close box or another field.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace kordavo

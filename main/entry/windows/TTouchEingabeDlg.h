@@ -14,8 +14,8 @@ namespace kordavo {
 // The touch keypad: a small window above all others with one big number
 // field, a large up/down pair and "OK". It edits one field of the entry
 // dialog at a time without blocking it, and hands the value back to that
-// field (handedBack). Closing it with the close box hands nothing back and
-// forgets the field.
+// field (handedBack). Closing it with the close box, or with the entry
+// dialog, hands nothing back and forgets the field; Escape does not close it.
 class TTouchEingabeDlg : public QDialog
 {
     Q_OBJECT
@@ -30,6 +30,10 @@ public:
     // first, then the keypad shows for the new field.
     void openFor(KeypadTarget target, const QString &fieldText);
 
+    // The entry dialog closed: the keypad closes with it, handing nothing
+    // back, so that no later "OK" writes into a dialog that is gone.
+    void closeWithoutHandBack();
+
     // Handlers.
     void Button1Click();
     void SpinButton1UpClick();
@@ -41,14 +45,15 @@ public:
 
     // Where the entry dialog stands, for placing the keypad next to it when
     // it paints (a strategy set by the program, which knows both windows).
-    std::function<KeypadPlacement(bool weightTarget)> entryDialogPlacement;
+    std::function<KeypadPlacement()> entryDialogPlacement;
 
 signals:
     void handedBack(KeypadTarget target, const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void handBack(const std::vector<KeypadHandBack> &values);

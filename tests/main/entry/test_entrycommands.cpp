@@ -12,6 +12,9 @@
 #include "TmainForm.h"
 #include "TNameEingDlg.h"
 #include "TTabellenDlg.h"
+#include "TTouchEingabeDlg.h"
+#include "ui_TTouchEingabeDlg.h"
+#include "TouchMode.h"
 #include "WidgetHelpers.h"
 
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -475,4 +479,118 @@ TEST(EntryCommands, TheListHasTheKeyboardFocusWhenTheDialogFirstComesUp)
     });
     control<QAction>(&form, "neuerstellen1")->trigger();
     EXPECT_EQ(focused, control<QListWidget>(d, "ListBox1"));
+}
+
+// A month of long readings (every slot of every day, weights of 100 kg and
+// more), opened for editing through its menu entry: in both forms of the
+// dialog every reading shows whole in the list, its weight at the end too,
+// also with the list's scroll bar; the date label shows today's date.
+TEST(EntryCommands, EveryReadingShowsWholeInTheListInBothForms)
+{
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch form" : "normal form");
+        test::EntryEnv env;
+        test::FixedClock today(2024, 12, 17);
+        QStringList lines;
+        const char *slotNames[] = {"Morgens", "Messung2", "Messung3", "Abends"};
+        for (int day = 1; day <= 28; ++day) {
+            for (const char *slot : slotNames)
+                lines << QStringLiteral("%1 den %2.12.2024 Z=23:50 s=280, d=188, p=288, Gewicht=199,5")
+                             .arg(QLatin1String(slot))
+                             .arg(day, 2, 10, QChar(u'0'));
+        }
+        const QString table = env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"),
+                                             {true, true, true, true}, lines);
+        if (touch)
+            qputenv(kTouchEnvironment, "1");
+        KordavoProgram program;
+        qunsetenv(kTouchEnvironment);
+        ASSERT_FALSE(test::startProgram(program));
+        program.state().setCurrentTablePath(table);
+        TEingabeDlg *d = &program.entryDialog();
+        bool ran = false;
+        test::whenShown(d, [&] {
+            ran = true;
+            auto *list = control<QListWidget>(d, "ListBox1");
+            ASSERT_EQ(list->count(), lines.size());
+            EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+            const auto *rows = qobject_cast<TabStopDelegate *>(list->itemDelegate());
+            ASSERT_TRUE(rows);
+            for (int i = 0; i < list->count(); ++i) {
+                const QString row = list->item(i)->text();
+                EXPECT_LE(rows->textEnd(list->font(), row), list->viewport()->width()) << row.toStdString();
+            }
+            EXPECT_EQ(control<QLabel>(d, "Label3")->text(), QStringLiteral("Heute ist der 17.12.2024"));
+        });
+        control<QAction>(&program.mainForm(), "aktuellebearbeiten1")->trigger();
+        EXPECT_TRUE(ran);
+    }
+}
+
+namespace {
+
+// A press and release where a user presses: at the middle of the control,
+// through its window as the window system delivers it (a window blocked by
+// a modal dialog does not get it).
+void tapAt(QWidget *control)
+{
+    QWidget *window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
+
+} // namespace
+
+// In touch mode the entry dialog, opened through its menu entry, runs
+// modally: the keypad opens on a tap on a number, answers there, stays open
+// on Escape, hands a pending value back when another field is tapped, and
+// goes with the entry dialog, handing nothing back.
+TEST(EntryCommands, InTouchModeTheKeypadAnswersWhileTheEntryDialogRunsModally)
+{
+    test::EntryEnv env;
+    test::FixedClock today(2024, 12, 17);
+    qputenv(kTouchEnvironment, "1");
+    KordavoProgram program;
+    qunsetenv(kTouchEnvironment);
+    ASSERT_FALSE(test::startProgram(program));
+    TEingabeDlg *d = &program.entryDialog();
+    TTouchEingabeDlg &keypad = program.touchKeypad();
+    bool ran = false;
+    test::whenShown(d, [&] {
+        ran = true;
+        auto *systolic = control<TSpinEdit>(d, "SpinEdit4");
+        auto *pulse = control<TSpinEdit>(d, "SpinEdit6");
+        systolic->setText(QStringLiteral("140"));
+        pulse->setText(QStringLiteral("70"));
+        tapAt(systolic); // the press lands on its number
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keypad.isVisible(); }, 2000));
+        EXPECT_EQ(keypad.ui().Label1->text(), QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:"));
+        for (int i = 0; i < 3; ++i)
+            tapAt(keypad.ui().SpinButton1->upButton());
+        EXPECT_EQ(keypad.ui().Edit1->text(), QStringLiteral("143"));
+        tapAt(keypad.ui().Button1);
+        EXPECT_EQ(systolic->text(), QStringLiteral("143"));
+        EXPECT_FALSE(keypad.isVisible());
+
+        // On the arrows of a field too, a tap opens the keypad and steps nothing.
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {},
+                          pulse->mapTo(d, QPoint(pulse->width() - 4, pulse->height() / 4)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keypad.isVisible(); }, 2000));
+        EXPECT_EQ(pulse->text(), QStringLiteral("70"));
+        tapAt(keypad.ui().SpinButton1->upButton());
+        QTest::keyClick(keypad.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(keypad.isVisible());
+        tapAt(control<TSpinEdit>(d, "SpinEdit1"));
+        EXPECT_EQ(pulse->text(), QStringLiteral("71"));
+        EXPECT_EQ(keypad.ui().Label1->text(), QStringLiteral("Geben Sie den Tag ein:"));
+
+        tapAt(keypad.ui().SpinButton1->downButton());
+        const QString day = control<TSpinEdit>(d, "SpinEdit1")->text();
+        tapAt(control<QPushButton>(d, "OKBtn"));
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(keypad.isVisible());
+        EXPECT_FALSE(program.keypadModel().target());
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), day);
+    });
+    control<QAction>(&program.mainForm(), "neuerstellen1")->trigger();
+    EXPECT_TRUE(ran);
 }

@@ -130,7 +130,7 @@ TEST(Steppers, TimeInTenMinuteSteps)
     EXPECT_THROW(TimeStepUp(QStringLiteral("ab:cd")), ConversionError);
 }
 
-TEST(Steppers, WeightWithinOneAndFiveHundredKilos)
+TEST(Steppers, WeightWithinItsBoundsAndNeverBelowNothing)
 {
     EXPECT_EQ(FloatToStr(*WeightStep(70.5L, 0, true)), QStringLiteral("80,5"));
     EXPECT_EQ(FloatToStr(*WeightStep(70.5L, 1, false)), QStringLiteral("69,5"));
@@ -139,6 +139,12 @@ TEST(Steppers, WeightWithinOneAndFiveHundredKilos)
     EXPECT_FALSE(WeightStep(500.1L, 2, true));
     EXPECT_FALSE(WeightStep(0.9L, 2, false));
     EXPECT_EQ(FloatToStr(*WeightStep(1, 2, false)), QStringLiteral("0,9"));
+    // A step never takes the weight below nothing.
+    EXPECT_FALSE(WeightStep(5, 0, false));
+    EXPECT_FALSE(WeightStep(9.9L, 0, false));
+    EXPECT_EQ(FloatToStr(*WeightStep(10, 0, false)), QStringLiteral("0"));
+    EXPECT_EQ(FloatToStr(*WeightStep(1.5L, 1, false)), QStringLiteral("0,5"));
+    EXPECT_EQ(FloatToStr(*WeightStep(1, 1, false)), QStringLiteral("0"));
 }
 
 TEST(Slots, NextSlotFollowsTheCheckedBoxes)

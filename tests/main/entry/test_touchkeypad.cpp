@@ -118,6 +118,10 @@ TEST(TouchKeypad, WeightStepsByTheChosenStepAndStopsAtItsBounds)
     k.Edit1Change("0,5");
     EXPECT_FALSE(k.SpinButton1DownClick()); // below 1 kg
     EXPECT_EQ(k.numberText(), "0,5");
+    k.Edit1Change("5");
+    EXPECT_FALSE(k.SpinButton1DownClick()); // 10 kg less would be below nothing
+    EXPECT_EQ(k.numberText(), "5");
+    EXPECT_EQ(k.weightValue(), 5);
     k.Edit1Change("501");
     EXPECT_FALSE(k.SpinButton1UpClick()); // above 500 kg
     k.Edit1Change("500");
@@ -246,20 +250,15 @@ TEST(TouchKeypad, KeyFiltersPassOnlyDigitsCommaAndEditingKeys)
         EXPECT_FALSE(KeypadCharacterPasses(c)) << int(c.unicode());
 }
 
-TEST(TouchKeypad, StandsNextToTheEntryDialog)
+TEST(TouchKeypad, StandsOnTheListGroupOfTheEntryDialog)
 {
     KeypadPlacement p;
     p.entryMaximised = true;
     p.entryTopLeft = QPoint(0, 24);
-    p.listGroup = QRect(300, 0, 500, 200);
-    p.listTop = 30;
-    p.weightGroupTop = 200;
-    p.weightField = QRect(10, 60, 120, 40);
+    p.listGroup = QRect(300, 0, 500, 320);
     p.keypadWidth = 447;
     p.keypadTopLeft = QPoint(5, 5);
-    EXPECT_EQ(KeypadPosition(p), QPoint(300, 24 + 30));
-    p.weightTarget = true;
-    EXPECT_EQ(KeypadPosition(p), QPoint(300, 24 + 200 + 60 + 40 + 20));
+    EXPECT_EQ(KeypadPosition(p), QPoint(300, 24));
     p.entryMaximised = false;
     p.entryTopLeft = QPoint(100, 50);
     // Right edge on the list group's right edge; the top stays.

@@ -464,9 +464,10 @@ TEST_F(TouchProgramTest, TheKeypadStandsOnTheListOfTheMaximisedEntryDialog)
     ASSERT_TRUE(entry.isMaximized());
     tap(entry, "SpinEdit5");
     QTest::qWait(50);
-    const KeypadPlacement p = entry.keypadPlacement(false);
-    EXPECT_EQ(program->touchKeypad().frameGeometry().topLeft(),
-              p.entryTopLeft + QPoint(p.listGroup.left(), p.listGroup.top() + p.listTop));
+    const KeypadPlacement p = entry.keypadPlacement();
+    EXPECT_EQ(program->touchKeypad().frameGeometry().topLeft(), p.entryTopLeft + p.listGroup.topLeft());
+    // The list group is the keypad's room: it hides no field.
+    EXPECT_GE(p.listGroup.height(), program->touchKeypad().frameGeometry().height());
     program->touchKeypad().close();
     entry.hide();
 }

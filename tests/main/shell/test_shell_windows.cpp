@@ -446,22 +446,50 @@ TEST_F(KeypadWindowTest, TheCloseBoxHandsNothingBackAndClearsTheTarget)
     EXPECT_EQ(handed, 0);
 }
 
-TEST_F(KeypadWindowTest, StandsNextToTheEntryDialog)
+TEST_F(KeypadWindowTest, StandsOnTheEntryDialogsListGroupForEveryField)
 {
-    dlg.entryDialogPlacement = [](bool weight) {
+    dlg.entryDialogPlacement = [] {
         KeypadPlacement p;
         p.entryMaximised = true;
-        p.weightTarget = weight;
-        p.listGroup = QRect(200, 0, 500, 200);
-        p.listTop = 20;
-        p.weightGroupTop = 210;
-        p.weightField = QRect(8, 50, 100, 30);
+        p.entryTopLeft = QPoint(0, 20);
+        p.listGroup = QRect(200, 0, 500, 320);
         return p;
     };
     dlg.openFor(KeypadTarget::Pulse, "70");
     EXPECT_EQ(dlg.frameGeometry().topLeft(), QPoint(200, 20));
     dlg.openFor(KeypadTarget::Weight, "70,5");
-    EXPECT_EQ(dlg.frameGeometry().topLeft(), QPoint(200, 210 + 50 + 30 + 20));
+    EXPECT_EQ(dlg.frameGeometry().topLeft(), QPoint(200, 20));
+}
+
+TEST_F(KeypadWindowTest, EscapeLeavesTheKeypadOpenOnItsField)
+{
+    QList<QPair<KeypadTarget, QString>> back;
+    QObject::connect(&dlg, &TTouchEingabeDlg::handedBack,
+                     [&](KeypadTarget t, const QString &text) { back << qMakePair(t, text); });
+    dlg.openFor(KeypadTarget::Pulse, "70");
+    emit dlg.ui().SpinButton1->upClick();
+    QTest::keyClick(dlg.ui().Edit1, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(model.target(), KeypadTarget::Pulse);
+    dlg.openFor(KeypadTarget::Day, "01");
+    EXPECT_EQ(back, (QList<QPair<KeypadTarget, QString>>{{KeypadTarget::Pulse, "71"}}));
+}
+
+TEST_F(KeypadWindowTest, HiddenOtherwiseThanByOkItForgetsItsField)
+{
+    int handed = 0;
+    QObject::connect(&dlg, &TTouchEingabeDlg::handedBack, [&] { ++handed; });
+    dlg.openFor(KeypadTarget::Systolic, "140");
+    emit dlg.ui().SpinButton1->upClick();
+    dlg.closeWithoutHandBack();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(model.target());
+    dlg.ui().Button1->click();
+    EXPECT_EQ(handed, 0);
+    // Taken down without a close (as reject() does), it forgets the field too.
+    dlg.openFor(KeypadTarget::Pulse, "70");
+    dlg.reject();
+    EXPECT_FALSE(model.target());
 }
 
 } // namespace
