@@ -301,7 +301,12 @@ def layout_faults(window):
 def click_at(x, y, button=1, count=1):
     """A real pointer event (XTEST): the pointer moves there and presses, as a
     finger or a mouse does; what lies on top at that point gets it."""
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+    # "mousemove --sync" waits for the pointer to move, which it never does
+    # when it is there already (a second tap on the same button).
+    here = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True,
+                          text=True).stdout
+    if "X=%d\n" % x not in here or "Y=%d\n" % y not in here:
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
     time.sleep(0.05)
     subprocess.run(["xdotool", "click", "--repeat", str(count), "--delay", "120", str(button)],
                    check=True)

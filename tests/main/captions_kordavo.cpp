@@ -49,9 +49,7 @@ std::unique_ptr<QWidget> touchForm(QSize screen, kordavo::KeypadTarget target, c
 {
     auto windows = std::make_unique<KordavoWindows>(true);
     kordavo::TEingabeDlg &entry = windows->program->entryDialog();
-    // Its paint maximises it; the window system then gives it the screen
-    // below its title bar.
-    entry.FormPaint();
+    // Maximised, it gets the screen below its title bar.
     constexpr int titleBar = 25;
     entry.resize(screen.width(), screen.height() - titleBar);
     entry.FormResize();

@@ -7,7 +7,7 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 missing=()
-for tool in Xvfb openbox xdotool dbus-run-session import; do
+for tool in Xvfb openbox xdotool xdpyinfo wmctrl dbus-run-session import; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 /usr/bin/python3 -c 'import pyatspi' >/dev/null 2>&1 || missing+=(python3-pyatspi)

@@ -197,6 +197,26 @@ void TEingabeDlg::FormCreate()
 {
     // The slot is the first set flag; with none set it stays.
     showModel();
+    takeTouchForm();
+}
+
+void TEingabeDlg::takeTouchForm()
+{
+    if (!m_model.state().settings().touchMode)
+        return;
+    // The form's fixed size would keep the window system from maximising it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TEingabeDlg::setVisible(bool visible)
+{
+    // Maximised as it comes up, every time: a window manager forgets the
+    // state of a window it took down.
+    if (visible)
+        takeTouchForm();
+    QDialog::setVisible(visible);
 }
 
 QList<int> TEingabeDlg::tabStopPixels() const
@@ -347,13 +367,6 @@ void TEingabeDlg::FormPaint()
     setPalette(pal);
     ui->ScrollContent->setPalette(pal);
     ui->ListBox1->setPalette(listPal);
-    if (st.settings().touchMode && !isMaximized()) {
-        // The form's fixed size would keep the window system from
-        // maximising it.
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setWindowState(windowState() | Qt::WindowMaximized);
-    }
     GroupsAusrichtung();
 
     for (QWidget *wgt : findChildren<QWidget *>())

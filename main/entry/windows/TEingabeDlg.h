@@ -87,6 +87,9 @@ signals:
     // from the field's text.
     void touchKeypadRequested(KeypadTarget target, const QString &fieldText);
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -96,6 +99,9 @@ protected:
 
 private:
     void createControls();
+    // In touch mode the dialog fills the screen: maximised, its fixed size
+    // given up.
+    void takeTouchForm();
     void connectControls();
     // Runs a command of the model and shows what it reports, or the message
     // of a conversion error that ended it (the fields show the model again

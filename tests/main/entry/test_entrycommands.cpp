@@ -516,10 +516,16 @@ TEST(EntryCommands, EveryReadingShowsWholeInTheListInBothForms)
             EXPECT_TRUE(list->verticalScrollBar()->isVisible());
             const auto *rows = qobject_cast<TabStopDelegate *>(list->itemDelegate());
             ASSERT_TRUE(rows);
+            int widest = 0;
+            QString widestRow;
             for (int i = 0; i < list->count(); ++i) {
-                const QString row = list->item(i)->text();
-                EXPECT_LE(rows->textEnd(list->font(), row), list->viewport()->width()) << row.toStdString();
+                const int end = rows->textEnd(list->font(), list->item(i)->text());
+                if (end > widest) {
+                    widest = end;
+                    widestRow = list->item(i)->text();
+                }
             }
+            EXPECT_LE(widest, list->viewport()->width()) << widestRow.toStdString();
             EXPECT_EQ(control<QLabel>(d, "Label3")->text(), QStringLiteral("Heute ist der 17.12.2024"));
         });
         control<QAction>(&program.mainForm(), "aktuellebearbeiten1")->trigger();

@@ -34,6 +34,10 @@ def wait_text(what, acc, wanted, timeout=10):
                 lambda: field_text(acc) == wanted, timeout)
 
 
+def gone(title):
+    at.wait_for("%r geschlossen" % title, lambda: not at.window_shown(title), 15)
+
+
 def stays_text(what, acc, wanted, settle=0.8):
     """After the events of a tap have run, the field still shows wanted."""
     time.sleep(settle)
@@ -67,6 +71,8 @@ def walk(staged, out):
     staged.start("kordavo", "--touch")
     app = at.application("Kordavo", timeout=30)
     at.first_start(app)
+    # The first start's entry dialog must be gone before the next one opens.
+    gone(ENTRY)
     width, height = at.screen_size()
 
     # The entry dialog as users get it: through its menu entry, modally.
@@ -125,8 +131,8 @@ def walk(staged, out):
         "s=%d" % (start_systolic + 3) in at.name_of(item)
         for item in at.find_all(at.find(entry, None, "Messwerte"), "list item", visible=False)))
     at.tap(at.find(entry, "push button", "OK / Grafik zeigen"))
-    at.no_window(app, title=ENTRY)
-    at.wait_for("Tastenfeld mit dem Eingabedialog geschlossen", lambda: not at.window_shown(KEYPAD), 10)
+    gone(ENTRY)
+    gone(KEYPAD)  # it goes with the entry dialog
 
     tables = glob.glob(os.path.join(staged.data_folder(), str(today.year),
                                     "Eva_%02d_%d.tab" % (today.month, today.year)))
@@ -172,7 +178,7 @@ def walk(staged, out):
     at.tap(stepper_down)
     wait_text("Gewicht nach 1 kg weniger", weight, "7,5")
     at.tap(at.find(entry, "push button", "OK / Grafik zeigen"))
-    at.no_window(app, title=ENTRY)
+    gone(ENTRY)
 
 
 if __name__ == "__main__":
