@@ -19,7 +19,6 @@ namespace kordavo {
 struct EntryTouchSizes {
     QSize client;           // the dialog's client area, filling the screen
     int listGroupWidth = 0; // the group boxes keep their widths
-    int listTop = 0;        // the list in its group
     QSize valueGroup;
     QSize weightGroup;
     int listButtonFrameWidth = 0;

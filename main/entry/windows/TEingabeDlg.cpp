@@ -409,7 +409,6 @@ void TEingabeDlg::GroupsAusrichtung()
     EntryTouchSizes sizes;
     sizes.client = size();
     sizes.listGroupWidth = ui->ListGroup->width();
-    sizes.listTop = ui->ListBox1->y();
     sizes.valueGroup = ui->UpDownSchalterGroup->size();
     sizes.weightGroup = ui->GewichtGroup->size();
     sizes.listButtonFrameWidth = ui->Bevel3->width();
