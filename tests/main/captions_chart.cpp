@@ -54,7 +54,9 @@ TEST(Captions, TheChartNoticesStayInsideTheGrid)
         ASSERT_GE(right, 0) << "no notice on the chart";
         EXPECT_GE(left, 45);
         EXPECT_LT(right, gridRight) << "the notice runs " << right - gridRight + 1 << " pixels past the grid";
+        int covered = 0;
         for (int y = top; y <= bottom; ++y)
-            EXPECT_NE(chart.chart.pixel(gridRight, y), kWhite) << "the grid's edge is covered at y " << y;
+            covered += chart.chart.pixel(gridRight, y) == kWhite;
+        EXPECT_EQ(covered, 0) << "the text's white covers the grid's edge in " << covered << " rows";
     }
 }

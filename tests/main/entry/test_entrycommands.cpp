@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
 #include "FindControl.h"
+#include "QtPrinters.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
 #include "ProgramStart.h"

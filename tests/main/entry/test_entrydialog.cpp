@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
 #include "FindControl.h"
+#include "QtPrinters.h"
 #include "TEingabeDlg.h"
 #include "WidgetHelpers.h"
 
