@@ -138,11 +138,18 @@ def walk(staged, out):
     # The menu's command returns only when the picture is saved: the window
     # is watched for from before it is chosen.
     seen = {}
-    watch = threading.Thread(target=lambda: seen.update(
-        actions=allowed_actions(pid, "Grafik speichern", timeout=60)))
+
+    def watch_for_progress():
+        try:
+            seen["actions"] = allowed_actions(pid, "Grafik speichern", timeout=60)
+        except at.NotFound as missing:
+            seen["missing"] = missing
+    watch = threading.Thread(target=watch_for_progress)
     watch.start()
     at.menu(app, "Datei", CHART_JPG)
     watch.join()
+    if "missing" in seen:
+        raise seen["missing"]
     judge(pid, "Grafik speichern", NO_SIZE, out, close_box=False, actions=seen["actions"])
     box = at.window(app, containing="Ordner und Name der erstellten Grafik", timeout=60)
     at.press(box, "OK")
