@@ -8,7 +8,7 @@ action instead, for steps that only lead to the path under test.
 
 Shared by the walkthrough scripts. Needs python3-pyatspi, a session bus
 (dbus-run-session), the accessibility bus (at-spi-bus-launcher) and Qt
-started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; scripts/atspi-session.sh
+started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; scripts/display.sh --atspi
 sets all of that up under Xvfb.
 """
 

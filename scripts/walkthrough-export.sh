@@ -51,7 +51,7 @@ chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
 rm -f "$out"/*.pdf "$out"/*.jpg "$out"/*.png "$out/geoeffnet.txt"
-"$here/scripts/atspi-session.sh" /usr/bin/python3 "$here/scripts/walkthrough_export.py" \
+"$here/scripts/display.sh" --atspi /usr/bin/python3 "$here/scripts/walkthrough_export.py" \
   "$work/prog" "$month_folder/Eva_03_2024.tab" "$work/Patientendaten.txt" "$out"
 # The results as real clients read them.
 for jpg in "$out"/*.jpg; do

@@ -4,7 +4,7 @@ chart picture, the chart plus table picture and the three PDF documents
 (each with the patient data at another place) with the real pause lengths,
 and leaves the results and screen grabs in OUTDIR.
 
-Run by scripts/walkthrough-export.sh inside scripts/atspi-session.sh:
+Run by scripts/walkthrough-export.sh inside scripts/display.sh --atspi:
   walkthrough_export.py PROGRAM_FOLDER MONTH_TABLE PATIENT_FILE OUTDIR
 """
 
