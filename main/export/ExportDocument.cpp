@@ -72,27 +72,29 @@ QList<int> characterWidths(const QString &line)
 // break); a word wider than the room is cut where it no longer fits.
 QStringList wrapLine(const QString &line, qint64 room)
 {
+    const QList<int> widths = characterWidths(line);
     QStringList pieces;
-    QString rest = line;
+    qsizetype start = 0;
     for (;;) {
-        const QList<int> widths = characterWidths(rest);
         qint64 used = 0;
-        qsizetype fit = 0;
-        while (fit < rest.size() && used + widths.at(fit) <= room)
-            used += widths.at(fit++);
-        if (fit == rest.size())
+        qsizetype end = start;
+        while (end < line.size() && used + widths.at(end) <= room)
+            used += widths.at(end++);
+        if (end == line.size())
             break;
-        const qsizetype blank = rest.lastIndexOf(u' ', fit);
-        if (blank > 0) {
-            pieces << rest.left(blank);
-            rest = rest.mid(blank + 1);
+        qsizetype blank = end;
+        while (blank > start && line.at(blank) != u' ')
+            --blank;
+        if (blank > start) {
+            pieces << line.mid(start, blank - start);
+            start = blank + 1;
         } else {
-            fit = std::max<qsizetype>(fit, 1);
-            pieces << rest.left(fit);
-            rest = rest.mid(fit);
+            end = std::max(end, start + 1);
+            pieces << line.mid(start, end - start);
+            start = end;
         }
     }
-    pieces << rest;
+    pieces << line.mid(start);
     return pieces;
 }
 
