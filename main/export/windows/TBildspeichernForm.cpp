@@ -3,6 +3,7 @@
 #include "ui_TBildspeichernForm.h"
 
 #include "ScreenPlacement.h"
+#include "WindowFrame.h"
 
 #include <QCloseEvent>
 
@@ -13,9 +14,7 @@ TBildspeichernForm::TBildspeichernForm(QWidget *parent)
 {
     ui->setupUi(this);
     // A dialog frame without buttons in its title bar, always on top.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowStaysOnTopHint);
-    setFixedSize(size());
+    SetFixedFrame(*this, {TitleButtons::None, WindowKind::Dialog, true});
     KeepCentredOnScreenWhenShown(*this);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &TBildspeichernForm::Timer1Timer);

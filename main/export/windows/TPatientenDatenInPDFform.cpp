@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "ScreenPlacement.h"
+#include "WindowFrame.h"
 
 #include <QDir>
 #include <array>
@@ -17,8 +18,7 @@ TPatientenDatenInPDFform::TPatientenDatenInPDFform(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TPatientenDatenInPDFform>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetFixedFrame(*this, {});
     KeepCentredOnScreenWhenShown(*this);
     const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox,
                                               ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
