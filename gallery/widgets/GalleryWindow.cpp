@@ -3,8 +3,6 @@
 #include "Dialogs.h"
 #include "OpenWithShell.h"
 
-#include <QScreen>
-#include <QWidget>
 
 namespace kordavo::gallery {
 
@@ -37,15 +35,6 @@ std::array<QIcon, 3> LoadNodePictures(const QString &programFolder)
     for (int i = 0; i < 3; ++i)
         pictures[static_cast<size_t>(i)] = QIcon(QPixmap(programFolder + NodePictureFile(i)));
     return pictures;
-}
-
-void CentreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace kordavo::gallery

@@ -140,7 +140,8 @@ TEST_F(Abrako, WindowShowsItsTextAndFitsIt)
     TAbrakoForm form({});
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Abrako"));
-    EXPECT_EQ(form.size(), QSize(634, 127));
+    // 634 x 127 outside, frame included, as for the table window.
+    EXPECT_EQ(form.size(), QSize(634 - 16, 127 - 39));
     ASSERT_NE(form.Label1(), nullptr);
     EXPECT_EQ(form.Label1()->objectName(), QStringLiteral("Label1"));
     EXPECT_EQ(form.Label1()->text(), kLabel1);
