@@ -5,7 +5,7 @@
 // BM_SaveUnchanged - BM_WriteOnly should be about BM_ReadOnce. BM_SaveMerged
 // is a save that finds a line added elsewhere and merges it.
 //
-//   build/bench/bench_month_save --benchmark_min_time=0.5s
+//   build/bench/bench_month_save --benchmark_min_time=0.5
 // The folder is TMPDIR (or /tmp); on a tmpfs the figures show the work of
 // the program without the disk's sync.
 #include "MonthTable.h"

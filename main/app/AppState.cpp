@@ -148,12 +148,6 @@ QString remarksNotSavedText(const QString &path)
            + QStringLiteral(" nicht gelesen werden konnte.");
 }
 
-bool sameFile(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && QDir::cleanPath(QFileInfo(a).absoluteFilePath())
-                               == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
-}
-
 } // namespace
 
 QString RemarksChangedElsewhereQuestion(const QString &path)
@@ -180,7 +174,7 @@ Outcome AppState::writePendingRemarks()
     } else if (QFileInfo(path).exists() && !QFileInfo(path).isDir()) {
         return Outcome::failure(remarksNotSavedText(path));
     }
-    const QString known = sameFile(m_remarksFile, path) ? m_remarksInFile : QString();
+    const QString known = SameFilePath(m_remarksFile, path) ? m_remarksInFile : QString();
     QString text = m_remarks;
     if (!inFile.isEmpty() && inFile != known && inFile != text
         && MessageDlg(RemarksChangedElsewhereQuestion(path), MsgType::Confirmation, MsgButtons::YesNo)

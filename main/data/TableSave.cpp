@@ -3,7 +3,6 @@
 #include "Convert.h"
 #include "TextFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -18,17 +17,16 @@ QString sameLineForm(const QString &line)
     return SplitForDisplay(JoinDisplay(line));
 }
 
-// "Morgens den 05.12.2024": the slot and date of a line.
-QString slotAndDate(const QString &line)
+// "Morgens den 05.12.2024": the slot and date of a line in display form.
+QString slotAndDate(const QString &display)
 {
-    const QStringList parts = sameLineForm(line).split(u'\t');
-    return (parts.value(0) + parts.value(1)).trimmed();
+    const qsizetype first = display.indexOf(u'\t');
+    const qsizetype second = first < 0 ? -1 : display.indexOf(u'\t', first + 1);
+    QString slot = display.left(second < 0 ? display.size() : second);
+    slot.remove(u'\t');
+    return slot.trimmed();
 }
 
-QString absolute(const QString &path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
 
 // The file's bytes as a save finds them: nullopt when there is no file. A
 // folder where the table should be is left to the write, which reports it.
@@ -54,7 +52,7 @@ OnDisk readBeforeSave(const QString &path)
 
 void NoteTableRead(TableOnDisk &known, const QString &path, const QStringList &fileLines)
 {
-    if (known.path.isEmpty() || absolute(known.path) != absolute(path)) {
+    if (!SameFilePath(known.path, path)) {
         known.takenOut.clear();
     } else if (!known.takenOut.isEmpty()) {
         QSet<QString> held;
@@ -78,8 +76,9 @@ MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskRead
     QSet<QString> held;
     QSet<QString> ourSlots;
     for (const QString &entry : entries) {
-        held.insert(sameLineForm(entry));
-        ourSlots.insert(slotAndDate(entry));
+        const QString display = sameLineForm(entry);
+        held.insert(display);
+        ourSlots.insert(slotAndDate(display));
     }
     for (const QString &entry : takenOut)
         held.insert(sameLineForm(entry));
@@ -89,7 +88,7 @@ MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskRead
             continue;
         held.insert(display);
         merge.kept.append(display);
-        const QString slot = slotAndDate(line);
+        const QString slot = slotAndDate(display);
         if (ourSlots.contains(slot) && !merge.doubled.contains(slot))
             merge.doubled.append(slot);
     }
@@ -127,8 +126,7 @@ Outcome SaveMonthTable(const QString &path, const QString &userName, const QStri
     const OnDisk disk = readBeforeSave(path);
     if (!disk.readable)
         return outcome.fail(TableUnreadableBeforeSaveMessage(path));
-    const bool unchanged = !known.path.isEmpty() && absolute(known.path) == absolute(path)
-                           && known.bytes == disk.bytes;
+    const bool unchanged = known.bytes == disk.bytes && SameFilePath(known.path, path);
     if (!unchanged && disk.bytes) {
         const MonthMerge merge =
             MergeWithDisk(entries, ReadingLinesOf(decodeTextLines(*disk.bytes)), known.takenOut);
