@@ -1,8 +1,9 @@
 """Kordavo started twice by the same user, as with a double click too many:
 the second start ends at once with exit code 0 and opens no window, and the
-first program comes to the front from behind another window. A program
-that was killed (as by a crash) does not keep the next start from showing
-its main window."""
+first program comes to the front from behind another window (with the
+entry dialog above the main window while it is open). A program that was
+killed (as by a crash) does not keep the next start from showing its main
+window."""
 
 import os
 import subprocess
@@ -10,6 +11,7 @@ import subprocess
 import atspi_driver as at
 
 MAIN = "Kordavomesswerte"
+ENTRY = "Eingabe der Kordavomesswerte"
 
 
 def kordavo_of(pid, timeout=30):
@@ -30,35 +32,43 @@ def active_window_name():
     return r.stdout.strip() if r.returncode == 0 else ""
 
 
-def main_windows(app):
+def frames(app):
     return [w for w in at.find_all(app, "frame", visible=False) if at.name_of(w).startswith(MAIN)]
+
+
+def second_start_from_behind(staged, app, in_front, out, shot):
+    """Another program's window covers Kordavo; a second start must end at
+    once and bring Kordavo's window named in_front to the front."""
+    other = subprocess.Popen(["xlogo", "-geometry", "1000x900+0+0"])
+    try:
+        at.wait_for("xlogo vorn", lambda: active_window_name() == "xlogo", 20)
+        at.screenshot(os.path.join(out, shot + "-a-anderes-fenster-vorn.png"))
+        second = staged.start("kordavo")
+        rc = second.wait(30)
+        if rc != 0:
+            raise AssertionError("der zweite Start endete mit %d" % rc)
+        at.wait_for("%s wieder vorn" % in_front, lambda: active_window_name().startswith(in_front), 20)
+        at.screenshot(os.path.join(out, shot + "-b-kordavo-vorn.png"))
+        if len(frames(app)) != 1:
+            raise AssertionError("Hauptfenster: %r" % [at.name_of(w) for w in frames(app)])
+    finally:
+        other.terminate()
+        other.wait(10)
 
 
 def walk(staged, out):
     first = staged.start("kordavo")
     app = kordavo_of(first.pid)
-    main = at.first_start(app)
-    at.no_window(app, title="Eingabe der Kordavomesswerte")
-    at.wait_for("das Hauptfenster vorn", lambda: at.active(main), 20)
+    at.first_start(app)
+    at.no_window(app, title=ENTRY)
+    second_start_from_behind(staged, app, MAIN, out, "1")
 
-    # Another program's window comes in front of Kordavo.
-    other = subprocess.Popen(["xlogo", "-geometry", "1000x900+0+0"])
-    try:
-        at.wait_for("xlogo vorn", lambda: active_window_name() == "xlogo" and not at.active(main), 20)
-        at.screenshot(os.path.join(out, "1-anderes-fenster-vorn.png"))
-
-        second = staged.start("kordavo")
-        rc = second.wait(30)
-        if rc != 0:
-            raise AssertionError("der zweite Start endete mit %d" % rc)
-        at.wait_for("Kordavo wieder vorn", lambda: at.active(main)
-                    and active_window_name().startswith(MAIN), 20)
-        at.screenshot(os.path.join(out, "2-kordavo-vorn.png"))
-        if len(main_windows(app)) != 1:
-            raise AssertionError("Hauptfenster: %r" % [at.name_of(w) for w in main_windows(app)])
-    finally:
-        other.terminate()
-        other.wait(10)
+    # With the entry dialog open, the dialog comes to the front with it.
+    at.menu(app, "Datei", "Neu erstellen (neuer Monat oder Jahr)")
+    entry = at.window(app, title=ENTRY)
+    second_start_from_behind(staged, app, ENTRY, out, "2")
+    at.press(entry, "OK / Grafik zeigen")
+    at.no_window(app, title=ENTRY)
 
     # A crash: the lock and the socket stay behind.
     first.kill()
