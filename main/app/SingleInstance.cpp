@@ -83,7 +83,7 @@ void SingleInstance::listen()
     });
 }
 
-bool SingleInstance::askRunningToFront()
+void SingleInstance::askRunningToFront()
 {
     // The running program listens right after it took the lock; a start at
     // the same moment may come before that, so it tries for a while.
@@ -93,15 +93,15 @@ bool SingleInstance::askRunningToFront()
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(500)) {
             socket.write(kToFront);
-            const bool sent = socket.waitForBytesWritten(2000);
-            socket.disconnectFromServer();
+            socket.waitForBytesWritten(2000);
+            // The running program closes the connection once it has read
+            // the line; leaving earlier could drop it unread.
             if (socket.state() != QLocalSocket::UnconnectedState)
                 socket.waitForDisconnected(2000);
-            return sent;
+            return;
         }
         QThread::msleep(100);
     }
-    return false;
 }
 
 } // namespace kordavo

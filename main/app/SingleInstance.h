@@ -45,7 +45,7 @@ signals:
     void activationRequested();
 
 private:
-    bool askRunningToFront();
+    void askRunningToFront();
     void listen();
 
     QString m_lockPath;

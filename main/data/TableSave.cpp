@@ -27,7 +27,6 @@ QString slotAndDate(const QString &display)
     return slot.trimmed();
 }
 
-
 // The file's bytes as a save finds them: nullopt when there is no file. A
 // folder where the table should be is left to the write, which reports it.
 struct OnDisk {
