@@ -1,5 +1,8 @@
 #include "PathNames.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kordavo {
 
 QString SafeUserNameForPath(const QString &userName)
@@ -10,6 +13,14 @@ QString SafeUserNameForPath(const QString &userName)
             c = u'_';
     }
     return s;
+}
+
+bool SameFilePath(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return a == b
+           || QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace kordavo

@@ -40,12 +40,12 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     // the next save would replace what it holds.
     const QString remarksPath = RemarksPathFor(path);
     if (const auto remarks = read(remarksPath)) {
-        s.replaceRemarks(RemarksText(*remarks));
+        s.replaceRemarksReadFrom(remarksPath, RemarksText(*remarks));
     } else if (QFileInfo::exists(remarksPath)) {
         s.replaceRemarksByUnreadableFile();
         outcome.tell(remarksReadErrorText(remarksPath), MsgType::Warning);
     } else {
-        s.replaceRemarks(QString());
+        s.replaceRemarksReadFrom(remarksPath, QString());
     }
 
     s.setEntryYearField(path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString());
@@ -62,6 +62,9 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user);
 
     s.setTableLines(*table);
+    TableOnDisk known = s.tableOnDisk();
+    NoteTableRead(known, path, *table);
+    s.setTableOnDisk(known);
     return outcome;
 }
 

@@ -22,3 +22,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SafeNameCase{"../../etc", ".._.._etc"}, SafeNameCase{"a\\b", "a_b"},
                       SafeNameCase{"..", ".."}, SafeNameCase{"Eva\tB\nC", "Eva_B_C"},
                       SafeNameCase{"/", "_"}, SafeNameCase{"", ""}));
+
+TEST(SameFilePath, OneFileWrittenTwoWays)
+{
+    EXPECT_TRUE(SameFilePath(QStringLiteral("/d/2024/Eva_03_2024.tab"), QStringLiteral("/d/2024/Eva_03_2024.tab")));
+    EXPECT_TRUE(SameFilePath(QStringLiteral("/d//2024/./Eva_03_2024.tab"),
+                             QStringLiteral("/d/x/../2024/Eva_03_2024.tab")));
+    EXPECT_FALSE(SameFilePath(QStringLiteral("/d/2024/Eva_03_2024.tab"), QStringLiteral("/d/2024/EVA_03_2024.tab")));
+    EXPECT_FALSE(SameFilePath(QString(), QString()));
+}

@@ -394,6 +394,52 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
 }
 
+// Eva's December is shown with remarks typed but not yet saved when the
+// user name is changed to Max: the remarks go to Eva's December, and Max's
+// new month starts without them.
+TEST(EntryCommands, AChangeOfUserKeepsTheTypedRemarksWithTheUserTheyWereTypedFor)
+{
+    test::EntryEnv env;
+    test::FixedClock today(2026, 12, 17);
+    const QString eva = env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2026"),
+                                       {true, true, true, true},
+                                       {QStringLiteral("Morgens den 01.12.2026 Z=07:30 s=132, d=84, p=68, Gewicht=0")});
+    ASSERT_TRUE(writeTextLines(RemarksPathFor(eva), {QStringLiteral("Arzt am 3.")}));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), eva);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    ASSERT_FALSE(test::startProgram(program));
+    auto *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
+    ASSERT_EQ(remarks->toPlainText(), QStringLiteral("Arzt am 3."));
+    remarks->setPlainText(QStringLiteral("Arzt am 3.\nNeue Tabletten ab 10."));
+    ASSERT_TRUE(state.remarksChanged());
+
+    bool newMonthShown = false;
+    test::whenShown((&program.nameDialog()), [&] {
+        test::whenShown((&program.entryDialog()), [&] {
+            newMonthShown = true;
+            EXPECT_EQ(control<QLabel>((&program.entryDialog()), "Label4")->text(), QStringLiteral("Messwerte von Max"));
+            EXPECT_TRUE(remarks->toPlainText().isEmpty());
+            program.entryDialog().reject();
+        });
+        retype(control<QLineEdit>((&program.nameDialog()), "Edit1"), QStringLiteral("Max"));
+        QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&form, "Benutzernamendern1")->trigger();
+
+    EXPECT_TRUE(newMonthShown);
+    EXPECT_EQ(test::readBytes(RemarksPathFor(eva)), QByteArray("Arzt am 3.\r\nNeue Tabletten ab 10.\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2026/Max_12_2026.txt")));
+    EXPECT_EQ(state.userName(), QStringLiteral("Max"));
+    EXPECT_TRUE(remarks->toPlainText().isEmpty());
+    EXPECT_FALSE(state.remarksChanged());
+    // Closing the program saves nothing under Max either.
+    form.close();
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2026/Max_12_2026.txt")));
+    EXPECT_TRUE(env.dialogs.messages().isEmpty());
+}
+
 TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
 {
     test::EntryEnv env;
