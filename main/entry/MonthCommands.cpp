@@ -46,6 +46,14 @@ Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUs
         model.notifyChanged();
         return Outcome::failure(QStringLiteral("Fehler Lesen der Datei!"));
     }
+    // The last line's month and year name the file the dialog saves to.
+    if (!lines->isEmpty()) {
+        const LineParts period = SplitReadingLine(lines->last(), LineReading::Period);
+        if (!IsMonthForPath(*period.month) || !IsYearForPath(*period.year)) {
+            model.notifyChanged();
+            return Outcome::failure(TableDateRefusalText(path, lines->last()));
+        }
+    }
     QStringList entries = st.entryList();
     for (const QString &line : *lines) {
         // The month rule below compares with the list as it grows.

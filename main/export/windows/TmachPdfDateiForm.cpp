@@ -68,7 +68,7 @@ void TmachPdfDateiForm::work()
         content.patientLines = memoLines();
         if (ShowOutcome(WriteExportDocument(content, path))) {
             written = path;
-            OpenWithShell(path);
+            ShowOutcome(OpenWithShell(ShellRequest::document(path)));
         }
     }
     // The pictures are no longer needed; nothing of them stays on disk.
