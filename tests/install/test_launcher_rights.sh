@@ -44,10 +44,11 @@ new_user otto
 mkdir -p "$user_dir"
 printf 'nur fuer root\n' >"$work/nur-root.txt"
 chmod 600 "$work/nur-root.txt"
-# Links under every name the launcher's processes could have had before:
-# in a PID namespace of its own they count from 1.
+# Links to it under every name the launcher's processes could have had
+# before: in a PID namespace of its own they count from 1. (Hard links: the
+# launcher runs a process for every symbolic link it looks at.)
 for pid in $(seq 1 400); do
-    ln -s "$work/nur-root.txt" "$user_dir/Uhrzeiten.txt.neu.$pid"
+    ln "$work/nur-root.txt" "$user_dir/Uhrzeiten.txt.neu.$pid"
 done
 unshare --pid --fork --kill-child "${user_env[@]}" "$prefix/bin/kordavo-cli" --help >/dev/null ||
     fail "the launcher failed in a PID namespace"
@@ -55,6 +56,7 @@ expect_eq "root-only file" "nur fuer root" "$(cat "$work/nur-root.txt")"
 [ -f "$user_dir/Uhrzeiten.txt" ] && [ ! -L "$user_dir/Uhrzeiten.txt" ] || fail "Uhrzeiten.txt is no file of its own"
 cmp -s "$prefix/lib/kordavo/Uhrzeiten.txt" "$user_dir/Uhrzeiten.txt" || fail "Uhrzeiten.txt is no copy of the installation's"
 expect_eq "mode of the copy" 644 "$(stat -c %a "$user_dir/Uhrzeiten.txt")"
-expect_eq "planted links" 400 "$(find "$user_dir" -maxdepth 1 -type l -name 'Uhrzeiten.txt.neu.*' | wc -l)"
-[ -z "$(find "$user_dir" -maxdepth 1 -type f -name 'Uhrzeiten.txt.neu.*')" ] || fail "a temporary copy was left"
+# The planted names are as they were, and no temporary copy is left.
+expect_eq "names Uhrzeiten.txt.neu.*" 400 "$(find "$user_dir" -maxdepth 1 -name 'Uhrzeiten.txt.neu.*' | wc -l)"
+expect_eq "links to the root-only file" 401 "$(stat -c %h "$work/nur-root.txt")"
 note "ok"
