@@ -14,7 +14,7 @@ bool Perform(const Outcome &outcome)
             MessageDlg(step.text, step.type);
             break;
         case Step::Kind::Open:
-            OpenWithShell(step.text);
+            ShowOutcome(OpenWithShell(ShellRequest::document(step.text)));
             break;
         case Step::Kind::End:
             MessageDlg(step.text, MsgType::Information);

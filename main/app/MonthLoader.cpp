@@ -36,6 +36,14 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     const std::optional<QStringList> table = read(path);
     if (!table)
         return Outcome::failure(TableReadErrorText(path));
+    // The last reading line names the month's files and folders; a date
+    // that is no month and year would put them elsewhere.
+    const QStringList readings = ReadingLinesOf(*table);
+    if (!readings.isEmpty()) {
+        const QString &last = readings.last();
+        if (!IsMonthForPath(lineMonthText(last)) || !IsYearForPath(lineYearText(last)))
+            return outcome.fail(TableDateRefusalText(path, last));
+    }
     // A remarks file that is there but cannot be read is not "no remarks":
     // the next save would replace what it holds.
     const QString remarksPath = RemarksPathFor(path);

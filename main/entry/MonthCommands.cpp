@@ -49,11 +49,20 @@ Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUs
         model.notifyChanged();
         return Outcome::failure(QStringLiteral("Fehler Lesen der Datei!"));
     }
+    const QStringList lines = ReadingLinesOf(*file);
+    // The last line's month and year name the file the dialog saves to.
+    if (!lines.isEmpty()) {
+        const LineParts period = SplitReadingLine(lines.last(), LineReading::Period);
+        if (!IsMonthForPath(*period.month) || !IsYearForPath(*period.year)) {
+            model.notifyChanged();
+            return Outcome::failure(TableDateRefusalText(path, lines.last()));
+        }
+    }
     TableOnDisk known = st.tableOnDisk();
     NoteTableRead(known, path, *file);
     st.setTableOnDisk(known);
     QStringList entries = st.entryList();
-    for (const QString &line : ReadingLinesOf(*file)) {
+    for (const QString &line : lines) {
         // The month rule below compares with the list as it grows.
         if (line.contains(QStringLiteral("den"))) {
             entries.append(SplitForDisplay(line));

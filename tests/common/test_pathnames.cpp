@@ -11,7 +11,10 @@ struct SafeNameCase {
 
 class SafeUserName : public ::testing::TestWithParam<SafeNameCase> {};
 
-TEST_P(SafeUserName, SeparatorsAndControlCharactersBecomeUnderscores)
+// Separators, control characters and the names "." and ".." become
+// underscores; every other name stays exactly as it is, since stored tables
+// and remarks carry it in their file names.
+TEST_P(SafeUserName, OnlyWhatWouldLeaveTheFolderIsChanged)
 {
     EXPECT_EQ(SafeUserNameForPath(QString::fromUtf8(GetParam().name)), QString::fromUtf8(GetParam().safe));
 }
@@ -20,7 +23,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SafeUserName,
     ::testing::Values(SafeNameCase{"Max Mustermann", "Max Mustermann"}, SafeNameCase{"Jörg", "Jörg"},
                       SafeNameCase{"../../etc", ".._.._etc"}, SafeNameCase{"a\\b", "a_b"},
-                      SafeNameCase{"..", ".."}, SafeNameCase{"Eva\tB\nC", "Eva_B_C"},
+                      SafeNameCase{"..", "__"}, SafeNameCase{".", "_"},
+                      SafeNameCase{"...", "..."}, SafeNameCase{".Eva", ".Eva"}, SafeNameCase{"Eva.", "Eva."},
+                      SafeNameCase{"A. Meier", "A. Meier"}, SafeNameCase{"Eva\tB\nC", "Eva_B_C"},
                       SafeNameCase{"/", "_"}, SafeNameCase{"", ""}));
 
 TEST(SameFilePath, OneFileWrittenTwoWays)

@@ -13,6 +13,7 @@
 #include "nimbora/TForm1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -242,6 +243,19 @@ TEST_F(BildoroWindow, AYearWithoutPicturesOfTheUserEndsTheProgram)
     EXPECT_TRUE(form->mustEnd());
 }
 
+// The user name and the year come from the settings and the folder names:
+// markup in them is shown as text.
+TEST_F(BildoroWindow, NamesFromSettingsAndFoldersAreShownAsPlainText)
+{
+    SettingsStore::useReadWrite();
+    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Max <b>Mustermann</b>");
+    open();
+    auto *label1 = control<QLabel>(form.get(), "Label1");
+    EXPECT_EQ(label1->text(), "Erstellung einer Html-Galerie der Kordavodaten von Max <b>Mustermann</b>");
+    EXPECT_EQ(label1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(control<QLabel>(form.get(), "Label2")->textFormat(), Qt::PlainText);
+}
+
 TEST_F(BildoroWindow, AStartWithoutUserNameShowsItsMessageAndEnds)
 {
     SettingsStore::useReadWrite();
@@ -425,6 +439,45 @@ TEST_F(NimboraWindow, OnlyTheRootItselfIsTheRoot)
     EXPECT_EQ(label2->text(), "2013");
     EXPECT_EQ(dialogs.texts(), QStringList{"3 Dateien kopiert."});
     EXPECT_EQ(filesBelow(g.cloudFolder() + "2013").size(), 3);
+}
+
+// A picture or document copied from a FAT stick or a share carries execute
+// bits, and anything can be named like one: a click opens it with the
+// desktop's opener and never runs it.
+TEST_F(NimboraWindow, AListedFileIsOpenedAsADocumentAndNeverRun)
+{
+    const QString pdf = g.galleryFolder() + "2013/Januar 2013 Max Mustermann.pdf";
+    writeBytes(pdf, "#!/bin/sh\ntouch gelaufen\n");
+    const auto executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                            | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(pdf, executable));
+    clickText(tree, itemNamed(tree, "2013"));
+    const QString copy = g.cloudFolder() + "2013/Januar 2013 Max Mustermann.pdf";
+    ASSERT_TRUE(QFile::setPermissions(copy, executable));
+    const QString picture = g.cloudFolder() + "2013/Januar_2013_Max_Mustermann.jpg";
+    ASSERT_TRUE(QFile::setPermissions(picture, executable));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(shell.files(), (QStringList{copy, picture}));
+    for (const ShellRequest &r : shell.requests()) {
+        EXPECT_FALSE(r.isProgram) << r.file.toStdString();
+        EXPECT_TRUE(r.arguments.isEmpty());
+    }
+}
+
+// A year folder's name is shown as it is, markup and all.
+TEST_F(NimboraWindow, TheYearIsShownAsPlainText)
+{
+    form.reset();
+    g.addFile("<i>1", "Januar_2013_Max_Mustermann.jpg");
+    form = std::make_unique<nimbora::TForm1>(model);
+    form->show();
+    tree = control<GalleryTree>(form.get(), "TreeView1");
+    label2 = control<QLabel>(form.get(), "Label2");
+    itemNamed(tree, "<i>1")->setExpanded(true);
+    EXPECT_EQ(label2->text(), "<i>1");
+    EXPECT_EQ(label2->textFormat(), Qt::PlainText);
 }
 
 TEST_F(NimboraWindow, TheButtonCopiesAllYears)

@@ -84,7 +84,7 @@ void TmachPdfDateiForm::work()
         content.patientLines = m_request.patientLines;
         if (ShowOutcome(WriteExportDocument(content, path))) {
             written = path;
-            OpenWithShell(path);
+            ShowOutcome(OpenWithShell(ShellRequest::document(path)));
         }
     }
     // The pictures are no longer needed; nothing of them stays on disk.

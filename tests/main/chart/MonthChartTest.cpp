@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 #include "TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -612,6 +613,46 @@ TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore
     EXPECT_EQ(state.entryList(), entries);
     EXPECT_EQ(state.currentTablePath(), current);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+}
+
+// A table from elsewhere names its month by its last reading line. A date
+// that is no month 01 to 12 and four-digit year ("..", planted or mistyped)
+// never becomes a path: the table is refused before anything of it is taken,
+// and nothing is filed, created or saved outside the data folder.
+TEST_F(MonthChartTest, ATableWhoseLastLineHasNoDateForAPathIsRefused)
+{
+    const QString shown = table(fixtureMonth());
+    ASSERT_TRUE(chart.GrafikZeichnen(shown).ok());
+    state.editRemarks(QStringLiteral("Arzt am 12."));
+    const QString current = state.currentTablePath();
+    const QStringList entries = state.entryList();
+    const struct {
+        const char *date;
+    } cases[] = {{"05.03..."}, {"05.13.2024"}, {"05.00.2024"}, {"05.3.2024"}, {"05.03.24"}, {"05.03.20245"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString outside = env.path("stick/kopie.tab");
+        const QString last = QStringLiteral("Abends den ") + QLatin1String(c.date)
+                             + QStringLiteral(" Z=20:40 s=128, d=81, p=72, Gewicht=0");
+        writeTable(outside, {readingLine(S::Morgens, 5, 132, 84, 68), last});
+        QMap<QString, QByteArray> before = test::filesBelow(env.root());
+
+        const Outcome drawn = chart.GrafikZeichnen(outside);
+
+        EXPECT_FALSE(drawn.ok());
+        EXPECT_EQ(drawn.texts(), QStringList{"Die Tabelle " + outside
+                                             + " wird nicht geöffnet: Ihre letzte Messwertzeile hat kein "
+                                               "gültiges Datum (Monat 01 bis 12, Jahr mit vier Ziffern):\n"
+                                             + last});
+        EXPECT_EQ(state.currentTablePath(), current);
+        EXPECT_EQ(state.entryList(), entries);
+        // The remarks of the month shown were saved where they belong.
+        QMap<QString, QByteArray> after = test::filesBelow(env.root());
+        after.remove(QDir(env.root()).relativeFilePath(RemarksPathFor(shown)));
+        before.remove(QDir(env.root()).relativeFilePath(RemarksPathFor(shown)));
+        EXPECT_EQ(after.keys(), before.keys());
+    }
+    EXPECT_EQ(test::readBytes(RemarksPathFor(shown)), "Arzt am 12.\r\n");
 }
 
 TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -503,6 +504,26 @@ TEST_F(ExportWindows, ThePatientDialogIsCentredOnTheScreenWithItsSize)
                                         screen.height() / 2 - shownAt.height() / 2));
 }
 
+// A document saved over an older one keeps its modes, execute bits of a
+// copy from a FAT stick among them: it is still handed to the viewer and
+// never run.
+TEST_F(ExportWindows, ADocumentWithExecuteBitsIsOpenedAndNeverRun)
+{
+    startProgram();
+    const QString document = out + "alt.pdf";
+    writeBytes(document, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadOther | QFile::ExeOther));
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "KeineDatenButton")->click(); });
+    dialogs.choosePath(document);
+    ASSERT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }), document);
+    ASSERT_TRUE(QFileInfo(document).isExecutable());
+    ASSERT_EQ(shellRequests.size(), 1);
+    EXPECT_EQ(shellRequests.first().file, document);
+    EXPECT_FALSE(shellRequests.first().isProgram);
+}
+
 TEST_F(ExportWindows, PatientDataPlacesExcludeEachOther)
 {
     startProgram();
@@ -529,6 +550,21 @@ TEST_F(ExportWindows, PatientDataPlacesExcludeEachOther)
     EXPECT_EQ(QFileInfo(open.fileName).fileName(), "Patientendaten.txt");
     EXPECT_EQ(QDir(QFileInfo(open.fileName).absolutePath()), QDir(cli.programFolder()));
     EXPECT_EQ(patient.fileLabelText(), "Es ist noch keine Datei mit Patientendaten zum Einfügen ausgewählt!");
+}
+
+// The chosen file's path is shown as it is: folder names are never taken
+// for markup.
+TEST_F(ExportWindows, ThePatientDataFileIsNamedAsPlainText)
+{
+    startProgram();
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    const QString file = cli.env.root() + "/<b>Arzt</b>/Patientendaten.txt";
+    writeBytes(file, "Eva Muster\r\n");
+    dialogs.choosePath(file);
+    control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+    auto *label = control<QLabel>(&patient, "Label3");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->text().contains("<b>Arzt</b>")) << label->text().toStdString();
 }
 
 } // namespace

@@ -108,6 +108,29 @@ TEST(OpenForEditing, AnUnreadableFileWarnsAndLeavesTheListEmpty)
     EXPECT_TRUE(c.state.entryList().isEmpty());
 }
 
+// The last line's month and year name the file the dialog saves to: a date
+// that is no month 01 to 12 and four-digit year refuses the table, and the
+// next save writes nothing outside the data folder.
+TEST(OpenForEditing, ATableWhoseLastLineHasNoDateForAPathIsRefused)
+{
+    Commands c;
+    const QString path = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                                          {true, false, true, false},
+                                          {kMarch.first(), QStringLiteral("Abends den 05.03... Z=20:40 s=128, d=81, "
+                                                                          "p=72, Gewicht=0")});
+    const QMap<QString, QByteArray> before = test::filesBelow(c.env.env.root());
+    const Outcome loaded = LoadForEditing(c.model, path);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.texts(),
+              QStringList{QStringLiteral("Die Tabelle ") + path
+                          + QStringLiteral(" wird nicht geöffnet: Ihre letzte Messwertzeile hat kein gültiges Datum "
+                                           "(Monat 01 bis 12, Jahr mit vier Ziffern):\nAbends den 05.03... Z=20:40 "
+                                           "s=128, d=81, p=72, Gewicht=0")});
+    EXPECT_TRUE(c.state.entryList().isEmpty());
+    EXPECT_TRUE(c.model.GrafikZeigen().ok());
+    EXPECT_EQ(test::filesBelow(c.env.env.root()), before);
+}
+
 TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
 {
     Commands c;
