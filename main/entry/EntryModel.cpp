@@ -37,8 +37,34 @@ void EntryModel::setField(QString &field, const QString &text)
     emit changed();
 }
 
+namespace {
+
+size_t indexOf(EntryModel::Field field)
+{
+    return static_cast<size_t>(field);
+}
+
+// The model's text of a field; the year's lives in AppState (none here).
+QString EntryModel::Fields::*textOf(EntryModel::Field field)
+{
+    using F = EntryModel::Field;
+    switch (field) {
+    case F::Day: return &EntryModel::Fields::day;
+    case F::Month: return &EntryModel::Fields::month;
+    case F::Year: return nullptr;
+    case F::Systolic: return &EntryModel::Fields::systolic;
+    case F::Diastolic: return &EntryModel::Fields::diastolic;
+    case F::Pulse: return &EntryModel::Fields::pulse;
+    case F::Weight: return &EntryModel::Fields::weight;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void EntryModel::setDay(const QString &text)
 {
+    m_typed[indexOf(Field::Day)] = false;
     setField(m_fields.day, SettleRule(text, DayRule));
 }
 
@@ -51,6 +77,7 @@ void EntryModel::applyMonthRule(const QString &text)
 
 void EntryModel::setMonth(const QString &text)
 {
+    m_typed[indexOf(Field::Month)] = false;
     applyMonthRule(text);
     emit changed();
 }
@@ -64,6 +91,7 @@ void EntryModel::applyYearRule(const QString &text)
 
 void EntryModel::setYear(const QString &text)
 {
+    m_typed[indexOf(Field::Year)] = false;
     applyYearRule(text);
     emit changed();
 }
@@ -80,23 +108,69 @@ void EntryModel::setTime(const QString &text)
 
 void EntryModel::setSystolic(const QString &text)
 {
+    m_typed[indexOf(Field::Systolic)] = false;
     setField(m_fields.systolic, SettleRule(text, ValueRule));
 }
 
 void EntryModel::setDiastolic(const QString &text)
 {
+    m_typed[indexOf(Field::Diastolic)] = false;
     setField(m_fields.diastolic, SettleRule(text, ValueRule));
 }
 
 void EntryModel::setPulse(const QString &text)
 {
+    m_typed[indexOf(Field::Pulse)] = false;
     setField(m_fields.pulse, SettleRule(text, ValueRule));
 }
 
 Outcome EntryModel::setWeight(const QString &text)
 {
+    m_typed[indexOf(Field::Weight)] = false;
     setField(m_fields.weight, SettleRule(text, WeightRule));
     return ZeigGewichtInfo();
+}
+
+void EntryModel::typeField(Field field, const QString &text)
+{
+    m_typed[indexOf(field)] = true;
+    if (const auto member = textOf(field))
+        m_fields.*member = text;
+    else
+        m_state.setEntryYearField(text);
+    emit changed();
+}
+
+Outcome EntryModel::setFieldText(Field field, const QString &text)
+{
+    switch (field) {
+    case Field::Day: setDay(text); break;
+    case Field::Month: setMonth(text); break;
+    case Field::Year: setYear(text); break;
+    case Field::Systolic: setSystolic(text); break;
+    case Field::Diastolic: setDiastolic(text); break;
+    case Field::Pulse: setPulse(text); break;
+    case Field::Weight: return setWeight(text);
+    }
+    return {};
+}
+
+Outcome EntryModel::leaveField(Field field)
+{
+    if (!m_typed[indexOf(field)])
+        return {};
+    const auto member = textOf(field);
+    const QString typed = member ? m_fields.*member : yearText();
+    return setFieldText(field, typed);
+}
+
+Outcome EntryModel::settleTypedFields()
+{
+    Outcome outcome;
+    for (const Field field : {Field::Day, Field::Month, Field::Year, Field::Systolic, Field::Diastolic,
+                              Field::Pulse, Field::Weight})
+        outcome.add(leaveField(field));
+    return outcome;
 }
 
 void EntryModel::setCurrentSlot(ReadingSlot slot)
@@ -166,7 +240,8 @@ void EntryModel::applyTimePreset(ReadingSlot slot)
 
 Outcome EntryModel::BitBtn1Click()
 {
-    Outcome outcome;
+    // A field still being typed in is finished first, as if it was left.
+    Outcome outcome = settleTypedFields();
     if (m_dates.MonthMismatch)
         outcome.fail(MonthMismatchMessage(m_fields.month), MsgType::Information);
     if (m_dates.YearMismatch)
@@ -195,8 +270,10 @@ Outcome EntryModel::BitBtn1Click()
     m_state.setYearFolderName(m_state.shownYear());
     QStringList entries = m_state.entryList();
     QString tablePath = m_state.currentTablePath();
+    TableOnDisk known = m_state.tableOnDisk();
     outcome.add(SaveNewReading(entries, line, m_state.settings().dataFolder, m_state.userName(),
-                               m_fields.month, yearText(), m_state.slotFlags(), tablePath));
+                               m_fields.month, yearText(), m_state.slotFlags(), tablePath, known));
+    m_state.setTableOnDisk(known);
     m_state.setCurrentTablePath(tablePath);
     m_state.setEntryList(entries);
     emit changed();
@@ -234,6 +311,11 @@ Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
 
     QStringList entries = m_state.entryList();
     QString entry = entries.takeAt(selectedRow);
+    // The entry stays out of the month, also where the file still holds it
+    // when the month is saved next.
+    TableOnDisk known = m_state.tableOnDisk();
+    NoteTakenOut(known, entry);
+    m_state.setTableOnDisk(known);
     entry.replace(u'\t', u' ');
     m_state.setEntryList(entries);
     Result<CorrectResult> done(CorrectResult::Done);
@@ -245,6 +327,7 @@ Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
 
 Outcome EntryModel::GrafikZeigen()
 {
+    Outcome outcome;
     if (!m_state.entryList().isEmpty()) {
         if (m_slot == ReadingSlot::Morgens)
             applyTimePreset(ReadingSlot::Morgens);
@@ -256,10 +339,17 @@ Outcome EntryModel::GrafikZeigen()
         // The month name is read before anything is written, so a month text
         // that is not a number leaves the file as it was.
         const QString monthName = GibMonatLang(StrToInt(m_state.shownMonth()));
-        if (!WriteMonthTable(path, m_state.userName(), monthName, m_state.shownYear(),
-                             m_state.slotFlags(), m_state.entryList()))
-            return Outcome::failure(
-                CannotCreateTableMessage(m_state.userName(), m_state.shownMonth(), m_state.shownYear()));
+        // Readings that came into the file from elsewhere meanwhile are
+        // merged, and the list shows them.
+        QStringList entries = m_state.entryList();
+        TableOnDisk known = m_state.tableOnDisk();
+        outcome.add(SaveMonthTable(
+            path, m_state.userName(), monthName, m_state.shownYear(), m_state.slotFlags(), entries, known,
+            CannotCreateTableMessage(m_state.userName(), m_state.shownMonth(), m_state.shownYear())));
+        m_state.setTableOnDisk(known);
+        m_state.setEntryList(entries);
+        if (!outcome)
+            return outcome;
         m_state.setShownMonthName(monthName);
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), m_state.userName());
         MeanCollectors collectors = m_state.collectors();
@@ -272,7 +362,7 @@ Outcome EntryModel::GrafikZeigen()
     if (count <= 1)
         emit readingNoticeRequested(static_cast<int>(count));
     emit changed();
-    return {};
+    return outcome;
 }
 
 Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)

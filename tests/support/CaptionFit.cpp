@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -263,6 +265,33 @@ void checkPlacement(const QWidget *parent, QStringList &out)
     }
 }
 
+// A read-only text box with its lines as the box lays them out (no line
+// is wrapped).
+std::optional<QString> checkTextBox(const QPlainTextEdit *box)
+{
+    const QStringList lines = box->toPlainText().split(u'\n');
+    const QFontMetrics fm(box->font());
+    const QStyle *st = box->style();
+    // The text stands inside the frame, the document margin and the caret.
+    const int inner = 2 * box->frameWidth() + 2 * static_cast<int>(box->document()->documentMargin());
+    const int bar = st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    int roomWidth = box->width() - inner - box->cursorWidth();
+    int roomHeight = box->height() - inner;
+    if (box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        roomWidth -= bar;
+    if (box->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        roomHeight -= bar;
+    for (const QString &line : lines) {
+        const int width = fm.horizontalAdvance(line);
+        if (width > roomWidth)
+            return report(box, line, {width, fm.height()}, {roomWidth, roomHeight});
+    }
+    const int height = static_cast<int>(lines.size()) * fm.lineSpacing();
+    if (box->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn && height > roomHeight)
+        return report(box, lines.constLast(), {roomWidth, height}, {roomWidth, roomHeight});
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringList ControlsThatOverlapOrLieOutside(const QWidget *window)
@@ -276,6 +305,18 @@ QStringList ControlsThatOverlapOrLieOutside(const QWidget *window)
     }
     for (const QWidget *p : parents)
         checkPlacement(p, out);
+    return out;
+}
+
+QStringList TextBoxLinesThatDoNotFit(const QWidget *window)
+{
+    QStringList out;
+    for (const QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>()) {
+        if (!box->isReadOnly() || box->toPlainText().isEmpty())
+            continue;
+        if (const std::optional<QString> problem = checkTextBox(box))
+            out << *problem;
+    }
     return out;
 }
 

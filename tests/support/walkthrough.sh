@@ -7,7 +7,7 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 missing=()
-for tool in Xvfb openbox xdotool xdpyinfo wmctrl dbus-run-session import; do
+for tool in Xvfb openbox xdotool dbus-run-session import; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 /usr/bin/python3 -c 'import pyatspi' >/dev/null 2>&1 || missing+=(python3-pyatspi)
@@ -17,4 +17,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 export PYTHONPATH="$here/scripts${PYTHONPATH:+:$PYTHONPATH}"
-exec "$here/scripts/atspi-session.sh" /usr/bin/python3 "$@"
+exec "$here/scripts/display.sh" --atspi /usr/bin/python3 "$@"

@@ -3,6 +3,8 @@
 #include "ui_TPatientenDatenInPDFform.h"
 
 #include "Dialogs.h"
+#include "ScreenPlacement.h"
+#include "WindowFrame.h"
 
 #include <QDir>
 #include <array>
@@ -16,7 +18,8 @@ TPatientenDatenInPDFform::TPatientenDatenInPDFform(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TPatientenDatenInPDFform>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedFrame(*this, {});
+    KeepCentredOnScreenWhenShown(*this);
     const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox,
                                               ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
                                               ui->InEigeneSeiteunterhalbDerTabelleCheckBox};
@@ -96,10 +99,14 @@ void TPatientenDatenInPDFform::OKButtonClick()
 {
     const Result<QStringList> read = ReadPatientData(m_file);
     if (!read.hasValue()) {
-        // No file, or one gone meanwhile: the document is made without.
         ShowOutcome(read);
-        m_lines.clear();
-        reject();
+        // No file, or one gone meanwhile: the document is made without.
+        // A file that is there but cannot be read keeps the dialog open:
+        // the user chooses another or "Keine Daten einfügen".
+        if (!PatientFileExists(m_file)) {
+            m_lines.clear();
+            reject();
+        }
         return;
     }
     m_lines = read.value();

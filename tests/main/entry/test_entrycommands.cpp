@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
 #include "FindControl.h"
+#include "QtPrinters.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
 #include "ProgramStart.h"
@@ -19,6 +20,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +31,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kordavo;
 using kordavo::test::control;
@@ -120,7 +125,7 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
         retype(control<TSpinEdit>(d, "SpinEdit1"), QStringLiteral("12"));
         QApplication::setActiveWindow(d);
         control<TSpinEdit>(d, "SpinEdit1")->setFocus();
-        ASSERT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("012"));
+        ASSERT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("12"));
         ASSERT_EQ(QApplication::focusWidget(), control<TSpinEdit>(d, "SpinEdit1"));
         control<QPushButton>(d, "BitBtn1")->click(); // as its shortcut does: the focus stays
         EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
@@ -136,6 +141,57 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
     EXPECT_EQ(state.currentTablePath(), table);
     EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  Dezember 2024  Eva"));
     EXPECT_EQ(state.entryList().size(), 3);
+}
+
+// The year cleared and typed anew, a two-digit day and a weight with its
+// comma, typed key by key: the reading is saved as they were typed.
+TEST(EntryCommands, AYearADayAndAWeightTypedKeyByKeyAreSavedAsTyped)
+{
+    test::EntryEnv env;
+    test::FixedClock today(2024, 12, 17);
+    KordavoProgram program;
+    ASSERT_FALSE(test::startProgram(program));
+    TEingabeDlg *d = (&program.entryDialog());
+    bool ran = false;
+    test::whenShown(d, [&] {
+        ran = true;
+        QApplication::setActiveWindow(d);
+        QTest::mouseClick(control<QCheckBox>(d, "GewichtsEingabeCheckBox"), Qt::LeftButton);
+        auto *year = control<TSpinEdit>(d, "SpinEdit3");
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClick(year, Qt::Key_Backspace);
+        EXPECT_EQ(year->text(), QString());
+        QTest::keyClicks(year, QStringLiteral("2025"));
+        EXPECT_EQ(year->text(), QStringLiteral("2025"));
+        retype(control<TSpinEdit>(d, "SpinEdit1"), QStringLiteral("12"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("12"));
+        auto *weight = control<QLineEdit>(d, "GewichtEdit");
+        weight->setFocus();
+        weight->selectAll();
+        QTest::keyClick(weight, Qt::Key_Backspace);
+        QTest::keyClicks(weight, QStringLiteral("71,5"));
+        EXPECT_EQ(weight->text(), QStringLiteral("71,5"));
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
+
+        // "." typed for the comma, taken in by the button's shortcut.
+        weight->setFocus();
+        weight->selectAll();
+        QTest::keyClicks(weight, QStringLiteral("72.4"));
+        control<QPushButton>(d, "BitBtn1")->click();
+        EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
+        QTest::mouseClick(control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&program.mainForm(), "neuerstellen1")->trigger();
+    ASSERT_TRUE(ran);
+    const auto lines =
+        ReadReadingLines(env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_TRUE(lines->at(0).startsWith(QStringLiteral("Morgens den 12.12.2025 "))) << lines->at(0).toStdString();
+    EXPECT_TRUE(lines->at(0).endsWith(QStringLiteral(", Gewicht=71,5"))) << lines->at(0).toStdString();
+    EXPECT_TRUE(lines->at(1).endsWith(QStringLiteral(", Gewicht=72,4"))) << lines->at(1).toStdString();
 }
 
 TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
@@ -178,6 +234,23 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
     control<QAction>(&form, "neuerstellen1")->trigger();
 }
 
+// Chooses path with "Öffnen und Tabelle bearbeiten" in the started program
+// and runs check on the entry dialog once it shows; false when it never did.
+bool openForEditing(KordavoProgram &program, test::EntryEnv &env, const QString &path,
+                    const std::function<void(TEingabeDlg *)> &check)
+{
+    TEingabeDlg *d = (&program.entryDialog());
+    env.dialogs.choosePath(path);
+    bool ran = false;
+    test::whenShown(d, [&] {
+        ran = true;
+        check(d);
+        d->reject();
+    });
+    control<QAction>(&program.mainForm(), "OeffnenUndTabelleBearbeiten")->trigger();
+    return ran;
+}
+
 TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
 {
     test::EntryEnv env;
@@ -188,11 +261,7 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
     ASSERT_FALSE(test::startProgram(program));
-    TEingabeDlg *d = (&program.entryDialog());
-    env.dialogs.choosePath(path);
-    bool ran = false;
-    test::whenShown(d, [&] {
-        ran = true;
+    EXPECT_TRUE(openForEditing(program, env, path, [&](TEingabeDlg *d) {
         ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 2);
         EXPECT_EQ(control<QListWidget>(d, "ListBox1")->item(0)->text(), SplitForDisplay(kMarch.at(0)));
         EXPECT_EQ(control<QListWidget>(d, "ListBox1")->currentRow(), 1);
@@ -203,10 +272,7 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
         EXPECT_FALSE(control<QCheckBox>(d, "CheckBoxM2")->isChecked());
         EXPECT_TRUE(control<QCheckBox>(d, "CheckBoxM3")->isChecked());
         EXPECT_FALSE(control<QCheckBox>(d, "CheckBoxM4")->isChecked());
-        d->reject();
-    });
-    control<QAction>(&form, "OeffnenUndTabelleBearbeiten")->trigger();
-    EXPECT_TRUE(ran);
+    }));
     ASSERT_EQ(env.dialogs.fileRequests().size(), 1);
     const FileDialogRequest &r = env.dialogs.fileRequests().first();
     EXPECT_EQ(r.mode, FileDialogRequest::Mode::Open);
@@ -218,6 +284,25 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
     env.dialogs.choosePath(QString());
     control<QAction>(&form, "OeffnenUndTabelleBearbeiten")->trigger();
     EXPECT_EQ(state.entryList().size(), 2);
+}
+
+// The list title shows the header's date and user name as they are in the
+// file: markup in them is text, never taken for rich text.
+TEST(EntryCommands, TheListTitleShowsTheHeaderAsPlainText)
+{
+    test::EntryEnv env;
+    const QString path = env.table(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(writeTextLines(path, {QStringLiteral("[Personendaten]"), QStringLiteral("BenutzerName=Eva"),
+                                      QStringLiteral("Datum=<b>März</b> <img src=x> 2024"), QStringLiteral("1M=1"),
+                                      QString(), kMarch.at(0)}));
+    KordavoProgram program;
+    ASSERT_FALSE(test::startProgram(program));
+    EXPECT_TRUE(openForEditing(program, env, path, [](TEingabeDlg *d) {
+        auto *title = control<QLabel>(d, "Label4");
+        EXPECT_EQ(title->text(), QStringLiteral("Messwerte <b>März</b> <img src=x> 2024  Eva"));
+        EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    }));
 }
 
 TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
@@ -344,6 +429,52 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
     EXPECT_EQ(test::readBytes(env.dataFolder() + QStringLiteral("2024/Eva_03_2024.txt")),
               QByteArray("Blutdruck morgens h\xf6her\r\n"));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+}
+
+// Eva's December is shown with remarks typed but not yet saved when the
+// user name is changed to Max: the remarks go to Eva's December, and Max's
+// new month starts without them.
+TEST(EntryCommands, AChangeOfUserKeepsTheTypedRemarksWithTheUserTheyWereTypedFor)
+{
+    test::EntryEnv env;
+    test::FixedClock today(2026, 12, 17);
+    const QString eva = env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2026"),
+                                       {true, true, true, true},
+                                       {QStringLiteral("Morgens den 01.12.2026 Z=07:30 s=132, d=84, p=68, Gewicht=0")});
+    ASSERT_TRUE(writeTextLines(RemarksPathFor(eva), {QStringLiteral("Arzt am 3.")}));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), eva);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    ASSERT_FALSE(test::startProgram(program));
+    auto *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
+    ASSERT_EQ(remarks->toPlainText(), QStringLiteral("Arzt am 3."));
+    remarks->setPlainText(QStringLiteral("Arzt am 3.\nNeue Tabletten ab 10."));
+    ASSERT_TRUE(state.remarksChanged());
+
+    bool newMonthShown = false;
+    test::whenShown((&program.nameDialog()), [&] {
+        test::whenShown((&program.entryDialog()), [&] {
+            newMonthShown = true;
+            EXPECT_EQ(control<QLabel>((&program.entryDialog()), "Label4")->text(), QStringLiteral("Messwerte von Max"));
+            EXPECT_TRUE(remarks->toPlainText().isEmpty());
+            program.entryDialog().reject();
+        });
+        retype(control<QLineEdit>((&program.nameDialog()), "Edit1"), QStringLiteral("Max"));
+        QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&form, "Benutzernamendern1")->trigger();
+
+    EXPECT_TRUE(newMonthShown);
+    EXPECT_EQ(test::readBytes(RemarksPathFor(eva)), QByteArray("Arzt am 3.\r\nNeue Tabletten ab 10.\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2026/Max_12_2026.txt")));
+    EXPECT_EQ(state.userName(), QStringLiteral("Max"));
+    EXPECT_TRUE(remarks->toPlainText().isEmpty());
+    EXPECT_FALSE(state.remarksChanged());
+    // Closing the program saves nothing under Max either.
+    form.close();
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2026/Max_12_2026.txt")));
+    EXPECT_TRUE(env.dialogs.messages().isEmpty());
 }
 
 TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
