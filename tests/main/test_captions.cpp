@@ -42,6 +42,25 @@ std::string formName(const WindowFactory &factory)
         .toStdString();
 }
 
+// What check finds in every form of every registered window: in the window
+// the factory made with every window below it, and in the windows it made
+// beside it. One failure per form, listing what was found.
+void expectNothingInEveryForm(QStringList (*check)(const QWidget *))
+{
+    for (const WindowFactory &factory : RegisteredWindows()) {
+        const std::unique_ptr<QWidget> window = factory.make();
+        ASSERT_TRUE(window) << formName(factory);
+        layOutEveryWindow();
+        QStringList found = check(window.get());
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != window.get() && !top->parentWidget() && !window->isAncestorOf(top))
+                found << check(top);
+        }
+        found.removeDuplicates();
+        EXPECT_TRUE(found.isEmpty()) << formName(factory) << ":\n" << found.join(u'\n').toStdString();
+    }
+}
+
 } // namespace
 
 // Every label, button, check box, radio button and group box caption of
@@ -55,38 +74,14 @@ TEST(Captions, EveryCaptionOfEveryWindowFitsItsControl)
     programs.sort();
     programs.removeDuplicates();
     EXPECT_EQ(programs.join(u' ').toStdString(), "Abrako Bildoro Kordavo Nimbora");
-    for (const WindowFactory &factory : RegisteredWindows()) {
-        const std::unique_ptr<QWidget> window = factory.make();
-        ASSERT_TRUE(window) << formName(factory);
-        layOutEveryWindow();
-        QStringList clipped = CaptionsThatDoNotFit(window.get());
-        // Windows the factory's window made without being their parent.
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && !top->parentWidget() && !window->isAncestorOf(top))
-                clipped << CaptionsThatDoNotFit(top);
-        }
-        clipped.removeDuplicates();
-        EXPECT_TRUE(clipped.isEmpty()) << formName(factory) << ":\n"
-                                       << clipped.join(u'\n').toStdString();
-    }
+    expectNothingInEveryForm(CaptionsThatDoNotFit);
 }
 
 // In every form of every registered window, no two visible controls side
 // by side overlap and every control lies inside its window.
 TEST(Layout, NoControlOfAnyWindowOverlapsAnotherOrLiesOutside)
 {
-    for (const WindowFactory &factory : RegisteredWindows()) {
-        const std::unique_ptr<QWidget> window = factory.make();
-        ASSERT_TRUE(window) << formName(factory);
-        layOutEveryWindow();
-        QStringList faults = ControlsThatOverlapOrLieOutside(window.get());
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && !top->parentWidget() && !window->isAncestorOf(top))
-                faults << ControlsThatOverlapOrLieOutside(top);
-        }
-        faults.removeDuplicates();
-        EXPECT_TRUE(faults.isEmpty()) << formName(factory) << ":\n" << faults.join(u'\n').toStdString();
-    }
+    expectNothingInEveryForm(ControlsThatOverlapOrLieOutside);
 }
 
 // The check itself: overlapping controls and a control reaching out of its
@@ -172,17 +167,7 @@ TEST(Captions, ATooLongCaptionIsListed)
 // the windows give) shows each of its lines whole, without scrolling.
 TEST(Captions, EveryLineOfEveryReadOnlyTextBoxShows)
 {
-    for (const WindowFactory &factory : RegisteredWindows()) {
-        const std::unique_ptr<QWidget> window = factory.make();
-        ASSERT_TRUE(window) << factory.name.toStdString();
-        QStringList cut = TextBoxLinesThatDoNotFit(window.get());
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top != window.get() && !top->parentWidget() && !window->isAncestorOf(top))
-                cut << TextBoxLinesThatDoNotFit(top);
-        }
-        cut.removeDuplicates();
-        EXPECT_TRUE(cut.isEmpty()) << factory.name.toStdString() << ":\n" << cut.join(u'\n').toStdString();
-    }
+    expectNothingInEveryForm(TextBoxLinesThatDoNotFit);
 }
 
 // The check itself: a line too wide for its box is named, and so is a box
