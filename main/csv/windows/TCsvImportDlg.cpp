@@ -17,7 +17,7 @@ TCsvImportDlg::TCsvImportDlg(QWidget *parent) : QDialog(parent), ui(std::make_un
     ui->VorschauTabelle->verticalHeader()->hide();
     ui->VorschauTabelle->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     ui->VorschauTabelle->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {48, 80, 56, 72, 76, 44, 60, 100, 80};
+    const int widths[] = {44, 76, 52, 68, 72, 44, 58, 100, 76};
     for (int c = 0; c < CsvPreviewModel::Verdict; ++c)
         ui->VorschauTabelle->setColumnWidth(c, widths[c]);
 }
