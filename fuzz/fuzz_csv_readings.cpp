@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!r.reason.isEmpty())
             continue;
         FUZZ_CHECK(r.date.isValid() && r.date.year() >= 1900 && r.date.year() <= 9999);
+        FUZZ_CHECK(r.date == QDate(r.year, r.month, r.day));
         FUZZ_CHECK(r.minutes >= 0 && r.minutes <= 1440);
         FUZZ_CHECK(r.systolic >= 0 && r.systolic <= 280 && r.diastolic >= 0 && r.diastolic <= 280 && r.pulse >= 0
                    && r.pulse <= 280);
@@ -106,6 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(parsed.slot == slot && parsed.day == r.date.day() && parsed.systolic == r.systolic
                    && parsed.diastolic == r.diastolic && parsed.pulse == r.pulse);
         FUZZ_CHECK_EQ(JoinDisplay(SplitForDisplay(line)), line);
+        // It is the line the entry dialog leaves in the table.
+        const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+        FUZZ_CHECK_EQ(line, JoinDisplay(SplitForDisplay(FormatNewReadingLine(
+                                slotPrefix(slot), two(r.date.day()), two(r.date.month()),
+                                QString::number(r.date.year()), CsvClockText(r.minutes), QString::number(r.systolic),
+                                QString::number(r.diastolic), QString::number(r.pulse), r.weight))));
         FUZZ_CHECK_EQ(lineMonthText(line).toInt(), r.date.month());
         FUZZ_CHECK_EQ(lineYearText(line).toInt(), r.date.year());
 

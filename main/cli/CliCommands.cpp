@@ -645,7 +645,7 @@ QString rowReport(const CsvReading &row, const ImportRowResult &result, const QS
     QString text = QStringLiteral("Zeile %1: ").arg(row.line);
     switch (result.verdict) {
     case ImportVerdict::Taken:
-        text += row.dateText + u' ' + row.timeText + QStringLiteral(" -> ")
+        text += row.dateText() + u' ' + row.timeText() + QStringLiteral(" -> ")
                 + QDir(dataFolder).relativeFilePath(result.tablePath) + QStringLiteral(", ")
                 + CsvSlotCaption(*result.slot)
                 + (planned ? QStringLiteral(": wird übernommen") : QStringLiteral(": übernommen"));

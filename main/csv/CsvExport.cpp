@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 
 namespace kordavo {
 
@@ -19,14 +20,29 @@ std::optional<int> naturalNumber(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const QString t = text->trimmed();
+    const QStringView t = QStringView(*text).trimmed();
     if (t.isEmpty() || t.size() > 9)
         return std::nullopt;
+    int value = 0;
     for (const QChar c : t) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
     }
-    return t.toInt();
+    return value;
+}
+
+void appendNumber(QString &text, int n)
+{
+    char digits[12];
+    const char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text.append(QLatin1StringView(digits, end - digits));
+}
+
+void appendTwoDigits(QString &text, int n)
+{
+    text.append(QChar(u'0' + n / 10 % 10));
+    text.append(QChar(u'0' + n % 10));
 }
 
 // A time as typed into the entry dialog: digits with ":" or "." between.
@@ -98,6 +114,7 @@ QStringList UserMonthTables(const CsvExportSource &source)
 QList<ExportRow> ExportRowsOf(const QStringList &fileLines, const QString &label, QStringList &leftOut)
 {
     QList<ExportRow> rows;
+    rows.reserve(fileLines.size());
     for (qsizetype i = 0; i < fileLines.size(); ++i) {
         const QString &line = fileLines.at(i);
         if (!isReadingLine(line))
@@ -119,7 +136,7 @@ QList<ExportRow> ExportRowsOf(const QStringList &fileLines, const QString &label
             leftOut << notExported(label, lineNo, QStringLiteral("weil ihr Datum keines ist"));
             continue;
         }
-        const qsizetype z = line.indexOf(QStringLiteral("Z="));
+        const qsizetype z = line.indexOf(QLatin1StringView("Z="));
         if (z >= 0) {
             const qsizetype blank = line.indexOf(u' ', z + 2);
             row.time = line.mid(z + 2, blank < 0 ? -1 : blank - z - 2);
@@ -157,17 +174,43 @@ QByteArray FormatReadingsCsv(const QList<ExportRow> &rows, CsvFormat format)
                            QStringLiteral("Systolisch"), QStringLiteral("Diastolisch"), QStringLiteral("Puls"),
                            QStringLiteral("Gewicht")},
                           delimiter);
-    text += QStringLiteral("\r\n");
-    const QString dateFormat = german ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("yyyy-MM-dd");
+    text += QLatin1String("\r\n");
+    // Field by field into one text: dates, numbers and slot words never
+    // need quotes; time and weight are quoted when they would.
     for (const ExportRow &row : rows) {
-        QString weight = row.weight;
-        if (!german)
-            weight.replace(u',', u'.');
-        text += CsvRecordText({row.date.toString(dateFormat), row.time, CsvSlotWord(row.slot),
-                               QString::number(row.systolic), QString::number(row.diastolic),
-                               QString::number(row.pulse), weight},
-                              delimiter);
-        text += QStringLiteral("\r\n");
+        int y = 0;
+        int m = 0;
+        int d = 0;
+        row.date.getDate(&y, &m, &d);
+        if (german) {
+            appendTwoDigits(text, d);
+            text += u'.';
+            appendTwoDigits(text, m);
+            text += u'.';
+            appendNumber(text, y);
+        } else {
+            appendNumber(text, y);
+            text += u'-';
+            appendTwoDigits(text, m);
+            text += u'-';
+            appendTwoDigits(text, d);
+        }
+        text += delimiter;
+        text += CsvField(row.time, delimiter);
+        text += delimiter;
+        text += CsvSlotWord(row.slot);
+        for (const int value : {row.systolic, row.diastolic, row.pulse}) {
+            text += delimiter;
+            appendNumber(text, value);
+        }
+        text += delimiter;
+        if (german) {
+            text += CsvField(row.weight, delimiter);
+        } else {
+            QString weight = row.weight;
+            text += CsvField(weight.replace(u',', u'.'), delimiter);
+        }
+        text += QLatin1String("\r\n");
     }
     QByteArray bytes = german ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     bytes += text.toUtf8();
@@ -185,6 +228,8 @@ Result<CsvExport> MakeReadingsCsv(const CsvExportSource &source, CsvFormat forma
         if (!lines)
             return Outcome::failure(TableReadErrorText(path));
         const QString label = QDir(source.dataFolder).relativeFilePath(path);
+        if (rows.capacity() - rows.size() < lines->size())
+            rows.reserve(rows.size() + lines->size() * (tables.size() - (&path - tables.constData())));
         rows += ExportRowsOf(*lines, label, leftOut);
     }
     if (!leftOut.isEmpty()) {
@@ -201,11 +246,14 @@ Result<CsvExport> MakeReadingsCsv(const CsvExportSource &source, CsvFormat forma
         return outcome.fail(QStringLiteral("Im gewählten Zeitraum gibt es keine Messwerte von ")
                             + source.userName + u'.');
     // Oldest first; a table's own order within a reading's day and slot.
-    std::stable_sort(rows.begin(), rows.end(), [](const ExportRow &a, const ExportRow &b) {
+    // Tables as the entry dialog writes them are in that order already.
+    const auto earlier = [](const ExportRow &a, const ExportRow &b) {
         if (a.date != b.date)
             return a.date < b.date;
         return slotIndex(a.slot) < slotIndex(b.slot);
-    });
+    };
+    if (!std::is_sorted(rows.begin(), rows.end(), earlier))
+        std::stable_sort(rows.begin(), rows.end(), earlier);
     CsvExport out;
     out.bytes = FormatReadingsCsv(rows, format);
     out.rows = static_cast<int>(rows.size());

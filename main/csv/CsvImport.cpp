@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -42,14 +43,6 @@ struct SlotEntry {
 
 using Day = std::array<std::optional<SlotEntry>, 4>;
 
-long double weightNumber(const QString &text)
-{
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? static_cast<long double>(v) : 0;
-}
 
 std::optional<int> wholeNumber(const std::optional<QString> &text)
 {
@@ -115,7 +108,7 @@ struct MonthState {
 bool sameReading(const SlotEntry &e, const CsvReading &r)
 {
     return e.known && e.minutes == r.minutes && e.systolic == r.systolic && e.diastolic == r.diastolic
-           && e.pulse == r.pulse && std::fabs(static_cast<double>(e.weight - weightNumber(r.weight))) < 1e-9;
+           && e.pulse == r.pulse && std::fabs(static_cast<double>(e.weight) - r.kilograms) < 1e-9;
 }
 
 QString monthText(int month, int year)
@@ -132,7 +125,9 @@ QString two(int n)
 struct MonthWork {
     int year = 0;
     int month = 0;
-    QList<qsizetype> rows; // indexes into the file's rows
+    QString path; // the month's table
+    QString text; // "März 2024"
+    QList<qsizetype> rows; // indexes into the file's rows that can be taken
 };
 
 // Places the month's rows into the table's readings; fills their results
@@ -145,7 +140,7 @@ QStringList placeMonth(const CsvReadingsFile &file, const MonthWork &work, Month
         const CsvReading &ra = file.rows.at(a);
         const CsvReading &rb = file.rows.at(b);
         const auto key = [](const CsvReading &r) {
-            return std::tuple(r.slot ? 0 : 1, r.date.day(), r.minutes);
+            return std::tuple(r.slot ? 0 : 1, r.day, r.minutes);
         };
         return key(ra) < key(rb);
     });
@@ -153,7 +148,7 @@ QStringList placeMonth(const CsvReadingsFile &file, const MonthWork &work, Month
     for (const qsizetype index : order) {
         const CsvReading &r = file.rows.at(index);
         ImportRowResult &result = results[index];
-        Day &day = state.days[r.date.day()];
+        Day &day = state.days[r.day];
 
         // The same reading is there already (in any slot of the day).
         bool duplicate = false;
@@ -196,7 +191,7 @@ QStringList placeMonth(const CsvReadingsFile &file, const MonthWork &work, Month
         }
 
         // The weight check of the entry dialog.
-        const long double weight = weightNumber(r.weight);
+        const long double weight = r.kilograms;
         if (weight > kMaxWeight) {
             result.reason = QStringLiteral("Gewicht ") + r.weight + QStringLiteral(" kg: mehr als 310 kg ist nicht möglich");
             continue;
@@ -239,22 +234,27 @@ Result<ImportPlan> runImport(const CsvReadingsFile &file, const ImportTarget &ta
         const CsvReading &r = file.rows.at(i);
         ImportRowResult &result = plan.rows[i];
         result.reason = r.reason;
-        if (!r.date.isValid())
+        if (r.year == 0)
             continue;
-        result.monthText = monthText(r.date.month(), r.date.year());
-        result.tablePath = MonthTablePath(target.dataFolder, target.userName, two(r.date.month()),
-                                          QString::number(r.date.year()));
-        if (!r.reason.isEmpty())
-            continue;
-        MonthWork &work = months[{r.date.year(), r.date.month()}];
-        work.year = r.date.year();
-        work.month = r.date.month();
-        work.rows << i;
+        MonthWork &work = months[{r.year, r.month}];
+        if (work.path.isEmpty()) {
+            work.year = r.year;
+            work.month = r.month;
+            work.path = MonthTablePath(target.dataFolder, target.userName, two(work.month),
+                                       QString::number(work.year));
+            work.text = monthText(work.month, work.year);
+        }
+        result.monthText = work.text;
+        result.tablePath = work.path;
+        if (r.reason.isEmpty())
+            work.rows << i;
     }
 
     for (const auto &[key, work] : months) {
+        if (work.rows.isEmpty())
+            continue;
         const QString year = QString::number(work.year);
-        const QString path = MonthTablePath(target.dataFolder, target.userName, two(work.month), year);
+        const QString &path = work.path;
         // The table as it is on disk now.
         const QFileInfo info(path);
         QStringList fileLines;
@@ -426,14 +426,51 @@ QString ImportSummary(const ImportPlan &plan, bool done)
 
 QString ImportedReadingLine(const CsvReading &r, ReadingSlot slot)
 {
-    // The entry dialog writes the new line, reads the table back into its
-    // display form and writes it again without the TABs: one blank after
-    // "den".
-    const QString line = FormatNewReadingLine(slotPrefix(slot), two(r.date.day()), two(r.date.month()),
-                                              QString::number(r.date.year()), CsvClockText(r.minutes),
-                                              QString::number(r.systolic), QString::number(r.diastolic),
-                                              QString::number(r.pulse), r.weight);
-    return JoinDisplay(SplitForDisplay(line));
+    // The entry dialog writes the new line (two blanks after "den"), reads
+    // the table back into its display form and writes it again without the
+    // TABs: one blank after "den". For a line of these parts that is the
+    // prefix followed directly by the date (the fuzz target and the round
+    // trip hold it to JoinDisplay(SplitForDisplay(FormatNewReadingLine())).
+    // Made by hand into one buffer: the import makes one for every row it
+    // takes.
+    char16_t buffer[160];
+    qsizetype at = 0;
+    const auto text = [&](QStringView part) {
+        const qsizetype n = std::min<qsizetype>(part.size(), qsizetype(sizeof buffer / sizeof *buffer) - at);
+        std::copy_n(part.utf16(), n, buffer + at);
+        at += n;
+    };
+    const auto number = [&](int n) {
+        if (at + 12 > qsizetype(sizeof buffer / sizeof *buffer))
+            return; // no reading comes near; the line stays cut
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        for (const char *c = digits; c < end; ++c)
+            buffer[at++] = char16_t(*c);
+    };
+    text(slotPrefix(slot));
+    const int date[3] = {r.day, r.month, r.year};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 2)
+            number(date[i]);
+        else if (at + 3 <= qsizetype(sizeof buffer / sizeof *buffer)) {
+            buffer[at++] = char16_t(u'0' + date[i] / 10);
+            buffer[at++] = char16_t(u'0' + date[i] % 10);
+            buffer[at++] = u'.';
+        }
+    }
+    text(u" Z=");
+    text(CsvClockText(r.minutes));
+    text(u" s=");
+    number(r.systolic);
+    text(u", d=");
+    number(r.diastolic);
+    text(u", p=");
+    number(r.pulse);
+    text(u", Gewicht=");
+    text(r.weight);
+    const QString line(reinterpret_cast<const QChar *>(buffer), at);
+    return line;
 }
 
 } // namespace kordavo

@@ -68,14 +68,14 @@ QVariant CsvPreviewModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case Line: return QString::number(row.line);
-    case Date: return row.dateText;
-    case Time: return row.timeText;
-    case Systolic: return row.systolicText;
-    case Diastolic: return row.diastolicText;
-    case Pulse: return row.pulseText;
-    case Weight: return row.weightText;
+    case Date: return row.dateText();
+    case Time: return row.timeText();
+    case Systolic: return row.systolicText();
+    case Diastolic: return row.diastolicText();
+    case Pulse: return row.pulseText();
+    case Weight: return row.weightText();
     case Month: return result.monthText;
-    case Slot: return result.slot ? CsvSlotCaption(*result.slot) : row.slotText;
+    case Slot: return result.slot ? CsvSlotCaption(*result.slot) : row.slotText();
     case Verdict: return verdictText(result);
     default: return {};
     }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QTimeZone>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -173,6 +174,7 @@ public:
             ++m_i;
     }
     QString rest() const { return m_s.mid(m_i); }
+    const QString &text() const { return m_s; }
 
 private:
     const QString &m_s;
@@ -182,11 +184,13 @@ private:
 // "AM", "PM", "a.m.", "p.m." (any case); nullopt when none follows.
 std::optional<bool> takeMeridiem(Scan &scan)
 {
-    const QString rest = scan.rest().toLower();
+    if (scan.atEnd())
+        return std::nullopt;
+    const QStringView rest = QStringView(scan.text()).mid(scan.pos());
     for (const auto &[word, pm] : {std::pair{u"a.m.", false}, std::pair{u"p.m.", true},
                                    std::pair{u"am", false}, std::pair{u"pm", true}}) {
-        const QString w = QString::fromUtf16(word);
-        if (rest.startsWith(w)) {
+        const QStringView w(word);
+        if (rest.startsWith(w, Qt::CaseInsensitive)) {
             scan.setPos(scan.pos() + w.size());
             return pm;
         }
@@ -307,7 +311,7 @@ std::optional<int> wholeValue(const QString &cell, const QStringList &units)
 
 // A weight in kilograms ("80,5 kg", "80.5", "72") as a table line holds it:
 // whole kilograms, a comma and the decimals as written, "0" for none.
-std::optional<QString> weightValue(const QString &cell)
+std::optional<QString> weightValue(const QString &cell, double *kilograms = nullptr)
 {
     const QString text = cell.trimmed();
     if (text.isEmpty())
@@ -334,15 +338,29 @@ std::optional<QString> weightValue(const QString &cell)
         allZero = allZero && c == u'0';
     if (allZero)
         return QStringLiteral("0");
+    if (kilograms) {
+        double fraction = 0;
+        for (qsizetype i = decimals.size() - 1; i >= 0; --i)
+            fraction = (fraction + (decimals.at(i).unicode() - u'0')) / 10;
+        *kilograms = whole + fraction;
+    }
+    const bool asTablesHoldIt = unit.isEmpty() && text.front() != u'0' && !text.contains(u'.')
+                                && !text.contains(u' ');
+    if (asTablesHoldIt)
+        return text;
     return QString::number(whole) + (decimals.isEmpty() ? QString() : u',' + decimals);
 }
 
 std::optional<ReadingSlot> slotOfWord(const QString &cell)
 {
-    QString word = cell.trimmed().toLower();
-    word.remove(u' ');
+    QString word = cell.trimmed();
+    if (word.contains(u' '))
+        word.remove(u' ');
+    static const std::array<QString, 4> words = {CsvSlotWord(ReadingSlot::Morgens), CsvSlotWord(ReadingSlot::Messung2),
+                                                 CsvSlotWord(ReadingSlot::Messung3), CsvSlotWord(ReadingSlot::Abends)};
     for (const ReadingSlot s : kAllSlots) {
-        if (word == CsvSlotWord(s).toLower())
+        const QString &w = words[static_cast<size_t>(slotIndex(s))];
+        if (word == w || word.compare(w, Qt::CaseInsensitive) == 0)
             return s;
     }
     return std::nullopt;
@@ -353,48 +371,40 @@ QString quoted(const QString &text)
     return u'"' + QuotedForMessage(text) + u'"';
 }
 
-QString cell(const QStringList &fields, qsizetype at)
-{
-    return at >= 0 && at < fields.size() ? fields.at(at) : QString();
-}
 
 const QStringList kPressureUnits = {QStringLiteral("mmhg"), QStringLiteral("mm hg")};
 const QStringList kPulseUnits = {QStringLiteral("bpm"), QStringLiteral("/min"), QStringLiteral("1/min"),
                                  QStringLiteral("s/min"), QStringLiteral("schläge/min")};
 
-// Reads one value column into its place; false (with the row's reason) when
-// it cannot be taken.
-bool readValue(CsvReading &row, const QString &text, const QString &name, const QStringList &units,
-               int &value, QString &shown)
+// Reads one value column; false (with the row's reason) when it cannot be
+// taken. A number out of range is read all the same.
+bool readValue(CsvReading &row, const QString &cellText, const QString &name, const QStringList &units,
+               unsigned part, int &value)
 {
-    const QString t = text.trimmed();
-    shown = QuotedForMessage(t);
-    if (t.isEmpty()) {
+    if (cellText.isEmpty()) {
         row.reason = name + QStringLiteral(" fehlt");
         return false;
     }
-    const std::optional<int> v = wholeValue(t, units);
+    const std::optional<int> v = wholeValue(cellText, units);
     if (!v) {
-        row.reason = name + u' ' + quoted(t) + QStringLiteral(" ist keine Zahl");
-        return false;
-    }
-    shown = QString::number(*v);
-    if (*v > 280) {
-        row.reason = name + u' ' + shown + QStringLiteral(" liegt außerhalb von 0 bis 280");
+        row.reason = name + u' ' + quoted(cellText) + QStringLiteral(" ist keine Zahl");
         return false;
     }
     value = *v;
+    row.read |= part;
+    if (*v > 280) {
+        row.reason = name + u' ' + QString::number(*v) + QStringLiteral(" liegt außerhalb von 0 bis 280");
+        return false;
+    }
     return true;
 }
 
 // Date and time of the row, moved to the local time when the file gives
 // them with a time zone.
-void readWhen(CsvReading &row, const QString &dateCell, const QString &timeCell)
+void readWhen(CsvReading &row)
 {
-    const QString dateText = dateCell.trimmed();
-    const QString timeText = timeCell.trimmed();
-    row.dateText = QuotedForMessage(dateText);
-    row.timeText = QuotedForMessage(timeText);
+    const QString &dateText = row.dateCell;
+    const QString &timeText = row.timeCell;
     if (dateText.isEmpty()) {
         row.reason = QStringLiteral("Datum fehlt");
         return;
@@ -421,27 +431,48 @@ void readWhen(CsvReading &row, const QString &dateCell, const QString &timeCell)
         row.reason = QStringLiteral("Datum ") + quoted(dateText) + QStringLiteral(" gibt es nicht");
         return;
     }
+    int year = when->year;
+    int month = when->month;
+    int day = when->day;
     if (!time) {
-        row.dateText = date.toString(QStringLiteral("dd.MM.yyyy"));
+        row.date = date;
+        row.year = year;
+        row.month = month;
+        row.day = day;
+        row.read |= CsvReading::DatePart;
         row.reason = QStringLiteral("Uhrzeit fehlt");
         return;
     }
     int minutes = time->minutes;
     if (time->utcOffsetSeconds && minutes < 1440) {
-        const QDateTime there(date, QTime(minutes / 60, minutes % 60),
-                              QTimeZone(*time->utcOffsetSeconds));
+        const QDateTime there(date, QTime(minutes / 60, minutes % 60), QTimeZone(*time->utcOffsetSeconds));
         const QDateTime here = there.toLocalTime();
         date = here.date();
+        date.getDate(&year, &month, &day);
         minutes = here.time().hour() * 60 + here.time().minute();
-    }
-    row.dateText = date.toString(QStringLiteral("dd.MM.yyyy"));
-    row.timeText = CsvClockText(minutes);
-    if (date.year() < 1900 || date.year() > 9999) {
-        row.reason = QStringLiteral("Datum ") + row.dateText + QStringLiteral(" liegt außerhalb von 1900 bis 9999");
-        return;
     }
     row.date = date;
     row.minutes = minutes;
+    row.read |= CsvReading::DatePart | CsvReading::TimePart;
+    if (year < 1900 || year > 9999) {
+        row.reason = QStringLiteral("Datum ") + CsvDateText(date) + QStringLiteral(" liegt außerhalb von 1900 bis 9999");
+        return;
+    }
+    row.year = year;
+    row.month = month;
+    row.day = day;
+}
+
+// The cell without blanks at either end; a cell without them is shared,
+// not copied.
+QString cellOf(const QStringList &fields, qsizetype at)
+{
+    if (at < 0 || at >= fields.size())
+        return {};
+    const QString &cell = fields.at(at);
+    if (cell.isEmpty() || (!cell.front().isSpace() && !cell.back().isSpace()))
+        return cell;
+    return cell.trimmed();
 }
 
 CsvReading readRow(const CsvRecord &record, const HeaderMap &map)
@@ -453,36 +484,38 @@ CsvReading readRow(const CsvRecord &record, const HeaderMap &map)
     // A date-time column is read when there is one; a time column beside it
     // gives the time.
     const qsizetype dateAt = map.of(C::DateTime) >= 0 ? map.of(C::DateTime) : map.of(C::Date);
-    readWhen(row, cell(f, dateAt), cell(f, map.of(C::Time)));
-    const QString slotCell = cell(f, map.of(C::Slot)).trimmed();
-    row.slotText = QuotedForMessage(slotCell);
-    const QString weightCell = cell(f, map.of(C::Weight)).trimmed();
-    row.weightText = QuotedForMessage(weightCell);
+    row.dateCell = cellOf(f, dateAt);
+    row.timeCell = cellOf(f, map.of(C::Time));
+    row.systolicCell = cellOf(f, map.of(C::Systolic));
+    row.diastolicCell = cellOf(f, map.of(C::Diastolic));
+    row.pulseCell = cellOf(f, map.of(C::Pulse));
+    row.weightCell = cellOf(f, map.of(C::Weight));
+    row.slotCell = cellOf(f, map.of(C::Slot));
+    readWhen(row);
 
-    // Every column is shown as read; the first fault is the reason.
+    // Every part is read; the first fault is the reason.
     QString reason = row.reason;
-    auto value = [&](C column, const QString &name, const QStringList &units, int &target, QString &shown) {
+    auto value = [&](const QString &text, const QString &name, const QStringList &units, unsigned part,
+                     int &target) {
         row.reason.clear();
-        if (!readValue(row, cell(f, map.of(column)), name, units, target, shown) && reason.isEmpty())
+        if (!readValue(row, text, name, units, part, target) && reason.isEmpty())
             reason = row.reason;
     };
-    value(C::Systolic, QStringLiteral("Systolisch"), kPressureUnits, row.systolic, row.systolicText);
-    value(C::Diastolic, QStringLiteral("Diastolisch"), kPressureUnits, row.diastolic, row.diastolicText);
-    value(C::Pulse, QStringLiteral("Puls"), kPulseUnits, row.pulse, row.pulseText);
+    value(row.systolicCell, QStringLiteral("Systolisch"), kPressureUnits, CsvReading::SystolicPart, row.systolic);
+    value(row.diastolicCell, QStringLiteral("Diastolisch"), kPressureUnits, CsvReading::DiastolicPart, row.diastolic);
+    value(row.pulseCell, QStringLiteral("Puls"), kPulseUnits, CsvReading::PulsePart, row.pulse);
     row.reason = reason;
 
-    if (const std::optional<QString> w = weightValue(weightCell)) {
+    if (const std::optional<QString> w = weightValue(row.weightCell, &row.kilograms)) {
         row.weight = *w;
-        row.weightText = *w == QStringLiteral("0") ? QString() : *w;
+        row.read |= CsvReading::WeightPart;
     } else if (row.reason.isEmpty()) {
-        row.reason = QStringLiteral("Gewicht ") + quoted(weightCell) + QStringLiteral(" ist keine Zahl in kg");
+        row.reason = QStringLiteral("Gewicht ") + quoted(row.weightCell) + QStringLiteral(" ist keine Zahl in kg");
     }
-    if (!slotCell.isEmpty()) {
-        row.slot = slotOfWord(slotCell);
-        if (row.slot)
-            row.slotText = CsvSlotCaption(*row.slot);
-        else if (row.reason.isEmpty())
-            row.reason = QStringLiteral("Messung ") + quoted(slotCell)
+    if (!row.slotCell.isEmpty()) {
+        row.slot = slotOfWord(row.slotCell);
+        if (!row.slot && row.reason.isEmpty())
+            row.reason = QStringLiteral("Messung ") + quoted(row.slotCell)
                          + QStringLiteral(" ist keine von Morgens, Messung2, Messung3 und Abends");
     }
     return row;
@@ -513,6 +546,43 @@ qsizetype findHeader(const QString &text, QChar delimiter, HeaderMap &map, QStri
 }
 
 } // namespace
+
+QString CsvReading::dateText() const
+{
+    return read & DatePart ? CsvDateText(date) : QuotedForMessage(dateCell);
+}
+
+QString CsvReading::timeText() const
+{
+    return read & TimePart ? CsvClockText(minutes) : QuotedForMessage(timeCell);
+}
+
+QString CsvReading::systolicText() const
+{
+    return read & SystolicPart ? QString::number(systolic) : QuotedForMessage(systolicCell);
+}
+
+QString CsvReading::diastolicText() const
+{
+    return read & DiastolicPart ? QString::number(diastolic) : QuotedForMessage(diastolicCell);
+}
+
+QString CsvReading::pulseText() const
+{
+    return read & PulsePart ? QString::number(pulse) : QuotedForMessage(pulseCell);
+}
+
+QString CsvReading::weightText() const
+{
+    if (read & WeightPart)
+        return weight == QStringLiteral("0") ? QString() : weight;
+    return QuotedForMessage(weightCell);
+}
+
+QString CsvReading::slotText() const
+{
+    return slot ? CsvSlotCaption(*slot) : QuotedForMessage(slotCell);
+}
 
 CsvColumn CsvColumnOfHeader(const QString &text)
 {
@@ -552,9 +622,29 @@ std::optional<CsvDateTime> ParseCsvDateTime(const QString &text)
 
 QString CsvClockText(int minutes)
 {
-    return QStringLiteral("%1:%2")
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    // Made by hand: the import makes two of these texts for every row.
+    const int h = minutes / 60;
+    const int m = minutes % 60;
+    const QChar text[5] = {QChar(u'0' + h / 10 % 10), QChar(u'0' + h % 10), QChar(u':'), QChar(u'0' + m / 10),
+                           QChar(u'0' + m % 10)};
+    return QString(text, 5);
+}
+
+QString CsvDateText(const QDate &date)
+{
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    date.getDate(&y, &m, &d);
+    return CsvDateText(y, m, d);
+}
+
+QString CsvDateText(int y, int m, int d)
+{
+    const QChar text[10] = {QChar(u'0' + d / 10), QChar(u'0' + d % 10), QChar(u'.'), QChar(u'0' + m / 10),
+                            QChar(u'0' + m % 10), QChar(u'.'), QChar(u'0' + y / 1000 % 10),
+                            QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10), QChar(u'0' + y % 10)};
+    return QString(text, 10);
 }
 
 QString CsvSlotCaption(ReadingSlot slot)
@@ -616,6 +706,8 @@ Result<CsvReadingsFile> ReadReadingsCsv(const QByteArray &bytes)
     file.headerLine = headerLine;
     file.ignoredColumns = map.ignored;
 
+    // Room for a row a line (a quoted line end only makes it more).
+    file.rows.reserve(std::min<qsizetype>(text.count(u'\n') + text.count(u'\r') / 2 + 1, kCsvMaxRows));
     CsvReader reader(text, file.delimiter);
     CsvRecord record;
     while (reader.next(record)) {

@@ -52,23 +52,41 @@ std::optional<CsvDateTime> ParseCsvDateTime(const QString &text);
 
 // "07:30" for 450 minutes.
 QString CsvClockText(int minutes);
+// "05.03.2024".
+QString CsvDateText(const QDate &date);
+QString CsvDateText(int year, int month, int day);
 
 // One row of readings.
 struct CsvReading {
     qsizetype line = 0; // the line of the file on which the row begins
-    // The row as the preview shows it: a value that could be read in the
-    // form Kordavo writes it ("05.03.2024", "07:30", "132", "70,5", "" for no
-    // weight, "Morgens"), otherwise the cell's own text (cut to 60
-    // characters).
-    QString dateText, timeText, systolicText, diastolicText, pulseText, weightText, slotText;
-    // What was read; meaningful when reason is empty.
+    // The row's cells as the file has them (without blanks at either end).
+    QString dateCell, timeCell, systolicCell, diastolicCell, pulseCell, weightCell, slotCell;
+    // What was read; meaningful when reason is empty. A part that could be
+    // read is marked in `read`, also in a row that cannot be taken.
     QDate date;
-    int minutes = 0; // time of day, 0 to 1440
+    int year = 0, month = 0, day = 0; // of date
+    int minutes = 0;                  // time of day, 0 to 1440
     int systolic = 0, diastolic = 0, pulse = 0;
     QString weight = QStringLiteral("0"); // as a table line holds it: "0" for none, "70,5"
+    double kilograms = 0;                 // the weight as a number, 0 for none
     std::optional<ReadingSlot> slot;      // the slot the file names
+    enum Part : unsigned { DatePart = 1, TimePart = 2, SystolicPart = 4, DiastolicPart = 8, PulsePart = 16,
+                           WeightPart = 32 };
+    unsigned read = 0;
     // Why the row cannot be taken; empty when it can.
     QString reason;
+
+    // The row as the preview shows it: a part that could be read in the
+    // form Kordavo writes it ("05.03.2024", "07:30", "132", "70,5", "" for
+    // no weight, "Messung 2"), otherwise the cell's own text, cut to 60
+    // characters.
+    QString dateText() const;
+    QString timeText() const;
+    QString systolicText() const;
+    QString diastolicText() const;
+    QString pulseText() const;
+    QString weightText() const;
+    QString slotText() const;
 };
 
 struct CsvReadingsFile {

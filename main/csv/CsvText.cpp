@@ -126,7 +126,11 @@ bool CsvReader::next(CsvRecord &record)
         qsizetype end = m_pos + 1;
         while (end < n && s[end] != stop && s[end] != u'\r' && s[end] != u'\n' && end - m_pos <= kCsvMaxFieldChars)
             ++end;
-        field.append(s + m_pos, end - m_pos);
+        // Most fields are one run: made at their size, not grown.
+        if (field.isEmpty())
+            field = QString(s + m_pos, end - m_pos);
+        else
+            field.append(s + m_pos, end - m_pos);
         m_pos = end;
         return field.size() <= kCsvMaxFieldChars;
     };

@@ -156,9 +156,9 @@ TEST(CsvReadings, ARowThatCannotBeTakenSaysWhy)
     // The preview shows what could be read in Kordavo's form, the rest as
     // the file has it.
     const CsvReading &bad = file.value().rows.at(6);
-    EXPECT_EQ(bad.systolicText, QStringLiteral("abc"));
-    EXPECT_EQ(bad.dateText, QStringLiteral("05.03.2024"));
-    EXPECT_EQ(bad.timeText, QStringLiteral("07:30"));
+    EXPECT_EQ(bad.systolicText(), QStringLiteral("abc"));
+    EXPECT_EQ(bad.dateText(), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(bad.timeText(), QStringLiteral("07:30"));
 }
 
 TEST(CsvReadings, AnIsoTimeWithAZoneIsTheLocalTime)
