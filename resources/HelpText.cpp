@@ -51,6 +51,62 @@ QList<HelpBlock> KordavoHelpText()
                                       "Tagesmittelwerten in Abschnitten von je vierzehn Tagen und einer "
                                       "Einstufung der Monatsmittelwerte von \"Normal/Optimal\" bis \"Grad 3 "
                                       "Hypertonie\". Die Einstufung ersetzt nicht das Urteil Ihres Arztes.")},
+        {K::Heading, QStringLiteral("Den Monat für den Arzt als PDF speichern")},
+        {K::Item, QStringLiteral("\"Datei\" - \"Grafik speichern als PDF-Datei\" speichert die Grafik, \"Tabelle "
+                                 "speichern als  PDF-Datei\" die Tabelle und \"Grafik und Tabelle speichern als "
+                                 "PDF-Datei\" beides in einem Dokument.")},
+        {K::Item, QStringLiteral("Zuerst fragt Kordavo, ob Patientendaten eingefügt werden sollen (siehe "
+                                 "unten).")},
+        {K::Item, QStringLiteral("Dann wählen Sie Ordner und Namen der Datei. Das fertige Dokument wird geöffnet, "
+                                 "so dass Sie es gleich ausdrucken können.")},
+        {K::Heading, QStringLiteral("Patientendaten in das PDF-Dokument einfügen")},
+        {K::Paragraph, QStringLiteral("Schreiben Sie Ihren Namen, Ihr Geburtsdatum, Ihre Medikamente oder was Ihr "
+                                      "Arzt wissen soll einmal in eine Textdatei, zum Beispiel Patientendaten.txt. "
+                                      "Im Fenster \"Einfügen von Patientendaten in das PDF-Dokument\" wählen Sie "
+                                      "diese Datei mit \"Datei auswählen\" und kreuzen an, wo die Zeilen stehen "
+                                      "sollen: unter der Grafik oder auf einer eigenen Seite vor oder nach der "
+                                      "Tabelle. \"OK\" fügt sie ein, \"Keine Daten einfügen\" erstellt das "
+                                      "Dokument ohne sie.")},
+        {K::Heading, QStringLiteral("Die Grafik als Bild speichern")},
+        {K::Paragraph, QStringLiteral("\"Datei\" - \"Grafik speichern als  Bilddatei (.jpg)\" speichert die "
+                                      "Grafik mit Gewichtsgrafik, Bemerkungen und Farberklärung als ein Bild im "
+                                      "Ordner des Jahres; \"Grafik plus Tabelle speichern als Bilddatei (.jpg)\" "
+                                      "setzt die Tabelle darunter. Ein kleines Fenster zählt die Sekunden, bis das "
+                                      "Bild fertig ist; danach nennt Kordavo Ordner und Namen der Datei.")},
+        {K::Heading, QStringLiteral("Farben und Anzeige einstellen")},
+        {K::Paragraph, QStringLiteral("Unter \"Einstellungen\" wählen Sie die Breite der Grafik-Linien und mit "
+                                      "\"Ändern\" die Farbe jeder Kurve. \"Farbkurve Gewicht anzeigen\" und "
+                                      "\"Bemerkung anzeigen\" blenden die Gewichtsgrafik und die Bemerkungen ein "
+                                      "oder aus. Für die Grafik im Browser legen Sie fest, ob die Linie bei einem "
+                                      "Mittelwert von 0 unterbrochen wird und ob die Werte angezeigt werden; ein "
+                                      "Klick auf ein Browser-Symbol wählt den Browser für diese Seite. Jede "
+                                      "Änderung gilt sofort und bleibt gespeichert; \"OK\" und \"Abbruch\" "
+                                      "schließen nur das Fenster.")},
+        {K::Heading, QStringLiteral("Mit großen Schaltflächen arbeiten")},
+        {K::Paragraph, QStringLiteral("Klicken Sie mit der rechten Maustaste auf die Grafik, die Gewichtsgrafik "
+                                      "oder die Bemerkungen und wählen Sie \"Menüleiste GROß anzeigen\". Das "
+                                      "Fenster \"Menü\" zeigt die Befehle der Menüleiste als große "
+                                      "Schaltflächen; \"Datei\", \"Tabelle\", \"Optionen\" und \"Hilfe\" "
+                                      "öffnen ein weiteres Fenster mit ihren Befehlen. Wechseln Sie zu einem "
+                                      "anderen Programm, schließen sich diese Fenster.")},
+        {K::Heading, QStringLiteral("Mit dem Finger auf einem Touch-Bildschirm eingeben")},
+        {K::Paragraph, QStringLiteral("Auf einem Touch-Bildschirm füllt das Eingabefenster den ganzen Bildschirm. "
+                                      "Tippen Sie auf ein Feld, öffnet sich daneben ein Zahlenfeld mit großen "
+                                      "Pfeiltasten. Stellen Sie den Wert mit den Pfeilen ein und tippen Sie auf "
+                                      "\"OK\". Beim Gewicht wählen Sie vorher, ob ein Pfeil um zehn Kilo, ein "
+                                      "Kilo oder ein Zehntel ändert.")},
+        {K::Heading, QStringLiteral("Die Bilder eines Jahres als Galerie zeigen (Bildoro)")},
+        {K::Paragraph, QStringLiteral("Bildoro ist ein eigenes Programm. Es zeigt die Jahre, für die Sie Bilder "
+                                      "gespeichert haben. Ein Klick auf ein Jahr erstellt eine Seite mit den "
+                                      "Bildern dieses Jahres, nach Monaten geordnet, und öffnet sie im Browser.")},
+        {K::Heading, QStringLiteral("Bilder und PDF-Dateien in die Cloud kopieren (Nimbora)")},
+        {K::Paragraph, QStringLiteral("Nimbora kopiert Ihre gespeicherten Bilder und PDF-Dokumente in den Ordner "
+                                      "\"Cloud-Kordavo-Daten-Galerie\", mit einem Ordner je Jahr: für ein Jahr "
+                                      "mit einem Klick auf das Jahr, für alle Jahre mit \"Alle Order nach jpg u. "
+                                      "pdf durchsuchen und kopieren\". Legen Sie diesen Ordner in Ihren "
+                                      "Cloud-Speicher, dann sehen Sie die Dateien auch auf Handy oder Tablet und "
+                                      "können sie Ihrem Arzt zeigen. Ein Klick auf eine Datei der Liste öffnet "
+                                      "sie.")},
         {K::Heading, QStringLiteral("Wo Ihre Daten liegen")},
         {K::Paragraph, QStringLiteral("Jeder Monat ist eine Datei im Ordner \"Kordavo-Daten-Galerie\", darin in "
                                       "einem Ordner je Jahr, zum Beispiel 2024/Eva_03_2024.tab für März 2024. "

@@ -1,5 +1,7 @@
 #include "FormFonts.h"
 
+#include "FontFamilies.h"
+
 #include <QFont>
 #include <QStringList>
 #include <QVariant>
@@ -8,24 +10,13 @@
 namespace kordavo {
 namespace {
 
-QStringList withFallback(const QStringList &families)
-{
-    static const QStringList narrow = {QStringLiteral("MS Sans Serif"),
-                                       QStringLiteral("Arial Unicode MS")};
-    QStringList out = families;
-    if (!families.isEmpty() && narrow.contains(families.first())
-        && !families.contains(QStringLiteral("Liberation Sans")))
-        out << QStringLiteral("Liberation Sans");
-    return out;
-}
-
 void applyTo(QWidget *w, bool isForm)
 {
     const QVariant pixels = w->property("pixelSize");
     if (!isForm && !pixels.isValid() && !w->testAttribute(Qt::WA_SetFont))
         return; // inherits its parent's font
     QFont f = w->font();
-    f.setFamilies(withFallback(f.families().isEmpty() ? QStringList{f.family()} : f.families()));
+    f.setFamilies(FamiliesWithFallback(f.families().isEmpty() ? QStringList{f.family()} : f.families()));
     if (pixels.isValid())
         f.setPixelSize(pixels.toInt());
     w->setFont(f);

@@ -1,5 +1,7 @@
 #include "ChartCanvas.h"
 
+#include "FontFamilies.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -25,7 +27,8 @@ QImage blankPicture(int width, int height)
 
 QFont fontFor(const QString &name, int points, bool bold)
 {
-    QFont f(name);
+    QFont f;
+    f.setFamilies(FamiliesWithFallback({name}));
     f.setPixelSize(ChartCanvas::pixelSizeOf(points));
     f.setBold(bold);
     f.setStyleStrategy(QFont::NoAntialias);

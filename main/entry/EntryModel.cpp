@@ -37,8 +37,34 @@ void EntryModel::setField(QString &field, const QString &text)
     emit changed();
 }
 
+namespace {
+
+size_t indexOf(EntryModel::Field field)
+{
+    return static_cast<size_t>(field);
+}
+
+// The model's text of a field; the year's lives in AppState (none here).
+QString EntryModel::Fields::*textOf(EntryModel::Field field)
+{
+    using F = EntryModel::Field;
+    switch (field) {
+    case F::Day: return &EntryModel::Fields::day;
+    case F::Month: return &EntryModel::Fields::month;
+    case F::Year: return nullptr;
+    case F::Systolic: return &EntryModel::Fields::systolic;
+    case F::Diastolic: return &EntryModel::Fields::diastolic;
+    case F::Pulse: return &EntryModel::Fields::pulse;
+    case F::Weight: return &EntryModel::Fields::weight;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void EntryModel::setDay(const QString &text)
 {
+    m_typed[indexOf(Field::Day)] = false;
     setField(m_fields.day, SettleRule(text, DayRule));
 }
 
@@ -51,6 +77,7 @@ void EntryModel::applyMonthRule(const QString &text)
 
 void EntryModel::setMonth(const QString &text)
 {
+    m_typed[indexOf(Field::Month)] = false;
     applyMonthRule(text);
     emit changed();
 }
@@ -64,6 +91,7 @@ void EntryModel::applyYearRule(const QString &text)
 
 void EntryModel::setYear(const QString &text)
 {
+    m_typed[indexOf(Field::Year)] = false;
     applyYearRule(text);
     emit changed();
 }
@@ -80,23 +108,69 @@ void EntryModel::setTime(const QString &text)
 
 void EntryModel::setSystolic(const QString &text)
 {
+    m_typed[indexOf(Field::Systolic)] = false;
     setField(m_fields.systolic, SettleRule(text, ValueRule));
 }
 
 void EntryModel::setDiastolic(const QString &text)
 {
+    m_typed[indexOf(Field::Diastolic)] = false;
     setField(m_fields.diastolic, SettleRule(text, ValueRule));
 }
 
 void EntryModel::setPulse(const QString &text)
 {
+    m_typed[indexOf(Field::Pulse)] = false;
     setField(m_fields.pulse, SettleRule(text, ValueRule));
 }
 
 Outcome EntryModel::setWeight(const QString &text)
 {
+    m_typed[indexOf(Field::Weight)] = false;
     setField(m_fields.weight, SettleRule(text, WeightRule));
     return ZeigGewichtInfo();
+}
+
+void EntryModel::typeField(Field field, const QString &text)
+{
+    m_typed[indexOf(field)] = true;
+    if (const auto member = textOf(field))
+        m_fields.*member = text;
+    else
+        m_state.setEntryYearField(text);
+    emit changed();
+}
+
+Outcome EntryModel::setFieldText(Field field, const QString &text)
+{
+    switch (field) {
+    case Field::Day: setDay(text); break;
+    case Field::Month: setMonth(text); break;
+    case Field::Year: setYear(text); break;
+    case Field::Systolic: setSystolic(text); break;
+    case Field::Diastolic: setDiastolic(text); break;
+    case Field::Pulse: setPulse(text); break;
+    case Field::Weight: return setWeight(text);
+    }
+    return {};
+}
+
+Outcome EntryModel::leaveField(Field field)
+{
+    if (!m_typed[indexOf(field)])
+        return {};
+    const auto member = textOf(field);
+    const QString typed = member ? m_fields.*member : yearText();
+    return setFieldText(field, typed);
+}
+
+Outcome EntryModel::settleTypedFields()
+{
+    Outcome outcome;
+    for (const Field field : {Field::Day, Field::Month, Field::Year, Field::Systolic, Field::Diastolic,
+                              Field::Pulse, Field::Weight})
+        outcome.add(leaveField(field));
+    return outcome;
 }
 
 void EntryModel::setCurrentSlot(ReadingSlot slot)
@@ -166,7 +240,8 @@ void EntryModel::applyTimePreset(ReadingSlot slot)
 
 Outcome EntryModel::BitBtn1Click()
 {
-    Outcome outcome;
+    // A field still being typed in is finished first, as if it was left.
+    Outcome outcome = settleTypedFields();
     if (m_dates.MonthMismatch)
         outcome.fail(MonthMismatchMessage(m_fields.month), MsgType::Information);
     if (m_dates.YearMismatch)

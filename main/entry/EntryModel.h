@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
 namespace kordavo {
@@ -56,6 +57,22 @@ public:
     Outcome setWeight(const QString &text);
     // The chart loader writes the year field directly; this runs its rule.
     void yearFieldChangedOutside();
+
+    // The fields the user types into. What is typed stands as typed: the
+    // field's change rule waits until the field is left (leaveField) or the
+    // reading is taken in (BitBtn1Click), so a year can be typed digit by
+    // digit and a weight emptied and typed anew. The setters above are for
+    // whole texts (steppers, the keypad, a line read back) and apply the
+    // rule at once. leaveField and settleTypedFields may throw
+    // ConversionError as setWeight does.
+    enum class Field { Day, Month, Year, Systolic, Diastolic, Pulse, Weight };
+    void typeField(Field field, const QString &text);
+    // A whole text for the field: its setter above.
+    Outcome setFieldText(Field field, const QString &text);
+    Outcome leaveField(Field field);
+    // Every field typed into and not yet left gets its rule, in the order
+    // of the fields.
+    Outcome settleTypedFields();
 
     ReadingSlot currentSlot() const { return m_slot; }
     void setCurrentSlot(ReadingSlot slot);
@@ -160,6 +177,8 @@ private:
     QString m_listTitle = QStringLiteral("----");
     QString m_dateLabel = QStringLiteral("Label3");
     bool m_firstShowPending = true;
+    // Fields typed into whose rule has not run yet.
+    std::array<bool, 7> m_typed{};
 };
 
 

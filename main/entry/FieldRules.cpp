@@ -16,6 +16,16 @@ bool CharacterPasses(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'.' || c == QChar(kVkBack);
 }
 
+bool WeightCharacterPasses(QChar c)
+{
+    return CharacterPasses(c) || c == u',';
+}
+
+QChar WeightCharacterTyped(QChar c)
+{
+    return c == u'.' ? QChar(u',') : c;
+}
+
 QString DayRule(const QString &text)
 {
     if (text.isEmpty() || text.size() > 3)

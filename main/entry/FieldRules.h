@@ -28,11 +28,18 @@ inline constexpr int kVkDelete = 46;
 bool KeyDownPasses(int virtualKey);
 // Only "0" to "9", "." and Backspace pass as characters.
 bool CharacterPasses(QChar c);
+// The weight field takes its decimal comma as well: "0" to "9", ",", "."
+// and Backspace pass, and a "." (the point of the number pad) is written as
+// the comma the weight is stored with.
+bool WeightCharacterPasses(QChar c);
+QChar WeightCharacterTyped(QChar c);
 
 // --- Change rules ---------------------------------------------------------
 // Each rule is one pass over the changed text; writing the corrected text is
 // a change again, so a field applies its rule until the text stays
-// (SettleRule).
+// (SettleRule). What the user types is held as typed until the field is
+// left or the reading is taken in (EntryModel::typeField), so the rules see
+// the finished text and never one digit of it.
 
 // Day: empty -> "1"; longer than 3 characters -> "1"; one character gets a
 // leading "0".

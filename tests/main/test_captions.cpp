@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,4 +70,48 @@ TEST(Captions, ATooLongCaptionIsListed)
     label->resize(400, 18);
     box->resize(250, 20);
     EXPECT_TRUE(CaptionsThatDoNotFit(&window).isEmpty());
+}
+
+// Every read-only text box of every window (the explanations whose lines
+// the windows give) shows each of its lines whole, without scrolling.
+TEST(Captions, EveryLineOfEveryReadOnlyTextBoxShows)
+{
+    for (const WindowFactory &factory : RegisteredWindows()) {
+        const std::unique_ptr<QWidget> window = factory.make();
+        ASSERT_TRUE(window) << factory.name.toStdString();
+        QStringList cut = TextBoxLinesThatDoNotFit(window.get());
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top != window.get() && !top->parentWidget() && !window->isAncestorOf(top))
+                cut << TextBoxLinesThatDoNotFit(top);
+        }
+        cut.removeDuplicates();
+        EXPECT_TRUE(cut.isEmpty()) << factory.name.toStdString() << ":\n" << cut.join(u'\n').toStdString();
+    }
+}
+
+// The check itself: a line too wide for its box is named, and so is a box
+// too low for its lines unless it scrolls them by its own bar.
+TEST(Captions, ALineTooWideForItsTextBoxIsListed)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("Probe"));
+    auto *memo = new QPlainTextEdit(&window);
+    memo->setObjectName(QStringLiteral("Memo2"));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setPlainText(QStringLiteral("Wenn Sie hier mehrere Uhr-\nzeiten eintragen, z.B. für "));
+    memo->setGeometry(0, 0, 60, 200);
+    QStringList cut = TextBoxLinesThatDoNotFit(&window);
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("Probe / Memo2: \"Wenn Sie hier mehrere Uhr-\"")))
+        << cut.first().toStdString();
+    memo->setGeometry(0, 0, 400, 20);
+    cut = TextBoxLinesThatDoNotFit(&window);
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("Probe / Memo2: \"zeiten eintragen"))) << cut.first().toStdString();
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(TextBoxLinesThatDoNotFit(&window).isEmpty());
+    memo->setReadOnly(false); // a field the user types into is no explanation
+    memo->setGeometry(0, 0, 60, 20);
+    EXPECT_TRUE(TextBoxLinesThatDoNotFit(&window).isEmpty());
 }

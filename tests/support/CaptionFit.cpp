@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -143,6 +145,49 @@ QStringList CaptionsThatDoNotFit(const QWidget *window)
         else if (const auto *g = qobject_cast<const QGroupBox *>(w))
             problem = checkGroupBox(g);
         if (problem)
+            out << *problem;
+    }
+    return out;
+}
+
+namespace {
+
+// A read-only text box with its lines as the box lays them out (no line
+// is wrapped).
+std::optional<QString> checkTextBox(const QPlainTextEdit *box)
+{
+    const QStringList lines = box->toPlainText().split(u'\n');
+    const QFontMetrics fm(box->font());
+    const QStyle *st = box->style();
+    // The text stands inside the frame, the document margin and the caret.
+    const int inner = 2 * box->frameWidth() + 2 * static_cast<int>(box->document()->documentMargin());
+    const int bar = st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    int roomWidth = box->width() - inner - box->cursorWidth();
+    int roomHeight = box->height() - inner;
+    if (box->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        roomWidth -= bar;
+    if (box->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        roomHeight -= bar;
+    for (const QString &line : lines) {
+        const int width = fm.horizontalAdvance(line);
+        if (width > roomWidth)
+            return report(box, line, {width, fm.height()}, {roomWidth, roomHeight});
+    }
+    const int height = static_cast<int>(lines.size()) * fm.lineSpacing();
+    if (box->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn && height > roomHeight)
+        return report(box, lines.constLast(), {roomWidth, height}, {roomWidth, roomHeight});
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList TextBoxLinesThatDoNotFit(const QWidget *window)
+{
+    QStringList out;
+    for (const QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>()) {
+        if (!box->isReadOnly() || box->toPlainText().isEmpty())
+            continue;
+        if (const std::optional<QString> problem = checkTextBox(box))
             out << *problem;
     }
     return out;

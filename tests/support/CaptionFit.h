@@ -18,6 +18,13 @@ namespace kordavo::test {
 // Hidden controls count too: they are shown at some point.
 QStringList CaptionsThatDoNotFit(const QWidget *window);
 
+// One line per read-only text box of the window (and of every window below
+// it) that cannot show each of its lines whole: a line wider than the box
+// would need a horizontal scroll bar or be cut off, and lines below the
+// box would need scrolling unless the box carries a vertical scroll bar of
+// its own. "<window> / <control>: \"<line>\" needs W x H, has W x H".
+QStringList TextBoxLinesThatDoNotFit(const QWidget *window);
+
 // A window of one of the programs, made as the program makes it. What the
 // factory returns owns every window it made (the main window owns its
 // dialogs; a factory of a program that makes several top-level windows

@@ -70,6 +70,11 @@ void TSpinEdit::normalise()
         setValue(v);
 }
 
+bool TSpinEdit::editedByUser() const
+{
+    return lineEdit()->isModified();
+}
+
 void TSpinEdit::focusOutEvent(QFocusEvent *event)
 {
     QAbstractSpinBox::focusOutEvent(event);
@@ -121,8 +126,9 @@ int virtualKeyOf(int qtKey)
 
 } // namespace
 
-FieldKeyFilter::FieldKeyFilter(QObject *parent, KeyRule keyRule, CharacterRule characterRule)
-    : QObject(parent), m_keyRule(keyRule), m_characterRule(characterRule)
+FieldKeyFilter::FieldKeyFilter(QObject *parent, KeyRule keyRule, CharacterRule characterRule,
+                               CharacterMap characterMap)
+    : QObject(parent), m_keyRule(keyRule), m_characterRule(characterRule), m_characterMap(characterMap)
 {
 }
 
@@ -146,9 +152,22 @@ bool FieldKeyFilter::discards(const QKeyEvent *event, KeyRule keyRule, Character
 
 bool FieldKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && discards(static_cast<QKeyEvent *>(event), m_keyRule, m_characterRule))
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (discards(key, m_keyRule, m_characterRule))
+            return true;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (m_characterMap && edit && key->text().size() == 1) {
+            const QChar typed = key->text().at(0);
+            const QChar written = m_characterMap(typed);
+            if (written != typed) {
+                // Typed in as the user's own edit, at the caret and over
+                // the marked text.
+                edit->insert(QString(written));
+                return true;
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -40,6 +40,9 @@ public:
     // outside the range is brought to the nearest limit, and a text that is
     // none to the lowest value.
     void normalise();
+    // Whether the text is the user's typing (not yet replaced by the
+    // program since).
+    bool editedByUser() const;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
@@ -81,17 +84,20 @@ private:
 
 // Lets through only what the entry fields accept: Backspace, Tab, Left,
 // Right and Delete as keys, "0"-"9" and "." as characters (or what the
-// given rules pass, for the touch keypad). Enter, Escape and Tab reach the
-// dialog as before (they are dialog keys, handled ahead of a field's own
-// filter).
+// given rules pass, for the weight field and the touch keypad). Enter,
+// Escape and Tab reach the dialog as before (they are dialog keys, handled
+// ahead of a field's own filter). A character map writes a character that
+// passes as another one into a line edit (the weight's "." as ",").
 class FieldKeyFilter : public QObject
 {
     Q_OBJECT
 public:
     using KeyRule = bool (*)(int virtualKey);
     using CharacterRule = bool (*)(QChar c);
+    using CharacterMap = QChar (*)(QChar c);
     explicit FieldKeyFilter(QObject *parent = nullptr, KeyRule keyRule = KeyDownPasses,
-                            CharacterRule characterRule = CharacterPasses);
+                            CharacterRule characterRule = CharacterPasses,
+                            CharacterMap characterMap = nullptr);
     // True when the event is discarded.
     static bool discards(const QKeyEvent *event, KeyRule keyRule = KeyDownPasses,
                          CharacterRule characterRule = CharacterPasses);
@@ -102,6 +108,7 @@ protected:
 private:
     KeyRule m_keyRule;
     CharacterRule m_characterRule;
+    CharacterMap m_characterMap;
 };
 
 // Draws a list row's TAB-separated parts at fixed tab stops (pixels), as a

@@ -110,10 +110,11 @@ void TEingabeDlg::createControls()
     ui->ListBox1->resize(ui->ListBox1->width(), kVisibleRows * kRowHeight + 2 * ui->ListBox1->frameWidth());
 
     m_keyFilter = new FieldKeyFilter(this);
+    m_weightKeyFilter = new FieldKeyFilter(this, KeyDownPasses, WeightCharacterPasses, WeightCharacterTyped);
     m_valueFields = {ui->Edit1,     ui->SpinEdit1, ui->SpinEdit2, ui->SpinEdit3,
                      ui->SpinEdit4, ui->SpinEdit5, ui->SpinEdit6, ui->GewichtEdit};
     for (QWidget *field : m_valueFields) {
-        field->installEventFilter(m_keyFilter);
+        field->installEventFilter(field == ui->GewichtEdit ? m_weightKeyFilter : m_keyFilter);
         field->installEventFilter(this); // taps in touch mode
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
@@ -125,26 +126,35 @@ void TEingabeDlg::connectControls()
 {
     // The text a field announces is the field's own text, by reference, and
     // the rules that handle it write the field again while they run: each
-    // handler works on a copy.
-    auto field = [this](TSpinEdit *spin, auto set) {
-        connect(spin, &TSpinEdit::textChanged, this, [this, set](const QString &text) {
-            if (!m_showing)
-                guarded([set, typed = QString(text)] { set(typed); });
-        });
+    // handler works on a copy. What the user types waits for its rule until
+    // the field is left; a text the program writes (arrows, keypad) gets it
+    // at once. A spin field is left before it brings its number into range.
+    using Field = EntryModel::Field;
+    auto field = [this](auto *control, Field which, auto typedByUser) {
+        connect(control, &std::remove_pointer_t<decltype(control)>::textChanged, this,
+                [this, which, typedByUser](const QString &text) {
+                    if (m_showing)
+                        return;
+                    guarded([this, which, typed = QString(text), byUser = typedByUser()] {
+                        if (!byUser)
+                            return m_model.setFieldText(which, typed);
+                        m_model.typeField(which, typed);
+                        return Outcome();
+                    });
+                });
+        connect(control, &std::remove_pointer_t<decltype(control)>::editingFinished, this,
+                [this, which] { guarded([this, which] { return m_model.leaveField(which); }); });
     };
-    field(ui->SpinEdit1, [this](const QString &t) { m_model.setDay(t); });
-    field(ui->SpinEdit2, [this](const QString &t) { m_model.setMonth(t); });
-    field(ui->SpinEdit3, [this](const QString &t) { m_model.setYear(t); });
-    field(ui->SpinEdit4, [this](const QString &t) { m_model.setSystolic(t); });
-    field(ui->SpinEdit5, [this](const QString &t) { m_model.setDiastolic(t); });
-    field(ui->SpinEdit6, [this](const QString &t) { m_model.setPulse(t); });
+    const std::pair<TSpinEdit *, Field> spins[] = {
+        {ui->SpinEdit1, Field::Day},       {ui->SpinEdit2, Field::Month},
+        {ui->SpinEdit3, Field::Year},      {ui->SpinEdit4, Field::Systolic},
+        {ui->SpinEdit5, Field::Diastolic}, {ui->SpinEdit6, Field::Pulse}};
+    for (const auto &[spin, which] : spins)
+        field(spin, which, [spin] { return spin->editedByUser(); });
+    field(ui->GewichtEdit, Field::Weight, [edit = ui->GewichtEdit] { return edit->isModified(); });
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_showing)
             guarded([this, typed = QString(text)] { m_model.setTime(typed); });
-    });
-    connect(ui->GewichtEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (!m_showing)
-            guarded([this, typed = QString(text)] { return m_model.setWeight(typed); });
     });
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TEingabeDlg::BitBtn1Click);
@@ -510,7 +520,10 @@ KeypadPlacement TEingabeDlg::keypadPlacement(bool weightTarget) const
 
 void TEingabeDlg::BitBtn1Click()
 {
-    // Taken in by its shortcut, the field being typed in is not left first.
+    // Taken in by its shortcut, the field being typed in is not left first:
+    // its rule runs, then its number comes into range, as when it is left.
+    if (!guarded([this] { return m_model.settleTypedFields(); }))
+        return;
     if (auto *spin = qobject_cast<TSpinEdit *>(QApplication::focusWidget()))
         spin->normalise();
     guarded([this] { return m_model.BitBtn1Click(); });

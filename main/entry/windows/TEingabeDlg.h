@@ -117,6 +117,7 @@ private:
     std::unique_ptr<Ui::TEingabeDlg> ui;
     EntryModel &m_model;
     FieldKeyFilter *m_keyFilter = nullptr;
+    FieldKeyFilter *m_weightKeyFilter = nullptr;
     TabStopDelegate *m_listDelegate = nullptr;
     QList<QWidget *> m_valueFields;
     bool m_showing = false;

@@ -4,7 +4,9 @@
 
 #include "AppState.h"
 #include "Dialogs.h"
+#include "FontFamilies.h"
 #include "TimePresets.h"
+#include "WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -38,7 +40,8 @@ namespace {
 
 QFont fontPx(const QString &family, int pixels, bool bold)
 {
-    QFont f(family);
+    QFont f;
+    f.setFamilies(FamiliesWithFallback({family}));
     f.setPixelSize(pixels);
     f.setBold(bold);
     return f;
@@ -53,7 +56,7 @@ TForm_UhrzeitDropdownMemo::TForm_UhrzeitDropdownMemo(AppState &state, QWidget *p
     ui->setupUi(this);
     m_changing = false;
     // No border icons: the dialog is left through its buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetFixedFrame(*this, {TitleButtons::None});
     // Pixel sizes, the tooltip colours of the desktop and the standard
     // icons are not form data.
     ui->Memo1->setFont(fontPx(QStringLiteral("Verdana"), 24, true));

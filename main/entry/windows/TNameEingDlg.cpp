@@ -6,6 +6,7 @@
 #include "ScreenPlacement.h"
 #include "SettingsStore.h"
 #include "UserName.h"
+#include "WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -25,6 +26,7 @@ TNameEingDlg::TNameEingDlg(AppState &state, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TNameEingDlg>()), m_state(state)
 {
     ui->setupUi(this);
+    SetFixedFrame(*this, {});
     KeepCentredOnScreenWhenShown(*this);
     // Pixel sizes: a form file holds point sizes only. Our fonts are wider
     // than the original ones: at 10 pixels the first line of the hint was

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EntryWidgets.h"
 #include "FormFonts.h"
+#include "WindowFrame.h"
 #include "ui_TTouchEingabeDlg.h"
 
 #include <QCloseEvent>
@@ -11,12 +12,10 @@
 namespace kordavo {
 
 TTouchEingabeDlg::TTouchEingabeDlg(TouchKeypadModel &model, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint),
-      m_model(model), m_ui(std::make_unique<Ui::TTouchEingabeDlg>())
+    : QDialog(parent), m_model(model), m_ui(std::make_unique<Ui::TTouchEingabeDlg>())
 {
     m_ui->setupUi(this);
+    SetFixedFrame(*this, {TitleButtons::CloseBox, WindowKind::ToolPalette, true});
     ApplyFormFonts(this);
     setModal(false);
     QPalette green = m_ui->Edit1->palette();

@@ -2,6 +2,8 @@
 
 #include "ui_TBildspeichernForm.h"
 
+#include "WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -12,8 +14,7 @@ TBildspeichernForm::TBildspeichernForm(QWidget *parent)
 {
     ui->setupUi(this);
     // A dialog frame without buttons in its title bar, always on top.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowStaysOnTopHint);
+    SetFixedFrame(*this, {TitleButtons::None, WindowKind::Dialog, true});
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &TBildspeichernForm::Timer1Timer);
 }

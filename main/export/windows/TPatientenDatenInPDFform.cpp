@@ -3,6 +3,7 @@
 #include "ui_TPatientenDatenInPDFform.h"
 
 #include "Dialogs.h"
+#include "WindowFrame.h"
 
 #include <QDir>
 #include <array>
@@ -16,7 +17,7 @@ TPatientenDatenInPDFform::TPatientenDatenInPDFform(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TPatientenDatenInPDFform>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedFrame(*this, {});
     const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox,
                                               ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
                                               ui->InEigeneSeiteunterhalbDerTabelleCheckBox};

@@ -1,6 +1,7 @@
 #include "TMenuPanel.h"
 
 #include "FormFonts.h"
+#include "WindowFrame.h"
 #include "ui_DateiMenuePanel.h"
 #include "ui_DateiOeffnenMenuePanel.h"
 #include "ui_HauptMenuePanel.h"
@@ -37,8 +38,7 @@ void setUp(std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel
 } // namespace
 
 TMenuPanel::TMenuPanel(PanelId id, MenuPanels &panels, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent),
       m_id(id), m_panels(panels), m_form(std::make_unique<Form>())
 {
     switch (id) {
@@ -49,6 +49,7 @@ TMenuPanel::TMenuPanel(PanelId id, MenuPanels &panels, QWidget *parent)
     case PanelId::Options: setUp<Ui::OptionenMenuePanel>(m_form->ui, this); break;
     case PanelId::Help: setUp<Ui::HilfeMenuePanel>(m_form->ui, this); break;
     }
+    SetFixedFrame(*this, {TitleButtons::CloseBox, WindowKind::MenuPanel});
     ApplyFormFonts(this);
     setModal(false);
 

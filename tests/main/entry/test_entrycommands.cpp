@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
 #include "FindControl.h"
+#include "QtPrinters.h"
 #include "KordavoProgram.h"
 #include "MainCommands.h"
 #include "ProgramStart.h"
@@ -116,7 +117,7 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
         retype(control<TSpinEdit>(d, "SpinEdit1"), QStringLiteral("12"));
         QApplication::setActiveWindow(d);
         control<TSpinEdit>(d, "SpinEdit1")->setFocus();
-        ASSERT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("012"));
+        ASSERT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("12"));
         ASSERT_EQ(QApplication::focusWidget(), control<TSpinEdit>(d, "SpinEdit1"));
         control<QPushButton>(d, "BitBtn1")->click(); // as its shortcut does: the focus stays
         EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
@@ -132,6 +133,57 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
     EXPECT_EQ(state.currentTablePath(), table);
     EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  Dezember 2024  Eva"));
     EXPECT_EQ(state.entryList().size(), 3);
+}
+
+// The year cleared and typed anew, a two-digit day and a weight with its
+// comma, typed key by key: the reading is saved as they were typed.
+TEST(EntryCommands, AYearADayAndAWeightTypedKeyByKeyAreSavedAsTyped)
+{
+    test::EntryEnv env;
+    test::FixedClock today(2024, 12, 17);
+    KordavoProgram program;
+    ASSERT_FALSE(test::startProgram(program));
+    TEingabeDlg *d = (&program.entryDialog());
+    bool ran = false;
+    test::whenShown(d, [&] {
+        ran = true;
+        QApplication::setActiveWindow(d);
+        QTest::mouseClick(control<QCheckBox>(d, "GewichtsEingabeCheckBox"), Qt::LeftButton);
+        auto *year = control<TSpinEdit>(d, "SpinEdit3");
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClick(year, Qt::Key_Backspace);
+        EXPECT_EQ(year->text(), QString());
+        QTest::keyClicks(year, QStringLiteral("2025"));
+        EXPECT_EQ(year->text(), QStringLiteral("2025"));
+        retype(control<TSpinEdit>(d, "SpinEdit1"), QStringLiteral("12"));
+        EXPECT_EQ(control<TSpinEdit>(d, "SpinEdit1")->text(), QStringLiteral("12"));
+        auto *weight = control<QLineEdit>(d, "GewichtEdit");
+        weight->setFocus();
+        weight->selectAll();
+        QTest::keyClick(weight, Qt::Key_Backspace);
+        QTest::keyClicks(weight, QStringLiteral("71,5"));
+        EXPECT_EQ(weight->text(), QStringLiteral("71,5"));
+        QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
+
+        // "." typed for the comma, taken in by the button's shortcut.
+        weight->setFocus();
+        weight->selectAll();
+        QTest::keyClicks(weight, QStringLiteral("72.4"));
+        control<QPushButton>(d, "BitBtn1")->click();
+        EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
+        QTest::mouseClick(control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&program.mainForm(), "neuerstellen1")->trigger();
+    ASSERT_TRUE(ran);
+    const auto lines =
+        ReadReadingLines(env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_TRUE(lines->at(0).startsWith(QStringLiteral("Morgens den 12.12.2025 "))) << lines->at(0).toStdString();
+    EXPECT_TRUE(lines->at(0).endsWith(QStringLiteral(", Gewicht=71,5"))) << lines->at(0).toStdString();
+    EXPECT_TRUE(lines->at(1).endsWith(QStringLiteral(", Gewicht=72,4"))) << lines->at(1).toStdString();
 }
 
 TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)

@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "EntryWidgets.h"
 #include "FindControl.h"
+#include "QtPrinters.h"
 #include "TEingabeDlg.h"
 #include "WidgetHelpers.h"
 
@@ -146,13 +147,14 @@ TEST(EntryDialog, KeyFiltersLetOnlyDigitsPointAndEditingKeysThrough)
         EXPECT_TRUE(FieldKeyFilter::discards(&e)) << k;
     }
 
-    // Typed into the real fields.
+    // Typed into the real fields: what is typed stands until the field is
+    // left.
     retype(d.control<TSpinEdit>("SpinEdit1"), QStringLiteral("5"));
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("05"));
-    EXPECT_EQ(d.model.fields().day, QStringLiteral("05"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("5"));
+    EXPECT_EQ(d.model.fields().day, QStringLiteral("5"));
     d.control<TSpinEdit>("SpinEdit1")->selectAll();
     QTest::keyClick(d.control<TSpinEdit>("SpinEdit1"), Qt::Key_Delete);
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("01"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QString());
     retype(d.control<TSpinEdit>("SpinEdit4"), QStringLiteral("1a3x2"));
     EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->text(), QStringLiteral("132"));
     QTest::keyClick(d.control<TSpinEdit>("SpinEdit4"), Qt::Key_Up); // the arrow keys do not step
@@ -160,8 +162,41 @@ TEST(EntryDialog, KeyFiltersLetOnlyDigitsPointAndEditingKeysThrough)
     retype(d.control<QLineEdit>("Edit1"), QStringLiteral("07:45"));
     EXPECT_EQ(d.control<QLineEdit>("Edit1")->text(), QStringLiteral("0745"));
     retype(d.control<TSpinEdit>("SpinEdit3"), QStringLiteral("2"));
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit3")->text(), QStringLiteral("1900"));
-    EXPECT_EQ(d.model.yearText(), QStringLiteral("1900"));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit3")->text(), QStringLiteral("2"));
+    EXPECT_EQ(d.model.yearText(), QStringLiteral("2"));
+    QTest::keyClicks(d.control<TSpinEdit>("SpinEdit3"), QStringLiteral("025"));
+    EXPECT_EQ(d.model.yearText(), QStringLiteral("2025"));
+}
+
+// The weight takes the decimal comma, typed as "," or as "."; an emptied
+// weight is typed anew before its rule runs.
+TEST(EntryDialog, TheWeightIsTypedWithItsCommaAndRuledWhenLeft)
+{
+    Dialog d;
+    d.dlg.show();
+    QApplication::setActiveWindow(&d.dlg);
+    auto *weight = d.control<QLineEdit>("GewichtEdit");
+    d.control<QCheckBox>("GewichtsEingabeCheckBox")->click();
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClick(weight, Qt::Key_Backspace);
+    EXPECT_EQ(weight->text(), QString());
+    QTest::keyClicks(weight, QStringLiteral("71,5"));
+    EXPECT_EQ(weight->text(), QStringLiteral("71,5"));
+    EXPECT_EQ(d.model.fields().weight, QStringLiteral("71,5"));
+    weight->selectAll();
+    QTest::keyClicks(weight, QStringLiteral("72.4"));
+    EXPECT_EQ(weight->text(), QStringLiteral("72,4"));
+    d.control<TSpinEdit>("SpinEdit1")->setFocus();
+    EXPECT_EQ(weight->text(), QStringLiteral("72,4"));
+    EXPECT_EQ(d.model.fields().weight, QStringLiteral("72,4"));
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClick(weight, Qt::Key_Delete);
+    EXPECT_EQ(weight->text(), QString());
+    d.control<TSpinEdit>("SpinEdit1")->setFocus();
+    EXPECT_EQ(weight->text(), QStringLiteral("1"));
+    EXPECT_TRUE(d.env.dialogs.messages().isEmpty()) << d.env.dialogs.texts().join(u'|').toStdString();
 }
 
 TEST(EntryDialog, ASpinFieldOutOfRangeComesToItsLimitWhenLeft)
@@ -169,20 +204,35 @@ TEST(EntryDialog, ASpinFieldOutOfRangeComesToItsLimitWhenLeft)
     Dialog d;
     d.dlg.show();
     QApplication::setActiveWindow(&d.dlg);
-    // The first digit is padded at once, so two typed digits stand behind a
-    // "0" until the field is left.
-    retype(d.control<TSpinEdit>("SpinEdit1"), QStringLiteral("45"));
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("045"));
-    d.control<TSpinEdit>("SpinEdit2")->setFocus();
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("31"));
-    retype(d.control<TSpinEdit>("SpinEdit1"), QStringLiteral("12"));
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("012"));
-    d.control<TSpinEdit>("SpinEdit2")->setFocus();
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("12"));
-    EXPECT_EQ(d.model.fields().day, QStringLiteral("12"));
-    retype(d.control<TSpinEdit>("SpinEdit4"), QStringLiteral("999"));
+    // The rule of a field runs when it is left, then the number comes into
+    // the range: a day of 45 becomes 31, a five-digit year 1900.
+    struct Case {
+        const char *field, *typed, *whileTyping, *left;
+    };
+    const Case cases[] = {
+        {"SpinEdit1", "45", "45", "31"},        {"SpinEdit1", "12", "12", "12"},
+        {"SpinEdit1", "5", "5", "05"},          {"SpinEdit2", "3", "3", "03"},
+        {"SpinEdit3", "2025", "2025", "2025"},  {"SpinEdit3", "202", "202", "1900"},
+        {"SpinEdit3", "99999", "99999", "1900"}, {"SpinEdit4", "999", "999", "280"},
+    };
+    for (const Case &c : cases) {
+        auto *spin = d.control<TSpinEdit>(c.field);
+        retype(spin, QString::fromLatin1(c.typed));
+        EXPECT_EQ(spin->text(), QString::fromLatin1(c.whileTyping)) << c.field << " " << c.typed;
+        d.control<TSpinEdit>(spin == d.control<TSpinEdit>("SpinEdit6") ? "SpinEdit5" : "SpinEdit6")->setFocus();
+        EXPECT_EQ(spin->text(), QString::fromLatin1(c.left)) << c.field << " " << c.typed;
+    }
+    EXPECT_EQ(d.model.fields().day, QStringLiteral("05"));
+    EXPECT_EQ(d.model.yearText(), QStringLiteral("1900"));
+    // Emptied with the key and left: the rule of an empty field.
+    auto *pulse = d.control<TSpinEdit>("SpinEdit6");
+    pulse->setFocus();
+    pulse->selectAll();
+    QTest::keyClick(pulse, Qt::Key_Backspace);
+    EXPECT_EQ(pulse->text(), QString());
     d.control<TSpinEdit>("SpinEdit5")->setFocus();
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->text(), QStringLiteral("280"));
+    EXPECT_EQ(pulse->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.model.fields().pulse, QStringLiteral("1"));
     // The arrows step within the range and the rules pad the day.
     d.control<TSpinEdit>("SpinEdit1")->setText(QStringLiteral("08"));
     d.control<TSpinEdit>("SpinEdit1")->stepBy(1);

@@ -130,6 +130,84 @@ TEST(TakeReading, WeightIsWrittenOnlyWithWeightEntryOn)
     EXPECT_TRUE(lines->at(1).endsWith(QStringLiteral("Gewicht=71,4")));
 }
 
+// What the user types stands as typed, one key after the other, and the
+// field's rule runs on the whole text once the field is left.
+TEST(Typing, TheRulesWaitUntilTheFieldIsLeft)
+{
+    using F = EntryModel::Field;
+    struct Case {
+        F field;
+        QStringList keys; // the field's text after each key
+        QString left;     // after the field is left
+    };
+    const Case cases[] = {
+        {F::Year, {"", "2", "20", "202", "2025"}, "2025"},
+        {F::Year, {"2", "20", "202"}, "1900"},
+        {F::Year, {"2", "20", "202", "2025", "20251"}, "1900"},
+        {F::Day, {"1", "12"}, "12"},
+        {F::Day, {"5"}, "05"},
+        {F::Day, {""}, "01"},
+        {F::Month, {"1", "11"}, "11"},
+        {F::Month, {""}, "01"},
+        {F::Systolic, {"", "1", "13", "132"}, "132"},
+        {F::Pulse, {""}, "1"},
+        {F::Weight, {"", "7", "71", "71,", "71,5"}, "71,5"},
+        {F::Weight, {""}, "1"},
+    };
+    for (const Case &c : cases) {
+        Entry e;
+        auto text = [&] {
+            switch (c.field) {
+            case F::Day: return e.model.fields().day;
+            case F::Month: return e.model.fields().month;
+            case F::Year: return e.model.yearText();
+            case F::Systolic: return e.model.fields().systolic;
+            case F::Diastolic: return e.model.fields().diastolic;
+            case F::Pulse: return e.model.fields().pulse;
+            case F::Weight: return e.model.fields().weight;
+            }
+            return QString();
+        };
+        for (const QString &typed : c.keys) {
+            e.model.typeField(c.field, typed);
+            EXPECT_EQ(text(), typed) << c.left.toStdString();
+        }
+        const Outcome left = e.model.leaveField(c.field);
+        EXPECT_TRUE(left.ok() && left.texts().isEmpty()) << left.texts().join(u'|').toStdString();
+        EXPECT_EQ(text(), c.left) << c.keys.join(u'|').toStdString();
+    }
+}
+
+TEST(Typing, TakingInFinishesTheFieldsStillTypedIn)
+{
+    using F = EntryModel::Field;
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    e.model.setWeightEntry(true);
+    e.model.typeField(F::Year, QStringLiteral("2025"));
+    e.model.typeField(F::Day, QStringLiteral("7"));
+    e.model.typeField(F::Weight, QStringLiteral("71,5"));
+    const Outcome taken = e.model.BitBtn1Click();
+    ASSERT_TRUE(taken) << taken.texts().join(u'|').toStdString();
+    const auto lines = ReadReadingLines(e.env.table(QStringLiteral("Eva"), QStringLiteral("12"),
+                                                    QStringLiteral("2025")));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, QStringList{QStringLiteral("Morgens den 07.12.2025 Z=07:30 s=130, d=80, p=66, Gewicht=71,5")});
+
+    // The month comparison runs on the finished month too: November typed
+    // into a December list is refused.
+    e.reading(ReadingSlot::Abends, QStringLiteral("07"));
+    e.model.setYear(QStringLiteral("2025"));
+    e.model.typeField(F::Month, QStringLiteral("11"));
+    EXPECT_FALSE(e.model.MonthMismatch());
+    const Outcome refused = e.model.BitBtn1Click();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.texts(), QStringList{MonthMismatchMessage(QStringLiteral("11"))});
+    EXPECT_EQ(ReadReadingLines(e.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")))
+                  ->size(),
+              1);
+}
+
 TEST(TakeReading, RefusalsShowTheirMessageAndSaveNothing)
 {
     struct Case {

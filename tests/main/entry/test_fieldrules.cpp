@@ -24,6 +24,18 @@ TEST(KeyFilters, OnlyEditingKeysPassAsKeysAndOnlyDigitsAndPointAsCharacters)
         EXPECT_FALSE(CharacterPasses(c)) << int(c.unicode());
 }
 
+TEST(KeyFilters, TheWeightTakesItsCommaAlsoTypedAsAPoint)
+{
+    for (QChar c : QStringLiteral("0123456789,."))
+        EXPECT_TRUE(WeightCharacterPasses(c)) << int(c.unicode());
+    EXPECT_TRUE(WeightCharacterPasses(QChar(8)));
+    for (QChar c : QStringLiteral(":a -+"))
+        EXPECT_FALSE(WeightCharacterPasses(c)) << int(c.unicode());
+    EXPECT_EQ(WeightCharacterTyped(u'.'), QChar(u','));
+    for (QChar c : QStringLiteral("0159,"))
+        EXPECT_EQ(WeightCharacterTyped(c), c);
+}
+
 TEST(ChangeRules, DayValueAndWeightSettleLikeRepeatedChanges)
 {
     struct Case {

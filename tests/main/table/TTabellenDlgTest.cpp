@@ -226,6 +226,30 @@ TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
     dlg->close();
 }
 
+// The table built for another month starts at its first cell: nothing of
+// the month shown before stays marked, and Shift with an arrow marks from
+// there.
+TEST_F(TableWindowTest, AnotherMonthStartsUnmarkedAtTheFirstCell)
+{
+    ASSERT_NO_FATAL_FAILURE(showFullMonth());
+    grid()->setCurrentCell({1, 20});
+    grid()->setCurrentCell({4, 28}, true);
+    ASSERT_EQ(dlg->grid().selection(), (GridRect{1, 20, 4, 28}));
+    ASSERT_GT(grid()->verticalScrollBar()->value(), 0);
+    dlg->close();
+
+    state().setEntryList(kordavo::test::displayLines(
+        {QStringLiteral("Morgens den 02.04.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0")}));
+    ASSERT_TRUE(dlg->ErstelleTabelle());
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{0, 0, 0, 0}));
+    EXPECT_EQ(grid()->verticalScrollBar()->value(), 0);
+    QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(dlg->grid().selection(), (GridRect{0, 0, 1, 0}));
+    dlg->close();
+}
+
 TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 {
     ASSERT_NO_FATAL_FAILURE(showFullMonth());
