@@ -2,13 +2,14 @@
 
 #include "ui_TCsvExportDlg.h"
 
+#include "WindowFrame.h"
+
 namespace kordavo {
 
 TCsvExportDlg::TCsvExportDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TCsvExportDlg>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetFixedFrame(*this, {});
 }
 
 TCsvExportDlg::~TCsvExportDlg() = default;

@@ -2,6 +2,8 @@
 
 #include "ui_TCsvImportDlg.h"
 
+#include "WindowFrame.h"
+
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -11,8 +13,7 @@ namespace kordavo {
 TCsvImportDlg::TCsvImportDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TCsvImportDlg>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetFixedFrame(*this, {});
     ui->VorschauTabelle->setModel(&m_model);
     ui->VorschauTabelle->verticalHeader()->hide();
     ui->VorschauTabelle->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
