@@ -117,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK_EQ(lineYearText(line).toInt(), r.date.year());
 
         ExportRow row;
-        row.date = r.date;
+        row.year = r.year;
+        row.month = r.month;
+        row.day = r.day;
         row.slot = slot;
         row.time = CsvClockText(r.minutes);
         row.systolic = r.systolic;
@@ -135,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const CsvReading &b = back.value().rows.at(i);
             const ExportRow &e = exported.at(i);
             FUZZ_CHECK(b.reason.isEmpty());
-            FUZZ_CHECK(b.date == e.date && b.slot == e.slot && CsvClockText(b.minutes) == e.time
+            FUZZ_CHECK(b.date == QDate(e.year, e.month, e.day) && b.slot == e.slot && CsvClockText(b.minutes) == e.time
                        && b.systolic == e.systolic && b.diastolic == e.diastolic && b.pulse == e.pulse);
             FUZZ_CHECK_EQ(b.weight == QStringLiteral("0") ? QString() : b.weight, e.weight);
         }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 namespace kordavo {
 
@@ -130,13 +131,16 @@ QList<ExportRow> ExportRowsOf(const QStringList &fileLines, const QString &label
         const std::optional<int> day = naturalNumber(p.day);
         const std::optional<int> month = naturalNumber(p.month);
         const std::optional<int> year = naturalNumber(p.year);
-        if (day && month && year && *year >= 1900 && *year <= 9999)
-            row.date = QDate(*year, *month, *day);
-        if (!row.date.isValid()) {
+        if (!day || !month || !year || *year < 1900 || *year > 9999 || !QDate::isValid(*year, *month, *day)) {
             leftOut << notExported(label, lineNo, QStringLiteral("weil ihr Datum keines ist"));
             continue;
         }
-        const qsizetype z = line.indexOf(QLatin1StringView("Z="));
+        row.year = *year;
+        row.month = *month;
+        row.day = *day;
+        qsizetype z = line.indexOf(u'Z');
+        while (z >= 0 && (z + 1 >= line.size() || line.at(z + 1) != u'='))
+            z = line.indexOf(u'Z', z + 1);
         if (z >= 0) {
             const qsizetype blank = line.indexOf(u' ', z + 2);
             row.time = line.mid(z + 2, blank < 0 ? -1 : blank - z - 2);
@@ -178,10 +182,9 @@ QByteArray FormatReadingsCsv(const QList<ExportRow> &rows, CsvFormat format)
     // Field by field into one text: dates, numbers and slot words never
     // need quotes; time and weight are quoted when they would.
     for (const ExportRow &row : rows) {
-        int y = 0;
-        int m = 0;
-        int d = 0;
-        row.date.getDate(&y, &m, &d);
+        const int y = row.year;
+        const int m = row.month;
+        const int d = row.day;
         if (german) {
             appendTwoDigits(text, d);
             text += u'.';
@@ -248,9 +251,8 @@ Result<CsvExport> MakeReadingsCsv(const CsvExportSource &source, CsvFormat forma
     // Oldest first; a table's own order within a reading's day and slot.
     // Tables as the entry dialog writes them are in that order already.
     const auto earlier = [](const ExportRow &a, const ExportRow &b) {
-        if (a.date != b.date)
-            return a.date < b.date;
-        return slotIndex(a.slot) < slotIndex(b.slot);
+        return std::tuple(a.year, a.month, a.day, slotIndex(a.slot))
+               < std::tuple(b.year, b.month, b.day, slotIndex(b.slot));
     };
     if (!std::is_sorted(rows.begin(), rows.end(), earlier))
         std::stable_sort(rows.begin(), rows.end(), earlier);

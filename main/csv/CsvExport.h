@@ -45,7 +45,7 @@ struct CsvExportSource {
 
 // One reading as exported.
 struct ExportRow {
-    QDate date;
+    int year = 0, month = 0, day = 0; // a real date
     ReadingSlot slot = ReadingSlot::Morgens;
     QString time;      // as the table holds it
     int systolic = 0, diastolic = 0, pulse = 0;
