@@ -15,6 +15,7 @@
 //   empty data folder, nothing written (the preview; "--probelauf").
 // BM_ImportIntoTables: the same with the month tables written (a new empty
 //   data folder each time; each table synced to disk).
+#include "BenchFolder.h"
 #include "CsvExport.h"
 #include "CsvImport.h"
 #include "CsvReadings.h"
@@ -35,7 +36,6 @@ using namespace kordavo;
 
 namespace {
 
-QString g_folder;
 
 // Months of readings from January 2015 on, as the entry dialog writes
 // them, in a data folder of their own; the CSV file of them beside it.
@@ -52,7 +52,7 @@ const Years &years(int months)
     if (it != made.end())
         return it->second;
     Years y;
-    y.dataFolder = g_folder + QStringLiteral("/daten-%1/").arg(months);
+    y.dataFolder = kordavo::bench::BenchFolder() + QStringLiteral("/daten-%1/").arg(months);
     const char *times[] = {"07:05", "12:40", "16:10", "21:25"};
     for (int i = 0; i < months; ++i) {
         const QDate first(2015 + i / 12, i % 12 + 1, 1);
@@ -74,7 +74,7 @@ const Years &years(int months)
         WriteMonthTable(MonthTablePath(y.dataFolder, QStringLiteral("Eva"), month, year), QStringLiteral("Eva"),
                         GibMonatLang(first.month()), year, {true, true, true, true}, lines);
     }
-    y.csvPath = g_folder + QStringLiteral("/messwerte-%1.csv").arg(months);
+    y.csvPath = kordavo::bench::BenchFolder() + QStringLiteral("/messwerte-%1.csv").arg(months);
     const Result<CsvExport> out = ExportReadingsCsv(y.csvPath, {y.dataFolder, QStringLiteral("Eva"), {}},
                                                     CsvFormat::German);
     y.rows = out.value().rows;
@@ -131,7 +131,7 @@ void BM_Export(benchmark::State &st)
 void BM_ExportToFile(benchmark::State &st)
 {
     const Years &y = years(static_cast<int>(st.range(0)));
-    const QString out = g_folder + QStringLiteral("/ausgabe.csv");
+    const QString out = kordavo::bench::BenchFolder() + QStringLiteral("/ausgabe.csv");
     for (auto _ : st) {
         const Result<CsvExport> done = ExportReadingsCsv(out, {y.dataFolder, QStringLiteral("Eva"), {}}, CsvFormat::German);
         benchmark::DoNotOptimize(done.ok());
@@ -150,7 +150,7 @@ ImportTarget emptyFolder(const QString &folder)
 void BM_ImportPreview(benchmark::State &st)
 {
     const Years &y = years(static_cast<int>(st.range(0)));
-    const ImportTarget target = emptyFolder(g_folder + QStringLiteral("/leer/"));
+    const ImportTarget target = emptyFolder(kordavo::bench::BenchFolder() + QStringLiteral("/leer/"));
     for (auto _ : st) {
         const Result<CsvReadingsFile> file = ReadReadingsCsvFile(y.csvPath);
         const ImportPlan plan = PlanCsvImport(file.value(), target);
@@ -165,7 +165,7 @@ void BM_ImportIntoTables(benchmark::State &st)
     int run = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        const QString folder = g_folder + QStringLiteral("/import-%1/").arg(++run);
+        const QString folder = kordavo::bench::BenchFolder() + QStringLiteral("/import-%1/").arg(++run);
         st.ResumeTiming();
         const Result<CsvReadingsFile> file = ReadReadingsCsvFile(y.csvPath);
         const Result<ImportPlan> done = ApplyCsvImport(file.value(), emptyFolder(folder));
@@ -190,15 +190,5 @@ BENCHMARK(BM_ImportIntoTables) KORDAVO_CSV_SIZES;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    g_folder = folder.path();
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-    SettingsStore::setConfigFolder(folder.path());
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kordavo::bench::RunInTemporaryFolder(argc, argv);
 }
