@@ -132,6 +132,23 @@ TEST_F(CsvWindows, TheImportShowsItsPreviewAndTheTakenMonthIsDrawn)
     EXPECT_TRUE(program.state().titleText().contains(QStringLiteral("März 2024"))) << program.state().titleText().toStdString();
 }
 
+TEST_F(CsvWindows, AMonthShownThatTheImportWroteIntoStaysShownWithItsNewReadings)
+{
+    const QString csv = env.path(QStringLiteral("app.csv"));
+    test::writeBytes(csv, "Datum;Uhrzeit;SYS;DIA;Puls\r\n"
+                          "04.02.2024;07:30;131;81;61\r\n"
+                          "05.03.2024;07:30;132;84;68\r\n");
+    KordavoProgram program;
+    test::startProgram(program);
+    dialogs.choosePath(csv);
+    test::whenShown(&program.csvImportDialog(),
+                    [&] { click(control<QPushButton>(&program.csvImportDialog(), "UebernehmenBtn")); });
+    control<QAction>(&program.mainForm(), "CsvImport1")->trigger();
+    EXPECT_EQ(program.state().currentTablePath(), february);
+    EXPECT_EQ(program.state().entryList().size(), 3);
+    EXPECT_TRUE(QFileInfo::exists(before.tablePath(QStringLiteral("Eva"), 3, 2024)));
+}
+
 TEST_F(CsvWindows, AbbrechenInThePreviewWritesNothing)
 {
     const QString csv = env.path(QStringLiteral("app.csv"));
