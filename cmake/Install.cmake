@@ -22,6 +22,11 @@
 
 include_guard(GLOBAL)
 
+# Folders the install makes get these modes whatever the umask of the one
+# who installs; the files get theirs from the rules below.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(KORDAVO_PROGRAM_DIR lib/kordavo)
 set(KORDAVO_APP_ID_BASE de.marvolt)
 # Files in the program folder that users change; every user gets a copy of
@@ -64,10 +69,19 @@ install(CODE "
 
 # ---------------------------------------------------------------------------
 # The program folder. Running Kordavo from build/stage/ (scripts/run.sh)
-# leaves a user's data there; it never belongs to an installation.
+# leaves a user's data there; it never belongs to an installation. The modes
+# of the build tree are not carried over (a folder the build left writable
+# for all would let anyone replace what every user's page loads): folders
+# get 0755, files 0644, and the programs their execute bits afterwards
+# (InstallPrograms.cmake). The stage holds the mark of a program folder,
+# .kordavo-programmordner, which comes along and is all that lets Abrako
+# delete the folder. Abrako itself is part of the uninstaller only: a
+# package is removed by the package manager.
 install(DIRECTORY ${KORDAVO_STAGE_DIR}/
   DESTINATION ${KORDAVO_PROGRAM_DIR}
-  USE_SOURCE_PERMISSIONS
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+  PATTERN "abrako" EXCLUDE
   PATTERN "Kordavo-Daten-Galerie" EXCLUDE
   PATTERN "Kordavo-Daten im Browser" EXCLUDE
   PATTERN "Cloud-Kordavo-Daten-Galerie" EXCLUDE
@@ -84,6 +98,8 @@ install(CODE "
   set(_kordavo_icon_sizes \"${KORDAVO_ICON_SIZES}\")
   set(_kordavo_strip \"${CMAKE_STRIP}\")
 ")
+install(PROGRAMS ${KORDAVO_STAGE_DIR}/abrako DESTINATION ${KORDAVO_PROGRAM_DIR}
+  COMPONENT Deinstallation OPTIONAL)
 install(SCRIPT ${PROJECT_SOURCE_DIR}/packaging/InstallPrograms.cmake)
 
 install(FILES
@@ -118,6 +134,10 @@ install(CODE "
   file(WRITE \"\${_kordavo_list}\" \"\${_text}\\n\")
   list(JOIN _kordavo_created_dirs \"\\n\" _text)
   file(WRITE \"\${_kordavo_dirs_record}\" \"\${_text}\\n\")
+  file(CHMOD \"\${_kordavo_list}\" \"\${_kordavo_dirs_record}\"
+       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(CHMOD \"\${_kordavo_root}/share/kordavo\" PERMISSIONS
+       OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   message(STATUS \"Installing: \${_kordavo_list}\")
   message(STATUS \"Installing: \${_kordavo_dirs_record}\")
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${_kordavo_list}\" \"\${_kordavo_dirs_record}\")

@@ -63,13 +63,24 @@ bool AtomicFile::open()
     if (targetExists && ::access(m_targetPath.constData(), W_OK) != 0)
         return fail(errno);
 
-    // A leftover of an earlier save is taken over: opened without O_EXCL,
-    // locked, checked to be still the file under that name, emptied.
+    // A leftover of an earlier save of one's own is taken over: locked,
+    // checked to be still the file under that name, emptied. Anything else
+    // under that name (another user's file in a shared folder, a link, a
+    // pipe) is never written into: it is removed and the file made afresh,
+    // or the save fails when it cannot be removed.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(m_tempPath.constData(),
-                              O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0)
-            return fail(errno);
+        int fd = ::open(m_tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const bool fresh = fd >= 0;
+        if (!fresh) {
+            if (errno != EEXIST)
+                return fail(errno);
+            fd = ::open(m_tempPath.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        }
+        if (fd < 0) {
+            if (errno != ENOENT && ::unlink(m_tempPath.constData()) != 0 && errno != ENOENT)
+                return fail(errno);
+            continue;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno == EWOULDBLOCK ? EBUSY : errno;
             ::close(fd);
@@ -84,14 +95,20 @@ bool AtomicFile::open()
             ::close(fd);
             continue;
         }
+        if (!fresh && (opened.st_uid != ::geteuid() || !S_ISREG(opened.st_mode) || opened.st_nlink != 1)) {
+            // Removed while locked, so no save of its owner is using it.
+            const int err = ::unlink(m_tempPath.constData()) == 0 ? 0 : errno;
+            ::close(fd);
+            if (err != 0)
+                return fail(err);
+            continue;
+        }
         m_fd = fd;
-        if (!S_ISREG(opened.st_mode) || opened.st_nlink != 1)
-            return fail(EEXIST);
-        if (::ftruncate(fd, 0) != 0)
+        if (!fresh && ::ftruncate(fd, 0) != 0)
             return fail(errno);
         // The new version keeps the permissions of the old one.
-        if (targetExists)
-            (void)::fchmod(fd, target.st_mode & 07777);
+        if (targetExists && ::fchmod(fd, target.st_mode & 07777) != 0)
+            return fail(errno);
         return true;
     }
     return fail(EAGAIN);

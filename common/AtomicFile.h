@@ -11,9 +11,14 @@ namespace kordavo {
 // the old file or the new one, whole.
 //
 // A save that was killed after creating the temporary file leaves it behind;
-// the next save of the same target takes it over and removes it. While a
-// save runs it holds a lock on its temporary file, so two saves of the same
-// target never write into each other's file.
+// the next save of the same target by the same user takes it over and
+// removes it. Anything else under the temporary name (another user's file in
+// a folder shared with others, a link) is never written into: it is removed
+// and the temporary file made afresh (O_EXCL), or the save fails when it
+// cannot be removed. While a save runs it holds a lock on its temporary
+// file, so two saves of the same target never write into each other's file.
+// The new version gets the permissions of the old one; when they cannot be
+// given, the save fails.
 class AtomicFile
 {
 public:

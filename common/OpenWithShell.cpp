@@ -1,9 +1,6 @@
 #include "OpenWithShell.h"
 
-#include "Dialogs.h"
-
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -33,26 +30,19 @@ void setShellHandler(ShellHandler handler)
 
 bool OpenDocument(const QString &path)
 {
-    return run(ShellRequest{path, {}, {}, false});
+    return run(ShellRequest::document(path));
 }
 
 bool StartProgram(const QString &program, const QStringList &arguments, const QString &folder)
 {
-    return run(ShellRequest{program, arguments, folder, true});
+    return run(ShellRequest::program(program, arguments, folder));
 }
 
-Outcome OpenOrStart(const QString &file, const QStringList &arguments, const QString &folder)
+Outcome OpenWithShell(const ShellRequest &request)
 {
-    const QFileInfo info(file);
-    const bool document = arguments.isEmpty() && info.exists() && !info.isExecutable();
-    if (document ? OpenDocument(file) : StartProgram(file, arguments, folder))
+    if (run(request))
         return {};
-    return Outcome::failure(QStringLiteral("Datei: ") + file + QStringLiteral(" kann nicht geöffnet werden"));
-}
-
-bool OpenWithShell(const QString &file, const QStringList &arguments, const QString &folder)
-{
-    return ShowOutcome(OpenOrStart(file, arguments, folder));
+    return Outcome::failure(QStringLiteral("Datei: ") + request.file + QStringLiteral(" kann nicht geöffnet werden"));
 }
 
 } // namespace kordavo

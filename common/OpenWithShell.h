@@ -7,27 +7,36 @@
 
 namespace kordavo {
 
-// Hands a document to its default program, or starts a program with an
-// argument list (never through a shell command line). Fails with the warning
-// "Datei: " + file + " kann nicht geöffnet werden" when that does not work.
-Outcome OpenOrStart(const QString &file, const QStringList &arguments = {},
-                    const QString &folder = {});
-// The same for a window: shows the warning itself (ShowOutcome).
-bool OpenWithShell(const QString &file, const QStringList &arguments = {},
-                   const QString &folder = {});
+// What the shell is asked to do. The caller says what it means: a document
+// (a page, a picture, a PDF) goes to the desktop's opener and is never run,
+// whatever its modes say (files on FAT or network mounts, or copied from
+// them, carry execute bits); only a program the caller names is started,
+// with an argument list, never through a shell command line.
+struct ShellRequest {
+    QString file;           // document, or program when isProgram
+    QStringList arguments;
+    QString folder;
+    bool isProgram = false;
+
+    static ShellRequest document(const QString &path) { return {path, {}, {}, false}; }
+    static ShellRequest program(const QString &name, const QStringList &arguments,
+                                const QString &folder = {})
+    {
+        return {name, arguments, folder, true};
+    }
+};
+
+// Carries out the request. Fails with the warning
+// "Datei: " + file + " kann nicht geöffnet werden" when that does not work;
+// a window shows it with ShowOutcome.
+Outcome OpenWithShell(const ShellRequest &request);
 
 // The same without any message; false when it could not be done.
 bool OpenDocument(const QString &path);
 bool StartProgram(const QString &program, const QStringList &arguments,
                   const QString &folder = {});
 
-// What the shell was asked to do. Tests replace the shell with a recorder.
-struct ShellRequest {
-    QString file;           // document, or program when isProgram
-    QStringList arguments;
-    QString folder;
-    bool isProgram = false;
-};
+// Tests replace the shell with a recorder.
 using ShellHandler = std::function<bool(const ShellRequest &)>;
 void setShellHandler(ShellHandler handler); // empty restores the real shell
 

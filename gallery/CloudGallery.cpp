@@ -99,28 +99,33 @@ Outcome NimboraModel::start(const QString &currentFolder)
 
 bool NimboraModel::nodeExpanded(const QString &text)
 {
+    m_lastExpanded = text;
     const bool year = text.size() == 4;
     m_selectedYear = year ? text : QStringLiteral("-");
     emit yearLabelChanged(year ? text : ChooseYearHint());
     return year;
 }
 
-NimboraModel::Click NimboraModel::nodeClicked(const QString &text)
+NimboraModel::Click NimboraModel::nodeClicked(const QString &text, bool isRoot)
 {
     Click click;
-    const bool inCloudName = m_cloudFolderName.contains(text);
-    if (inCloudName) {
+    if (isRoot) {
+        // The root stays selected, and no year with it.
         m_selectedYear = QStringLiteral("-");
         emit yearLabelChanged(m_selectedYear);
+        return click;
     }
     if (text.size() > 4) {
+        // The tree shows the node opened last as selected again; that node
+        // decides the year, so what is copied is what the tree and the
+        // label show.
         click.reselectLastExpanded = true;
+        nodeExpanded(m_lastExpanded);
     } else if (text.size() == 4) {
         m_selectedYear = text;
         emit yearLabelChanged(m_selectedYear);
     }
-    if (!inCloudName)
-        click.outcome = copySelectedYear();
+    click.outcome = copySelectedYear();
     return click;
 }
 

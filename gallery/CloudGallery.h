@@ -54,14 +54,18 @@ public:
     QStringList files() const { return m_files; }
 
     // A node opened; true when it is a year, which the tree then selects.
+    // The node opened last is remembered.
     bool nodeExpanded(const QString &text);
 
     struct Click {
         bool reselectLastExpanded = false;
         Outcome outcome;
     };
-    // A click on a node's text.
-    Click nodeClicked(const QString &text);
+    // A click on a node's text; isRoot for the gallery folder's own node (a
+    // folder or file whose name merely occurs in a folder name is no root).
+    // A click on a text longer than a year selects the node opened last
+    // again, and that node's year is the one copied.
+    Click nodeClicked(const QString &text, bool isRoot);
 
     // Copies the selected year; ends the program when it holds no files.
     Outcome copySelectedYear();
@@ -81,6 +85,7 @@ private:
     QString m_galleryFolderName;
     QString m_cloudFolderName;
     QString m_selectedYear = QStringLiteral("-");
+    QString m_lastExpanded;
     QStringList m_files;
     FolderNode m_tree;
 };

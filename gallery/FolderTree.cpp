@@ -1,15 +1,24 @@
 #include "FolderTree.h"
 
+#include "MonthFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace kordavo::gallery {
 namespace {
 
 QFileInfoList entries(const QString &folder, QDir::Filters kind)
 {
-    // Unsorted: the order of the file system's own listing.
-    return QDir(folder).entryInfoList(kind | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // By name, as the list boxes show names: the file system's own order
+    // would put 2014 above 2013.
+    QFileInfoList list = QDir(folder).entryInfoList(kind | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::stable_sort(list.begin(), list.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return LessWithoutCase(a.fileName(), b.fileName());
+    });
+    return list;
 }
 
 FolderNode folderNode(const QFileInfo &info)

@@ -18,9 +18,10 @@ struct FolderNode {
 // The tree of a gallery folder: the root carries the folder's own name and
 // holds every subfolder - each with its files first, then its own
 // subfolders - followed by the plain files of the gallery folder itself.
-// Entries come in the order the file system lists them. A symbolic link to
-// a folder is shown as a folder but not entered, so a link back to a parent
-// cannot make the tree endless. A missing folder gives the root alone.
+// Entries come sorted by name without regard to case (LessWithoutCase). A
+// symbolic link to a folder is shown as a folder but not entered, so a link
+// back to a parent cannot make the tree endless. A missing folder gives the
+// root alone.
 FolderNode BuildFolderTree(const QString &galleryFolder);
 
 // The texts of all nodes with exactly four characters, each node before its

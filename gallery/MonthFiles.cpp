@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kordavo::gallery {
 namespace {
@@ -47,22 +48,6 @@ bool takeUserPicture(const QString &name, const QString &correctedUserName)
 
 } // namespace
 
-QString KorrigiereName(const QString &userName)
-{
-    QString s = userName;
-    const qsizetype doubleBlank = s.indexOf(QStringLiteral("  "));
-    if (doubleBlank >= 0)
-        s.remove(doubleBlank, 1);
-    for (QChar &c : s) {
-        const char16_t u = c.unicode();
-        const bool kept = u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z')
-                          || (u >= u'a' && u <= u'z');
-        if (!kept)
-            c = u'_';
-    }
-    return s;
-}
-
 bool IsMonthPicture(const QString &fileName)
 {
     return hasExtension(fileName, ".jpg") && beginsWithAny(fileName.toLower(), true);
@@ -73,9 +58,32 @@ bool IsMonthDocument(const QString &fileName)
     return hasExtension(fileName, ".pdf") && beginsWithAny(fileName.toLower(), false);
 }
 
+std::optional<QString> UserPartOfPicture(const QString &fileName)
+{
+    static const QString kJpg = QStringLiteral(".jpg");
+    const int month = MonthOfPicture(fileName);
+    if (!IsMonthPicture(fileName) || month == 0)
+        return std::nullopt;
+    const QString stem = fileName.chopped(kJpg.size());
+    qsizetype at = qsizetype(std::strlen(kMonthWords[size_t(month - 1)]));
+    if (at >= stem.size() || stem.at(at) != u'_')
+        return std::nullopt;
+    const qsizetype yearStart = ++at;
+    while (at < stem.size() && stem.at(at) >= u'0' && stem.at(at) <= u'9')
+        ++at;
+    if (at == yearStart)
+        return std::nullopt;
+    if (at == stem.size())
+        return QString();
+    if (stem.at(at) != u'_')
+        return std::nullopt;
+    return stem.mid(at + 1);
+}
+
 bool IsUserMonthPicture(const QString &fileName, const QString &correctedUserName)
 {
-    return IsMonthPicture(fileName) && fileName.toLower().contains(correctedUserName.toLower());
+    const std::optional<QString> user = UserPartOfPicture(fileName);
+    return user && user->compare(correctedUserName, Qt::CaseInsensitive) == 0;
 }
 
 int MonthOfPicture(const QString &fileName)
@@ -88,12 +96,15 @@ int MonthOfPicture(const QString &fileName)
     return 0;
 }
 
+bool LessWithoutCase(const QString &a, const QString &b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
 void SortWithoutCase(QStringList &names)
 {
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::stable_sort(names.begin(), names.end(), LessWithoutCase);
 }
 
 QStringList FilesOf(const QString &folder, bool (*take)(const QString &, const QString &),
@@ -110,9 +121,14 @@ QStringList FilesOf(const QString &folder, bool (*take)(const QString &, const Q
     return names;
 }
 
-QStringList FindUserPictures(const QString &yearFolder, const QString &correctedUserName)
+QStringList FindUserPictures(const QString &yearFolder, const QString &userName)
 {
-    return FilesOf(yearFolder, takeUserPicture, correctedUserName);
+    QStringList names = FilesOf(yearFolder, takeUserPicture, KorrigiereName(userName));
+    names.removeIf([&](const QString &name) {
+        const std::optional<QString> recorded = PictureUserOfFile(QDir(yearFolder).filePath(name));
+        return recorded && *recorded != userName;
+    });
+    return names;
 }
 
 QStringList FindYearFiles(const QString &yearFolder)

@@ -88,11 +88,10 @@ bool BildoroModel::nodeExpanding(const QString &text)
     return text.size() != 4;
 }
 
-Outcome BildoroModel::nodeClicked(const QString &text)
+Outcome BildoroModel::nodeClicked(const QString &text, bool isRoot)
 {
     Outcome out;
-    const bool inFolderName = m_galleryFolderName.contains(text);
-    if (inFolderName) {
+    if (isRoot) {
         m_selectedYear = QStringLiteral("-");
         emit yearLabelChanged(m_selectedYear);
         out << loadTemplate();
@@ -103,7 +102,7 @@ Outcome BildoroModel::nodeClicked(const QString &text)
         m_selectedYear = text;
         emit yearLabelChanged(m_selectedYear);
     }
-    if (!inFolderName)
+    if (!isRoot)
         out << buildGallery();
     return out;
 }
@@ -125,7 +124,7 @@ Outcome BildoroModel::buildGallery()
     Outcome out;
     const QString year = m_selectedYear;
     const QString yearFolder = galleryFolder() + year + QDir::separator();
-    m_pictures = FindUserPictures(yearFolder, m_correctedUserName);
+    m_pictures = FindUserPictures(yearFolder, m_userName);
     emit picturesChanged(m_pictures);
     if (m_pictures.isEmpty()) {
         out << Step::end(noPictureMessage(m_userName, year));

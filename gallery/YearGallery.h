@@ -34,8 +34,10 @@ public:
     // A node is about to open: its text becomes the selected year. False
     // for a year node, which stays closed.
     bool nodeExpanding(const QString &text);
-    // A click on a node's text.
-    Outcome nodeClicked(const QString &text);
+    // A click on a node's text; isRoot for the gallery folder's own node
+    // (a folder or file whose name merely occurs in the gallery folder's
+    // name is no root).
+    Outcome nodeClicked(const QString &text, bool isRoot);
     // Builds the gallery of the selected year, opens it and reloads the
     // template.
     Outcome buildGallery();

@@ -2,6 +2,9 @@
 #include "KordavoProgram.h"
 #include "ProgramIcon.h"
 #include "QtDialogs.h"
+#include "ScreenPlacement.h"
+#include "SettingsStore.h"
+#include "SingleInstance.h"
 #include "TmainForm.h"
 
 #include <QApplication>
@@ -17,14 +20,25 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kordavo"));
     QApplication::setWindowIcon(kordavo::programIcon());
 
+    // One Kordavo per settings store: a second start brings the running
+    // program to the front and ends without a window.
+    kordavo::SingleInstance instance(kordavo::SettingsStore::fileName());
+    if (!instance.claim())
+        return 0;
+    QWidget *mainWindow = nullptr;
+    QObject::connect(&instance, &kordavo::SingleInstance::activationRequested, &app,
+                     [&mainWindow] { kordavo::BringProgramToFront(mainWindow); });
+
     kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
 
     kordavo::KordavoProgram program;
     if (program.mustEnd())
         return 0;
+    mainWindow = &program.mainForm();
     program.mainForm().show();
     const int rc = app.exec();
+    mainWindow = nullptr;
     kordavo::setDialogs(nullptr);
     return rc;
 }

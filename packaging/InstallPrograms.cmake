@@ -36,10 +36,18 @@ endforeach()
 # The programs came in with the staged folder, not as targets: their modes
 # are set here (files of npm packages come with execute bits they do not
 # need), and the install's own stripping does not reach them. Programs are
-# ELF files and scripts; the launchers link every other file.
-file(GLOB_RECURSE _files LIST_DIRECTORIES false "$ENV{DESTDIR}${_kordavo_dest}/lib/kordavo/*")
-foreach(_f ${_files})
+# ELF files and scripts; the launchers link every other file. Folders,
+# the program folder itself too, are 0755 also where an older install left
+# them otherwise.
+set(_kordavo_program_dir "$ENV{DESTDIR}${_kordavo_dest}/lib/kordavo")
+file(GLOB_RECURSE _files LIST_DIRECTORIES true "${_kordavo_program_dir}/*")
+foreach(_f "${_kordavo_program_dir}" ${_files})
   if(IS_SYMLINK "${_f}")
+    continue()
+  endif()
+  if(IS_DIRECTORY "${_f}")
+    file(CHMOD "${_f}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                                   GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     continue()
   endif()
   file(READ "${_f}" _magic LIMIT 4 HEX)

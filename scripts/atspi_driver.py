@@ -8,7 +8,7 @@ action instead, for steps that only lead to the path under test.
 
 Shared by the walkthrough scripts. Needs python3-pyatspi, a session bus
 (dbus-run-session), the accessibility bus (at-spi-bus-launcher) and Qt
-started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; scripts/atspi-session.sh
+started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; scripts/display.sh --atspi
 sets all of that up under Xvfb.
 """
 
@@ -360,6 +360,33 @@ class StagedProgram:
                     proc.wait(10)
                 except subprocess.TimeoutExpired:
                     proc.kill()
+
+
+class OpenRecorder:
+    """Stands in for the desktop's opener (xdg-open): documents the program
+    hands to the desktop are recorded instead of shown. Pass env() to
+    StagedProgram.start; paths() gives the paths opened so far."""
+
+    def __init__(self, staged):
+        self.folder = os.path.join(staged.work, "opener")
+        self.log = os.path.join(staged.work, "geoeffnet.txt")
+        os.makedirs(self.folder, exist_ok=True)
+        script = os.path.join(self.folder, "xdg-open")
+        with open(script, "w") as f:
+            f.write('#!/bin/sh\necho "$1" >> "%s"\n' % self.log)
+        os.chmod(script, 0o755)
+
+    def env(self):
+        return {"PATH": self.folder + os.pathsep + os.environ.get("PATH", "")}
+
+    def paths(self):
+        from urllib.parse import unquote, urlparse
+        if not os.path.exists(self.log):
+            return []
+        out = []
+        for line in open(self.log, encoding="utf-8", errors="replace").read().splitlines():
+            out.append(unquote(urlparse(line).path) if line.startswith("file:") else line)
+        return out
 
 
 def first_start(app, user="Eva"):

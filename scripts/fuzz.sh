@@ -31,11 +31,11 @@ else
   seconds="${1:-60}"
 fi
 shift || true
-all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template patient_data csv_readings)
+all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template patient_data picture_user csv_readings)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
-bash scripts/setup.sh --packages-only >/dev/null || exit 1
+bash scripts/setup.sh --packages-only --for ci >/dev/null || exit 1
 
 build="${KORDAVO_FUZZ_BUILD:-build-fuzz}"
 # Configured each time, so targets added since the last run are known.

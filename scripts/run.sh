@@ -3,10 +3,10 @@
 # (the program takes its current directory as its program folder).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" --for run
 cd "$here/build/stage"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "== No display found: starting Kordavo under Xvfb (xvfb-run), with a window manager."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'openbox >/dev/null 2>&1 & sleep 1; exec ./kordavo' 
+  echo "== No display found: starting Kordavo under Xvfb, with a window manager."
+  exec "$here/scripts/display.sh" ./kordavo
 fi
 exec ./kordavo

@@ -17,7 +17,7 @@ if [ "${1:-}" = "--ci" ]; then
 fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-"$here/scripts/setup.sh" --packages-only
+"$here/scripts/setup.sh" --packages-only --for ci
 
 supp="$here/scripts/sanitize"
 # Leaks are reported when a program ends; the suppressions cover only the

@@ -18,14 +18,12 @@ mkdir -p "$work/home/.local/share" "$work/runtime"
 chmod 700 "$work/runtime"
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
     XDG_DATA_DIRS="$work/prefix/share:/usr/share" PATH="$work/prefix/bin:$PATH" \
-    xvfb-run -a -s "-screen 0 1024x640x24" bash -c '
-  openbox >/dev/null 2>&1 &
-  sleep 1
+    KORDAVO_SCREEN=1024x640 "$here/scripts/display.sh" bash -c '
   rofi -show drun -show-icons -icon-theme hicolor \
        -theme-str "window { width: 640px; } listview { lines: 10; } element-icon { size: 48px; }" \
        -filter "$1" >/dev/null 2>&1 &
   sleep 3
   import -window root "$0"
-  kill %2 %1 2>/dev/null || true
+  kill %1 2>/dev/null || true
 ' "$out" "$filter"
 echo "screenshot: $out"

@@ -16,12 +16,4 @@ cp -r "${KORDAVO_STAGE:-$here/build/stage}" "$work/prog"
 mkdir -p "$work/cfg"
 export XDG_CONFIG_HOME="$work/cfg" KORDAVO_TOUCH=1 QT_QPA_PLATFORM=xcb
 cd "$work/prog"
-xvfb-run -a -s "-screen 0 ${KORDAVO_SCREEN:-1280x1024}x24" bash -c '
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  sleep 1
-  "$0" "$1"
-  rc=$?
-  kill $wm 2>/dev/null || true
-  exit $rc
-' "$tool" "$out"
+"$here/scripts/display.sh" "$tool" "$out"

@@ -8,9 +8,7 @@ out="$(realpath -m "$1")"; shift
 wait="${1:-3}"; [ $# -gt 0 ] && shift
 prog="${1:-./kordavo}"; [ $# -gt 0 ] && shift
 cd "${KORDAVO_STAGE:-$here/build/stage}"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  openbox >/dev/null 2>&1 &
-  sleep 1
+"$here/scripts/display.sh" bash -c '
   "$0" "$@" &
   app=$!
   sleep '"$wait"'

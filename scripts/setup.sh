@@ -2,27 +2,54 @@
 # Installs what is missing (Debian and npm packages), configures and builds
 # Kordavo, and stages the program folder build/stage/.
 # Needs root for the package installation; otherwise it uses sudo.
-# --packages-only stops after the packages (for the sanitizer and fuzz builds).
+#   --for run    what building and running the programs need; builds the
+#                programs only (scripts/run.sh)
+#   --for test   (the default) also the test tools; builds the tests and
+#                benchmarks too (scripts/test.sh)
+#   --for ci     also the sanitizer and fuzz builds' compiler (clang and its
+#                runtime; scripts/sanitize.sh and scripts/fuzz.sh)
+#   --packages-only stops after the packages.
 set -euo pipefail
 packages_only=0
-[ "${1:-}" = "--packages-only" ] && packages_only=1
+level=test
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --packages-only) packages_only=1 ;;
+    --for) shift; level="${1:-}" ;;
+    *) echo "usage: $0 [--for run|test|ci] [--packages-only]" >&2; exit 2 ;;
+  esac
+  shift
+done
+case "$level" in run|test|ci) ;; *) echo "unknown level: $level (run, test or ci)" >&2; exit 2 ;; esac
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
+# Building and running: the compiler, Qt, zlib, libjpeg, the fonts the
+# forms fall back to, and a display with a window manager for a machine
+# without one.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   zlib1g-dev libjpeg62-turbo-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox x11-apps x11-utils imagemagick xdotool wmctrl
-  qpdf poppler-utils libjpeg-turbo-progs chromium
   fonts-dejavu-core fonts-liberation2
-  hyperfine
-  clang libclang-rt-dev strace
+  xvfb xauth openbox xdotool
+)
+# The tests: their frameworks, the clients that judge the outputs (PDF,
+# JPEG, browser), the display and accessibility tools of the window tests
+# and walkthroughs, strace for the fault sweeps, and the package checkers.
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  x11-apps x11-utils imagemagick wmctrl
+  qpdf poppler-utils libjpeg-turbo-progs chromium
+  strace
   desktop-file-utils appstream lintian dpkg-dev file python3-gi gir1.2-glib-2.0
   python3-pyatspi at-spi2-core dbus dbus-x11
 )
+# The sanitizer and fuzz builds (clang with libFuzzer and its runtime).
+ci_packages=(clang libclang-rt-dev)
+[ "$level" = run ] || packages+=("${test_packages[@]}")
+[ "$level" = ci ] && packages+=("${ci_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -58,8 +85,14 @@ fi
 [ "$packages_only" = 1 ] && exit 0
 
 build_type="${KORDAVO_BUILD_TYPE:-RelWithDebInfo}"
-echo "== Configuring and building (build/, $build_type)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type" > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
+# The run command builds the programs only; the others build the tests and
+# benchmarks as well (in the same build/, which keeps what was built).
+with_tests=ON
+[ "$level" = run ] && with_tests=OFF
+echo "== Configuring and building (build/, $build_type, tests $with_tests)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type" \
+  -DKORDAVO_BUILD_TESTS="$with_tests" -DKORDAVO_BUILD_BENCH="$with_tests" \
+  > build-configure.log 2>&1 || { cat build-configure.log; exit 1; }
 rm -f build-configure.log
 cmake --build build -j2
 echo "== Program folder staged in build/stage/"

@@ -38,9 +38,15 @@ void ReportToStandardOutput(const QString &text)
     std::fflush(stdout);
 }
 
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 bool NeedsWindow(const QStringList &arguments)
 {
-    return arguments.isEmpty() || !IsElevated();
+    return arguments.isEmpty() || (!IsElevated() && HasDisplay());
 }
 
 FangAnResult FangAn(const QStringList &arguments, TMachPause &pause, const std::function<void(bool)> &setBusy)
@@ -50,26 +56,35 @@ FangAnResult FangAn(const QStringList &arguments, TMachPause &pause, const std::
     if (arguments.isEmpty())
         return result;
     const QString folder = FolderArgument(arguments);
-    const bool elevated = IsElevated();
-    if (!elevated) {
-        // No password is asked for a folder that would be refused anyway.
-        const FolderCheck check = CheckFolderToDelete(folder, ProtectedHomeFolders());
-        if (check.refused()) {
-            result.message = check.refusal;
-            return result;
-        }
+    if (IsElevated()) {
+        const ElevatedRun run = RunElevated({QString::fromUtf16(kInstallUpdate)}, {folder}, {});
+        result.endProgram = true;
+        result.exitCode = run.exitCode;
+        return result;
+    }
+    // No password is asked for a folder that would be refused anyway.
+    const FolderCheck check = CheckFolderToDelete(folder, ProtectedHomeFolders());
+    if (check.refused()) {
+        result.exitCode = kExitFailed;
+        result.message = check.refusal;
+        return result;
     }
     if (setBusy)
         setBusy(true);
-    TMachPause poll;
-    const ElevatedRun run = RunElevated({QString::fromUtf16(kInstallUpdate)}, {folder},
-                                        [&poll] { poll.Pause(kElevatedPollMs); });
+    // With the user's own rights first: a folder the user may delete (an
+    // installation of the user's own) needs no administrator.
+    const FolderRemoval own = RemoveFolderTree(folder);
+    if (!own.removed) {
+        // Only what is left is asked for, from the raised instance.
+        TMachPause poll;
+        const ElevatedRun run = RunElevated({QString::fromUtf16(kInstallUpdate)}, {folder},
+                                            [&poll] { poll.Pause(kElevatedPollMs); });
+        result.exitCode = run.exitCode;
+        if (run.exitCode != 0)
+            result.message = own.reason + QStringLiteral("\n\n") + run.message;
+    }
     if (setBusy)
         setBusy(false);
-    result.endProgram = elevated;
-    result.exitCode = run.exitCode;
-    if (!elevated)
-        result.message = run.message;
     return result;
 }
 

@@ -29,21 +29,25 @@ ElevateProc MakeOnElevateProc(const QStringList &arguments, std::function<void(c
 // reads it (or the user sees it in a terminal).
 void ReportToStandardOutput(const QString &text);
 
-// True when the program must show its window: it has no folder to delete,
-// or it has to ask for raised rights first.
+// True when a window can be shown: a display, or a platform chosen for Qt.
+bool HasDisplay();
+// True when the program shows its window: it has no folder to delete, or it
+// runs without raised rights where a window can be shown. Without a display
+// the work is done all the same and the messages go to standard error.
 bool NeedsWindow(const QStringList &arguments);
 
 // What the program does once FangAn is through.
 struct FangAnResult {
     bool endProgram = false; // ended with raised rights: exitCode is the program's
-    int exitCode = 0;
+    int exitCode = 0;        // 0 when the folder is gone (or there was none)
     QString message;         // German text to show; empty when there is none
 };
 
 // The work at start: wait a second while events go on (the uninstaller can
-// finish meanwhile), then, with a folder argument, delete it - directly with
-// raised rights, else through a raised second instance that is waited for
-// while events go on. setBusy(true/false) brackets the wait.
+// finish meanwhile), then, with a folder argument, delete it: directly with
+// raised rights; otherwise with the user's own rights first, and only what
+// is left through a raised second instance that is waited for while events
+// go on. setBusy(true/false) brackets the work.
 FangAnResult FangAn(const QStringList &arguments, TMachPause &pause, const std::function<void(bool)> &setBusy);
 
 } // namespace kordavo

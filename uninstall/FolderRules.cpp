@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@ namespace {
 // Folders that hold the system itself. Where one is a link (/bin on a merged
 // /usr), the folder it names is protected as well.
 const char *const kSystemFolders[] = {
-    "/bin", "/boot", "/dev", "/etc", "/home", "/lib", "/lib64", "/opt", "/proc",
+    "/bin", "/boot", "/dev", "/etc", "/home", "/lib", "/lib64", "/media", "/mnt", "/opt", "/proc",
     "/root", "/run", "/sbin", "/srv", "/sys", "/tmp", "/usr", "/var",
 };
 
@@ -30,16 +31,33 @@ QByteArray resolvedPath(const QByteArray &path)
     return out;
 }
 
-// True when target (resolved) is the folder named by path, itself or where
+// The forms a protected folder is known by: as written (cleaned) and where
 // its links lead.
-bool isSameFolder(const QByteArray &target, const QByteArray &path)
+QList<QByteArray> formsOf(const QByteArray &path)
 {
+    QList<QByteArray> forms;
     if (path.isEmpty() || !path.startsWith('/'))
-        return false;
-    if (target == QFile::encodeName(QDir::cleanPath(QFile::decodeName(path))))
-        return true;
+        return forms;
+    forms.append(QFile::encodeName(QDir::cleanPath(QFile::decodeName(path))));
     const QByteArray r = resolvedPath(path);
-    return !r.isEmpty() && r == target;
+    if (!r.isEmpty() && r != forms.first())
+        forms.append(r);
+    return forms;
+}
+
+enum class Relation { None, Same, Holds };
+
+// Whether target is the protected folder, or a folder above it.
+Relation relationTo(const QByteArray &target, const QByteArray &protectedFolder)
+{
+    Relation relation = Relation::None;
+    for (const QByteArray &form : formsOf(protectedFolder)) {
+        if (form == target)
+            return Relation::Same;
+        if (form.startsWith(target + '/'))
+            relation = Relation::Holds;
+    }
+    return relation;
 }
 
 QString homeOfUser(uid_t uid)
@@ -53,6 +71,14 @@ QString homeOfUserNamedIn(const char *variable)
     bool ok = false;
     const uint uid = qEnvironmentVariable(variable).toUInt(&ok);
     return ok ? homeOfUser(static_cast<uid_t>(uid)) : QString();
+}
+
+QString missingOrUncheckable(const QString &shown, int error)
+{
+    return error == ENOENT || error == ENOTDIR
+               ? QStringLiteral("Der Ordner %1 existiert nicht.").arg(shown)
+               : QStringLiteral("Der Ordner %1 kann nicht geprüft werden (%2) und wird nicht gelöscht.")
+                     .arg(shown, SystemErrorText(error));
 }
 
 } // namespace
@@ -93,67 +119,86 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
                                        "und wird nicht gelöscht.").arg(shown);
         return check;
     }
-    const QString rootRefusal =
-        QStringLiteral("%1 ist das Wurzelverzeichnis des Systems und wird nicht gelöscht.").arg(shown);
 
-    // A trailing '/' names the same folder; the argument itself is what is
-    // examined, never the place a final link leads to.
-    QByteArray path = QFile::encodeName(argument);
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    if (path == "/") {
-        check.refusal = rootRefusal;
+    // The argument walked one name at a time, as it is written. Every
+    // folder on the way must be a real folder, never a link, so the folder
+    // deleted is exactly the one the argument (and a password prompt
+    // showing it) names; ".." then simply goes back one name. Only the last
+    // name is looked at after the rules below, so a link there is named as
+    // what it is.
+    QList<QByteArray> names;
+    for (const QByteArray &name : QFile::encodeName(argument).split('/')) {
+        if (!name.isEmpty() && name != ".")
+            names.append(name);
+    }
+    QList<QByteArray> parts;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray &name = names.at(i);
+        if (name == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(name);
+        if (i == names.size() - 1)
+            break;
+        const QByteArray onTheWay = '/' + parts.join('/');
+        struct stat st{};
+        if (::lstat(onTheWay.constData(), &st) != 0) {
+            check.refusal = missingOrUncheckable(shown, errno);
+            return check;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            check.refusal = QStringLiteral("Der Weg zu %1 führt über die symbolische Verknüpfung \"%2\"; "
+                                           "es wird nichts gelöscht.")
+                                .arg(shown, QFile::decodeName(onTheWay));
+            return check;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            check.refusal = missingOrUncheckable(shown, ENOTDIR);
+            return check;
+        }
+    }
+    if (parts.isEmpty()) {
+        check.refusal =
+            QStringLiteral("%1 ist das Wurzelverzeichnis des Systems und wird nicht gelöscht.").arg(shown);
         return check;
     }
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray base = path.mid(slash + 1);
-    const bool dotName = base == "." || base == "..";
+    const QByteArray target = '/' + parts.join('/');
 
-    // The folder as it will be deleted: the parent resolved (links above the
-    // folder are part of how it is reached), the last name kept as it is.
-    // "." and ".." name a real folder only after resolving.
-    QByteArray target;
-    if (dotName) {
-        target = resolvedPath(path);
-    } else {
-        const QByteArray parent = resolvedPath(slash == 0 ? QByteArray("/") : path.left(slash));
-        if (!parent.isEmpty())
-            target = parent == "/" ? "/" + base : parent + '/' + base;
-    }
-    if (target.isEmpty()) {
-        const int error = errno;
-        check.refusal = error == ENOENT || error == ENOTDIR
-            ? QStringLiteral("Der Ordner %1 existiert nicht.").arg(shown)
-            : QStringLiteral("Der Ordner %1 kann nicht geprüft werden (%2) und wird nicht gelöscht.")
-                  .arg(shown, SystemErrorText(error));
-        return check;
-    }
-
-    if (target == "/") {
-        check.refusal = rootRefusal;
-        return check;
-    }
+    // A folder that is itself protected is named as such before one that
+    // merely holds a protected folder (/usr holds /bin's /usr/bin).
     for (const char *system : kSystemFolders) {
-        if (isSameFolder(target, QByteArray(system))) {
+        if (relationTo(target, QByteArray(system)) == Relation::Same) {
             check.refusal = QStringLiteral("%1 ist ein Systemordner und wird nicht gelöscht.").arg(shown);
             return check;
         }
     }
     for (const QString &home : homeFolders) {
-        if (isSameFolder(target, QFile::encodeName(home))) {
+        if (relationTo(target, QFile::encodeName(home)) == Relation::Same) {
             check.refusal = QStringLiteral("%1 ist der persönliche Ordner eines Benutzers "
                                            "und wird nicht gelöscht.").arg(shown);
+            return check;
+        }
+    }
+    for (const char *system : kSystemFolders) {
+        if (relationTo(target, QByteArray(system)) == Relation::Holds) {
+            check.refusal = QStringLiteral("%1 enthält den Systemordner \"%2\" und wird nicht gelöscht.")
+                                .arg(shown, QString::fromLatin1(system));
+            return check;
+        }
+    }
+    for (const QString &home : homeFolders) {
+        if (relationTo(target, QFile::encodeName(home)) == Relation::Holds) {
+            check.refusal = QStringLiteral("%1 enthält den persönlichen Ordner \"%2\" eines Benutzers "
+                                           "und wird nicht gelöscht.").arg(shown, home);
             return check;
         }
     }
 
     struct stat st{};
     if (::lstat(target.constData(), &st) != 0) {
-        const int error = errno;
-        check.refusal = error == ENOENT || error == ENOTDIR
-            ? QStringLiteral("Der Ordner %1 existiert nicht.").arg(shown)
-            : QStringLiteral("Der Ordner %1 kann nicht geprüft werden (%2) und wird nicht gelöscht.")
-                  .arg(shown, SystemErrorText(error));
+        check.refusal = missingOrUncheckable(shown, errno);
         return check;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -165,8 +210,32 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
         check.refusal = QStringLiteral("%1 ist kein Ordner und wird nicht gelöscht.").arg(shown);
         return check;
     }
+    const int fd = ::open(target.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    const bool marked = fd >= 0 && HoldsProgramFolderMark(fd);
+    if (fd >= 0)
+        ::close(fd);
+    if (!marked) {
+        check.refusal = NotAProgramFolderText(argument);
+        return check;
+    }
     check.target = QFile::decodeName(target);
     return check;
+}
+
+QString NotAProgramFolderText(const QString &argument)
+{
+    return QStringLiteral("\"%1\" ist kein Kordavo-Programmordner (die Datei %2 fehlt oder gehört nicht "
+                          "dem Besitzer des Ordners) und wird nicht gelöscht.")
+        .arg(argument, QString::fromLatin1(kProgramFolderMark));
+}
+
+bool HoldsProgramFolderMark(int folderFd)
+{
+    struct stat folder{};
+    struct stat mark{};
+    return ::fstat(folderFd, &folder) == 0
+           && ::fstatat(folderFd, kProgramFolderMark, &mark, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(mark.st_mode)
+           && mark.st_uid == folder.st_uid;
 }
 
 QStringList ProtectedHomeFolders()
@@ -176,6 +245,12 @@ QStringList ProtectedHomeFolders()
         if (!home.isEmpty() && !homes.contains(home))
             homes.append(home);
     };
+    ::setpwent();
+    while (const struct passwd *pw = ::getpwent()) {
+        if (pw->pw_dir)
+            add(QFile::decodeName(pw->pw_dir));
+    }
+    ::endpwent();
     add(qEnvironmentVariable("HOME"));
     add(homeOfUser(::getuid()));
     add(homeOfUserNamedIn("PKEXEC_UID"));

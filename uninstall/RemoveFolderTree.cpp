@@ -144,9 +144,10 @@ private:
             return false;
         }
         ::rewinddir(dir);
+        const bool root = &level == &m_stack.front();
         while (const dirent *e = ::readdir(dir)) {
             const std::string name = e->d_name;
-            if (name == "." || name == ".." || level.kept.count(name))
+            if (name == "." || name == ".." || level.kept.count(name) || (root && name == kProgramFolderMark))
                 continue;
             level.entries.push_back({name, e->d_type});
         }
@@ -234,8 +235,15 @@ private:
     void finishTop()
     {
         Level &done = m_stack.back();
-        const bool keeps = !done.kept.empty();
+        bool keeps = !done.kept.empty();
         if (m_stack.size() == 1) {
+            // The mark goes last, once nothing else is left: a folder that
+            // could be emptied only in part (by a user without the rights
+            // for all of it) is still known for what it is afterwards.
+            if (!keeps && ::unlinkat(done.fd, kProgramFolderMark, 0) != 0 && errno != ENOENT) {
+                keep(done, kProgramFolderMark, SystemErrorText(errno));
+                keeps = true;
+            }
             ::close(done.fd);
             --m_open;
             m_stack.pop_back();
@@ -316,10 +324,10 @@ private:
     QStringList m_leftBehind;
 };
 
-// Opens a resolved folder path one name at a time without following any
+// Opens a checked folder path one name at a time without following any
 // link: a folder above the target that was swapped for a link after the
 // check cannot move the deletion somewhere else.
-int openResolvedFolder(const QByteArray &path)
+int openCheckedFolder(const QByteArray &path)
 {
     int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     for (const QByteArray &name : path.split('/')) {
@@ -362,7 +370,7 @@ FolderRemoval RemoveFolderTree(const QString &folder)
     const QByteArray parent = slash == 0 ? QByteArray("/") : target.left(slash);
     const QByteArray name = target.mid(slash + 1);
 
-    const int parentFd = openResolvedFolder(parent);
+    const int parentFd = openCheckedFolder(parent);
     const int rootFd = parentFd >= 0 ? ::openat(parentFd, name.constData(), kOpenFolderFlags) : -1;
     if (rootFd < 0) {
         const int error = errno;
@@ -380,6 +388,14 @@ FolderRemoval RemoveFolderTree(const QString &folder)
         return result;
     }
 
+    // The mark is looked at once more in the folder as opened: a folder put
+    // in its place after the check is deleted only when it is marked too.
+    if (!HoldsProgramFolderMark(rootFd)) {
+        ::close(rootFd);
+        ::close(parentFd);
+        result.reason = NotAProgramFolderText(folder);
+        return result;
+    }
     TreeRemover remover(parentFd, name.toStdString(), target.toStdString());
     remover.run(rootFd);
     ::close(parentFd);

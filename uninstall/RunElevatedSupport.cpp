@@ -1,10 +1,13 @@
 #include "RunElevatedSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kordavo {
@@ -17,6 +20,7 @@ constexpr qsizetype kMaxShownOutput = 4000;
 ElevateProc g_onElevateProc;
 QStringList g_pkexecFolders = DefaultPkexecFolders();
 std::optional<bool> g_elevatedForTests;
+bool g_ownProgramTrustedForTests = false;
 
 int runGuarded(const ElevateProc &proc, const QString &parameters)
 {
@@ -98,7 +102,44 @@ QString failureText(int code, const QString &report, const QString &pkexecText)
     return text;
 }
 
+// Whether anyone but root can change what lies at path: its owner, or
+// write rights of group and others. A folder with the sticky bit lets
+// others add names, but never replace the ones that are there.
+QString changeableBy(const QByteArray &path, const struct stat &st)
+{
+    const QString shown = u'"' + QFile::decodeName(path) + u'"';
+    if (st.st_uid != 0) {
+        const struct passwd *pw = ::getpwuid(st.st_uid);
+        const QString owner = pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString::number(st.st_uid);
+        return QStringLiteral("%1 gehört dem Benutzer %2").arg(shown, owner);
+    }
+    const bool sticky = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !sticky)
+        return QStringLiteral("in %1 können auch andere Benutzer schreiben").arg(shown);
+    return {};
+}
+
 } // namespace
+
+QString ReasonNotToRunAsRoot(const QString &program)
+{
+    QByteArray path = QFile::encodeName(QFileInfo(program).canonicalFilePath());
+    if (path.isEmpty())
+        return QStringLiteral("die Programmdatei \"%1\" ist nicht mehr vorhanden").arg(program);
+    struct stat st{};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QStringLiteral("die Programmdatei \"%1\" ist nicht mehr vorhanden").arg(program);
+    for (;;) {
+        if (const QString why = changeableBy(path, st); !why.isEmpty())
+            return why;
+        if (path == "/")
+            return {};
+        const qsizetype slash = path.lastIndexOf('/');
+        path = slash <= 0 ? QByteArray("/") : path.left(slash);
+        if (::lstat(path.constData(), &st) != 0)
+            return QStringLiteral("\"%1\" kann nicht geprüft werden").arg(QFile::decodeName(path));
+    }
+}
 
 QString ElevationMarkerId()
 {
@@ -171,6 +212,20 @@ ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn
         return run;
     }
 
+    // pkexec runs this very file as root: only one that nobody else can
+    // change, or root would run what a user put there.
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!g_ownProgramTrustedForTests) {
+        if (const QString why = ReasonNotToRunAsRoot(program); !why.isEmpty()) {
+            run.exitCode = kExitFailed;
+            run.message = QStringLiteral("Abrako fragt nicht nach Administratorrechten, denn %1: Mit "
+                                         "Administratorrechten startet Abrako nur eine Programmdatei, die allein "
+                                         "der Administrator (root) verändern kann. Bitte lassen Sie den Ordner von "
+                                         "einem Administrator löschen.")
+                              .arg(why);
+            return run;
+        }
+    }
     const QString pkexec = findPkexec();
     if (pkexec.isEmpty()) {
         run.exitCode = kExitNotFound;
@@ -180,7 +235,7 @@ ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn
     }
     QProcess process;
     process.setProgram(pkexec);
-    process.setArguments(QStringList{QCoreApplication::applicationFilePath()} + passOn
+    process.setArguments(QStringList{program} + passOn
                          + QStringList{u'/' + ElevationMarkerId()} + parameters);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
@@ -218,6 +273,11 @@ QStringList DefaultPkexecFolders()
 void SetElevatedForTests(std::optional<bool> elevated)
 {
     g_elevatedForTests = elevated;
+}
+
+void SetOwnProgramTrustedForTests(bool trusted)
+{
+    g_ownProgramTrustedForTests = trusted;
 }
 
 } // namespace kordavo

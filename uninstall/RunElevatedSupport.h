@@ -52,12 +52,20 @@ struct ElevatedRun {
 // starts this program again through pkexec as
 //   <own absolute path> passOn... <marker> parameters...
 // (an argument list, never a shell line), so the raised instance sees the
-// same first argument, and waits for it. A given wait procedure runs while
-// it waits (the window keeps working); without one the call blocks.
-// What the raised instance writes to its standard output is its German
-// report and becomes part of the message.
+// same first argument, and waits for it. The program file runs where it is,
+// and only when nobody but root can change it (ReasonNotToRunAsRoot);
+// otherwise nothing is started and the message says why and how to go on.
+// A given wait procedure runs while it waits (the window keeps working);
+// without one the call blocks. What the raised instance writes to its
+// standard output is its German report and becomes part of the message.
 ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn,
                         const std::function<void()> &waitProc);
+
+// Why a program file must not be run with root's rights, in German; empty
+// when it may: the file and every folder above it belong to root, and no
+// one else can write to them (a folder such as /tmp, which others may write
+// to but whose entries only their owners can replace, counts as safe).
+QString ReasonNotToRunAsRoot(const QString &program);
 
 // Test seams. pkexec is taken from these folders first and only then
 // looked for along PATH; tests empty the list to put their stand-in first.
@@ -66,5 +74,7 @@ ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn
 void SetPreferredPkexecFolders(const QStringList &folders);
 QStringList DefaultPkexecFolders();
 void SetElevatedForTests(std::optional<bool> elevated);
+// Takes the test program's own file for one that only root can change.
+void SetOwnProgramTrustedForTests(bool trusted);
 
 } // namespace kordavo

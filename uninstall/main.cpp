@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QStringList arguments;
@@ -23,7 +25,10 @@ int main(int argc, char *argv[])
     if (!kordavo::NeedsWindow(arguments)) {
         QCoreApplication app(argc, argv);
         kordavo::TMachPause pause;
-        return kordavo::FangAn(arguments, pause, {}).exitCode;
+        const kordavo::FangAnResult result = kordavo::FangAn(arguments, pause, {});
+        if (!result.message.isEmpty())
+            std::fprintf(stderr, "%s\n", result.message.toLocal8Bit().constData());
+        return result.exitCode;
     }
 
     QApplication app(argc, argv);

@@ -12,6 +12,12 @@
 //   BM_Step_Breakdown        the document's steps in their order, CPU ms
 //                            each: where the time beyond the deflate goes
 //   BM_Step_...              single steps on their own
+//   BM_PatientDataPages      a table document with long patient data
+//                            after the table, wrapped and going on over
+//                            pages: the time per patient line stays flat
+//                            from 1,000 to 64,000 lines (each wider than
+//                            the page, one of them a word of 100,000
+//                            letters)
 //
 // The ratios are of wall-clock time, the _cpu ones of all threads' CPU time
 // (see Stopwatch); each benchmark's own time is both sides together.
@@ -392,6 +398,35 @@ void BM_Step_Deflate(benchmark::State &state)
     state.counters["mb_pixels"] = double(pixels.size()) / (1024 * 1024);
 }
 BENCHMARK(BM_Step_Deflate)->Unit(benchmark::kMillisecond);
+
+void BM_PatientDataPages(benchmark::State &state)
+{
+    const Month &m = month();
+    QImage grid;
+    GridToBitmap(const_cast<TableGrid &>(m.grid), grid);
+    DocumentContent content;
+    content.kind = DocumentKind::TableOnly;
+    content.tablePicture = ExportTablePicture(grid, m.parts.title);
+    content.insertPatientData = true;
+    content.place = PatientPlace::PageAfterTable;
+    const int lines = int(state.range(0));
+    for (int i = 0; i < lines; ++i)
+        content.patientLines << QStringLiteral("Zeile %1: Blutdruck morgens und abends gemessen, Tabletten "
+                                               "nach dem Frühstück, Gewicht am Montag, Arzttermin im Mai")
+                                    .arg(i);
+    content.patientLines[lines / 2] = QString(100000, u'W');
+    const QString path = g_dir->filePath(QStringLiteral("patient.pdf"));
+    for (auto _ : state) {
+        if (!WriteExportDocument(content, path))
+            state.SkipWithError("the document could not be written");
+    }
+    // The time per patient line (the table picture's share shrinks as the
+    // lines grow).
+    state.counters["per_line"] = benchmark::Counter(
+        double(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["kb_pdf"] = double(QFileInfo(path).size()) / 1024;
+}
+BENCHMARK(BM_PatientDataPages)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

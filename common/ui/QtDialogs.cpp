@@ -34,6 +34,9 @@ MsgResult QtDialogs::message(MsgType type, const QString &text, MsgButtons butto
         box.setWindowTitle(QStringLiteral("Kordavo"));
         break;
     }
+    // Messages carry names and texts from files (user names, folder names,
+    // table headers): they are shown as they are, never taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (buttons) {
     case MsgButtons::Ok:

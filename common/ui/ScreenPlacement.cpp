@@ -1,5 +1,6 @@
 #include "ScreenPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -60,6 +61,18 @@ void CentreOnScreen(QWidget &window)
 void KeepCentredOnScreenWhenShown(QWidget &window)
 {
     new CentreWhenShown(window);
+}
+
+void BringProgramToFront(QWidget *mainWindow)
+{
+    for (QWidget *window : {mainWindow, QApplication::activeModalWidget()}) {
+        if (!window || !window->isVisible())
+            continue;
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 } // namespace kordavo

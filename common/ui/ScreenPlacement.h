@@ -16,4 +16,9 @@ void CentreOnScreen(QWidget &window);
 // frame.
 void KeepCentredOnScreenWhenShown(QWidget &window);
 
+// Brings the program to the front, as when the user clicked it: the main
+// window (when there is one and it is shown; from the task bar when it was
+// minimised) and, above it, a modal dialog that is open.
+void BringProgramToFront(QWidget *mainWindow);
+
 } // namespace kordavo

@@ -44,7 +44,7 @@ void TForm1::TreeView1Expanding(QTreeWidgetItem *item)
 void TForm1::TreeView1Click(QTreeWidgetItem *item)
 {
     if (!mustEnd())
-        perform(m_model.nodeClicked(item->text(0)));
+        perform(m_model.nodeClicked(item->text(0), item->parent() == nullptr));
 }
 
 void TForm1::BitBtn1Click()

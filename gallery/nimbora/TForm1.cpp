@@ -43,7 +43,7 @@ void TForm1::TreeView1Click(QTreeWidgetItem *item)
 {
     if (mustEnd())
         return;
-    const gallery::NimboraModel::Click click = m_model.nodeClicked(item->text(0));
+    const gallery::NimboraModel::Click click = m_model.nodeClicked(item->text(0), item->parent() == nullptr);
     if (click.reselectLastExpanded && m_lastExpanded)
         ui->TreeView1->setCurrentItem(m_lastExpanded);
     perform(click.outcome);

@@ -3,6 +3,8 @@
 #include "GalleryTree.h"
 #include "GalleryWindow.h"
 
+#include "ScreenPlacement.h"
+
 #include <QLabel>
 
 namespace kordavo::gallery {
@@ -10,7 +12,7 @@ namespace kordavo::gallery {
 void GalleryForm::showStart(const Outcome &start, QLabel *image, Banner banner, GalleryTree *tree,
                             const FolderNode &root, const QString &programFolder)
 {
-    CentreOnScreen(this);
+    kordavo::KeepCentredOnScreenWhenShown(*this);
     if (!endsProgram(start)) {
         image->setPixmap(LoadBanner(programFolder, banner));
         tree->showTree(root, LoadNodePictures(programFolder))->setExpanded(true);

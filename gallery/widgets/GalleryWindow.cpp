@@ -3,8 +3,6 @@
 #include "Dialogs.h"
 #include "OpenWithShell.h"
 
-#include <QScreen>
-#include <QWidget>
 
 namespace kordavo::gallery {
 
@@ -16,7 +14,7 @@ bool Perform(const Outcome &outcome)
             MessageDlg(step.text, step.type);
             break;
         case Step::Kind::Open:
-            OpenWithShell(step.text);
+            ShowOutcome(OpenWithShell(ShellRequest::document(step.text)));
             break;
         case Step::Kind::End:
             MessageDlg(step.text, MsgType::Information);
@@ -37,15 +35,6 @@ std::array<QIcon, 3> LoadNodePictures(const QString &programFolder)
     for (int i = 0; i < 3; ++i)
         pictures[static_cast<size_t>(i)] = QIcon(QPixmap(programFolder + NodePictureFile(i)));
     return pictures;
-}
-
-void CentreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace kordavo::gallery

@@ -6,8 +6,6 @@
 #include <QPixmap>
 #include <array>
 
-class QWidget;
-
 namespace kordavo::gallery {
 
 // What both gallery windows share.
@@ -20,8 +18,5 @@ bool Perform(const Outcome &outcome);
 // program folder; a missing file leaves the place empty.
 QPixmap LoadBanner(const QString &programFolder, Banner banner);
 std::array<QIcon, 3> LoadNodePictures(const QString &programFolder);
-
-// Places a window in the middle of its screen.
-void CentreOnScreen(QWidget *window);
 
 } // namespace kordavo::gallery

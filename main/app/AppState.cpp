@@ -1,9 +1,11 @@
 #include "AppState.h"
 
 #include "Convert.h"
+#include "Dialogs.h"
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kordavo {
 
@@ -86,6 +88,11 @@ QString AppState::remarksPathOfShownMonth() const
            + u'_' + m_shownMonth + u'_' + m_shownYear + QStringLiteral(".txt");
 }
 
+void AppState::setTableOnDisk(const TableOnDisk &known)
+{
+    assign(m_tableOnDisk, known, &AppState::monthChanged);
+}
+
 void AppState::setEntryList(const QStringList &entries)
 {
     assign(m_entryList, entries, &AppState::entriesChanged);
@@ -116,11 +123,20 @@ void AppState::replaceRemarks(const QString &text)
     emit remarksReplaced();
 }
 
+void AppState::replaceRemarksReadFrom(const QString &path, const QString &text)
+{
+    m_remarksFile = path;
+    m_remarksInFile = text;
+    replaceRemarks(text);
+}
+
 void AppState::replaceRemarksByUnreadableFile()
 {
     m_remarks.clear();
     m_remarksChanged = false;
     m_remarksReadable = false;
+    m_remarksFile.clear();
+    m_remarksInFile.clear();
     emit remarksReplaced();
 }
 
@@ -134,6 +150,15 @@ QString remarksNotSavedText(const QString &path)
 
 } // namespace
 
+QString RemarksChangedElsewhereQuestion(const QString &path)
+{
+    return QStringLiteral("Die Bemerkungen in der Datei ") + QFileInfo(path).fileName()
+           + QStringLiteral(" wurden außerhalb von Kordavo geändert, seit Kordavo sie gelesen hat.\n\n"
+                            "Sollen Ihre Bemerkungen die geänderten ersetzen?\n\n"
+                            "Ja: Ihre Bemerkungen ersetzen die geänderten.\n"
+                            "Nein: Ihre Bemerkungen werden unter den geänderten angefügt.");
+}
+
 Outcome AppState::writePendingRemarks()
 {
     if (!m_remarksChanged)
@@ -141,9 +166,29 @@ Outcome AppState::writePendingRemarks()
     const QString path = remarksPathOfShownMonth();
     if (!m_remarksReadable)
         return Outcome::failure(remarksNotSavedText(path));
-    if (!WriteRemarksFile(path, m_remarks))
+    // What the file holds now: another program, a synced folder or an
+    // editor may have changed it since the program read it.
+    QString inFile;
+    if (const auto lines = readTextLines(path)) {
+        inFile = RemarksText(*lines);
+    } else if (QFileInfo(path).exists() && !QFileInfo(path).isDir()) {
+        return Outcome::failure(remarksNotSavedText(path));
+    }
+    const QString known = SameFilePath(m_remarksFile, path) ? m_remarksInFile : QString();
+    QString text = m_remarks;
+    if (!inFile.isEmpty() && inFile != known && inFile != text
+        && MessageDlg(RemarksChangedElsewhereQuestion(path), MsgType::Confirmation, MsgButtons::YesNo)
+               != MsgResult::Yes)
+        text = inFile + u'\n' + text;
+    if (!WriteRemarksFile(path, text))
         return Outcome::failure(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
     m_remarksChanged = false;
+    m_remarksFile = path;
+    m_remarksInFile = text;
+    if (text != m_remarks) {
+        m_remarks = text;
+        emit remarksReplaced();
+    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "MonthTable.h"
 #include "Numbers.h"
 #include "Outcome.h"
+#include "TableSave.h"
 
 #include <QObject>
 #include <QString>
@@ -119,6 +120,12 @@ public:
     // data folder + year folder name + "/" + user + "_" + month + "_" + year + ".txt"
     QString remarksPathOfShownMonth() const;
 
+    // What the program last read or wrote of the month's table file, and
+    // the entries taken out of it for correction; a save of the month
+    // compares the file with it (SaveMonthTable).
+    const TableOnDisk &tableOnDisk() const { return m_tableOnDisk; }
+    void setTableOnDisk(const TableOnDisk &known);
+
     // --- Shared with the entry dialog: its list in display form, its slot
     // check boxes and its year field ---
     const QStringList &entryList() const { return m_entryList; }
@@ -134,6 +141,10 @@ public:
     void editRemarks(const QString &text);
     // Replaces the remarks (without marking them changed) and says so.
     void replaceRemarks(const QString &text);
+    // The remarks as read from the file at path (empty text: no file). A
+    // later save of typed remarks to that file checks that it still holds
+    // them.
+    void replaceRemarksReadFrom(const QString &path, const QString &text);
     // True while typed remarks are not yet saved.
     bool remarksChanged() const { return m_remarksChanged; }
     // The shown month's remarks file is there but could not be read: the
@@ -143,7 +154,11 @@ public:
     void replaceRemarksByUnreadableFile();
     bool remarksReadable() const { return m_remarksReadable; }
     // When the remarks were changed, writes them to the shown month's
-    // remarks file and clears remarksChanged; the text stays. Fails with
+    // remarks file and clears remarksChanged; the text stays. The file is
+    // read first: when it holds other remarks than it held when the program
+    // read (or wrote) it, someone else changed it, and the user is asked
+    // whether the typed remarks replace those (Yes) or are added below them
+    // (No); either way the remarks then are what the file holds. Fails with
     // "Fehler beim Erzeugen der Datei " + path when the file could not be
     // written, and with "Die Bemerkungen wurden nicht gespeichert, weil die
     // Datei " + path + " nicht gelesen werden konnte." while the month's file
@@ -206,9 +221,14 @@ private:
     SlotFlags m_slotFlags = {true, true, true, true};
     QString m_entryYearField;
 
+    TableOnDisk m_tableOnDisk;
+
     QString m_remarks;
     bool m_remarksChanged = false;
     bool m_remarksReadable = true;
+    // The remarks file last read or written, and the text it held then.
+    QString m_remarksFile;
+    QString m_remarksInFile;
 
     bool m_newTableStarted = false;
     bool m_showTableOnOpen = false;
@@ -216,5 +236,9 @@ private:
     bool m_templateKept = false;
     bool m_templateLoaded = false;
 };
+
+// The question before typed remarks are written over remarks that were
+// changed in the file since the program read it.
+QString RemarksChangedElsewhereQuestion(const QString &path);
 
 } // namespace kordavo

@@ -36,16 +36,24 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     const std::optional<QStringList> table = read(path);
     if (!table)
         return Outcome::failure(TableReadErrorText(path));
+    // The last reading line names the month's files and folders; a date
+    // that is no month and year would put them elsewhere.
+    const QStringList readings = ReadingLinesOf(*table);
+    if (!readings.isEmpty()) {
+        const QString &last = readings.last();
+        if (!IsMonthForPath(lineMonthText(last)) || !IsYearForPath(lineYearText(last)))
+            return outcome.fail(TableDateRefusalText(path, last));
+    }
     // A remarks file that is there but cannot be read is not "no remarks":
     // the next save would replace what it holds.
     const QString remarksPath = RemarksPathFor(path);
     if (const auto remarks = read(remarksPath)) {
-        s.replaceRemarks(RemarksText(*remarks));
+        s.replaceRemarksReadFrom(remarksPath, RemarksText(*remarks));
     } else if (QFileInfo::exists(remarksPath)) {
         s.replaceRemarksByUnreadableFile();
         outcome.tell(remarksReadErrorText(remarksPath), MsgType::Warning);
     } else {
-        s.replaceRemarks(QString());
+        s.replaceRemarksReadFrom(remarksPath, QString());
     }
 
     s.setEntryYearField(path.size() >= 8 ? path.mid(path.size() - 8, 4) : QString());
@@ -62,6 +70,9 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user);
 
     s.setTableLines(*table);
+    TableOnDisk known = s.tableOnDisk();
+    NoteTableRead(known, path, *table);
+    s.setTableOnDisk(known);
     return outcome;
 }
 

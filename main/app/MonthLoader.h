@@ -39,7 +39,9 @@ public:
     // Before the drawing: the remarks of the month shown so far are written
     // (when they cannot be, the loading fails and the month stays as it
     // was, so the edited text is not lost); a table that cannot be read
-    // fails the loading too, before anything of the new month is taken; the
+    // fails the loading too, before anything of the new month is taken, and
+    // so does one whose last reading line has no month 01 to 12 and
+    // four-digit year (they name the month's files and folders); the
     // new month's remarks replace them (a remarks file that is there but
     // cannot be read leaves them empty and unsaveable, with a warning that
     // does not fail the loading); the year field takes the year of the file name; the header sets

@@ -347,7 +347,7 @@ Outcome startBrowser(const QList<InstalledBrowser> &installed, const QStringList
 {
     QStringList args = browserCommand(installed, words, pagePath).value_or(QStringList{fallbackProgram, pagePath});
     const QString program = args.takeFirst();
-    return OpenOrStart(program, args);
+    return OpenWithShell(ShellRequest::program(program, args));
 }
 
 } // namespace

@@ -327,6 +327,11 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
                              const PageSettings &settings)
 {
     const PageFigures figures = PageFiguresOf(table, month);
+    // The line width goes into the script as it is stored, but only when it
+    // is a number: a value edited into the settings file would otherwise run
+    // as code in the page. Empty stays empty.
+    if (!settings.penWidth.isEmpty())
+        (void)StrToInt(settings.penWidth);
     const int daysInMonth = figures.daysInMonth;
     const bool first = WindowHasData(table, QLatin1StringView(kZweiWochen1));
     const bool second = WindowHasData(table, QLatin1StringView(kZweiWochen2));
@@ -416,13 +421,14 @@ QString BrowserPageFolder(const QString &browserFolder, const QString &year)
 
 QString BrowserPageFileName(const QString &tablePath)
 {
-    QString name = tablePath;
-    const qsizetype tab = tablePath.toLower().indexOf(QStringLiteral(".tab"));
+    // Only the file name counts: a folder on the way such as ".tabellen"
+    // must not lose its ".tab".
+    const qsizetype cut = std::max(tablePath.lastIndexOf(u'/'), tablePath.lastIndexOf(u'\\'));
+    QString name = tablePath.mid(cut + 1);
+    const qsizetype tab = name.toLower().indexOf(QStringLiteral(".tab"));
     if (tab >= 0)
         name.remove(tab, 4);
-    name += QStringLiteral(".html");
-    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    return name.mid(cut + 1);
+    return name + QStringLiteral(".html");
 }
 
 } // namespace kordavo

@@ -77,13 +77,14 @@ QString DataLine(const DailyMeanTable &table, Measure measure, const DayWindow &
 QStringList RemarkBlock(const QStringList &remarkLines);
 
 // Every line of the page, in order. Throws ConversionError when the month
-// or year is not a number.
+// or year is not a number, or the line width is neither empty nor a number.
 QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month,
                              const PageSettings &settings);
 
 // browser folder + year.
 QString BrowserPageFolder(const QString &browserFolder, const QString &year);
-// The table's file name with ".html" for ".tab" (Eva_01_2017.html).
+// The table's file name with ".html" for its first ".tab" (Eva_01_2017.html);
+// the folders on the way play no part.
 QString BrowserPageFileName(const QString &tablePath);
 
 } // namespace kordavo

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kordavo {
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
@@ -95,8 +97,7 @@ QStringList ReadingLinesOf(const QStringList &lines)
 
 bool IsAcceptableUserName(const QString &userName)
 {
-    return SafeUserNameForPath(userName) == userName && userName != QStringLiteral(".")
-           && userName != QStringLiteral("..") && CharactersOutsideCodePage(userName).isEmpty();
+    return SafeUserNameForPath(userName) == userName && CharactersOutsideCodePage(userName).isEmpty();
 }
 
 QString CharactersOutsideCodePage(const QString &name)
@@ -145,6 +146,34 @@ QString RemarksPathFor(const QString &tablePath)
     if (tablePath.endsWith(QStringLiteral(".tab"), Qt::CaseInsensitive))
         return tablePath.left(tablePath.size() - 4) + QStringLiteral(".txt");
     return tablePath + QStringLiteral(".txt");
+}
+
+namespace {
+
+bool asciiDigits(const QString &text, qsizetype count)
+{
+    return text.size() == count
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool IsMonthForPath(const QString &month)
+{
+    return asciiDigits(month, 2) && month.toInt() >= 1 && month.toInt() <= 12;
+}
+
+bool IsYearForPath(const QString &year)
+{
+    return asciiDigits(year, 4);
+}
+
+QString TableDateRefusalText(const QString &path, const QString &line)
+{
+    return QStringLiteral("Die Tabelle ") + path
+           + QStringLiteral(" wird nicht geöffnet: Ihre letzte Messwertzeile hat kein gültiges Datum "
+                            "(Monat 01 bis 12, Jahr mit vier Ziffern):\n")
+           + line;
 }
 
 QString TableReadErrorText(const QString &path)

@@ -48,8 +48,17 @@ QString MonthTablePath(const QString &dataFolder, const QString &userName, const
 // The same path with ".txt" for ".tab" (in either case).
 QString RemarksPathFor(const QString &tablePath);
 
-// False for a name that would have to be changed for a file name, that is
-// "." or "..", or that holds a character the code page of the table files
+// The month and year of a table's last reading line name its file, its
+// year folder, its remarks, page and pictures. Only a month "01" to "12"
+// and a year of four digits are taken for a path: a table from elsewhere
+// could name "..", which would lead out of the data folder.
+bool IsMonthForPath(const QString &month);
+bool IsYearForPath(const QString &year);
+// The refusal of a table whose last reading line has no such date.
+QString TableDateRefusalText(const QString &path, const QString &line);
+
+// False for a name that would have to be changed for a file name (by
+// SafeUserNameForPath: "." and ".." among them), or that holds a character the code page of the table files
 // cannot hold (the header would then carry another name than the file name).
 bool IsAcceptableUserName(const QString &userName);
 // The characters of name that the table files' code page cannot hold, each

@@ -270,8 +270,10 @@ Outcome EntryModel::BitBtn1Click()
     m_state.setYearFolderName(m_state.shownYear());
     QStringList entries = m_state.entryList();
     QString tablePath = m_state.currentTablePath();
+    TableOnDisk known = m_state.tableOnDisk();
     outcome.add(SaveNewReading(entries, line, m_state.settings().dataFolder, m_state.userName(),
-                               m_fields.month, yearText(), m_state.slotFlags(), tablePath));
+                               m_fields.month, yearText(), m_state.slotFlags(), tablePath, known));
+    m_state.setTableOnDisk(known);
     m_state.setCurrentTablePath(tablePath);
     m_state.setEntryList(entries);
     emit changed();
@@ -309,6 +311,11 @@ Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
 
     QStringList entries = m_state.entryList();
     QString entry = entries.takeAt(selectedRow);
+    // The entry stays out of the month, also where the file still holds it
+    // when the month is saved next.
+    TableOnDisk known = m_state.tableOnDisk();
+    NoteTakenOut(known, entry);
+    m_state.setTableOnDisk(known);
     entry.replace(u'\t', u' ');
     m_state.setEntryList(entries);
     Result<CorrectResult> done(CorrectResult::Done);
@@ -320,6 +327,7 @@ Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
 
 Outcome EntryModel::GrafikZeigen()
 {
+    Outcome outcome;
     if (!m_state.entryList().isEmpty()) {
         if (m_slot == ReadingSlot::Morgens)
             applyTimePreset(ReadingSlot::Morgens);
@@ -331,10 +339,17 @@ Outcome EntryModel::GrafikZeigen()
         // The month name is read before anything is written, so a month text
         // that is not a number leaves the file as it was.
         const QString monthName = GibMonatLang(StrToInt(m_state.shownMonth()));
-        if (!WriteMonthTable(path, m_state.userName(), monthName, m_state.shownYear(),
-                             m_state.slotFlags(), m_state.entryList()))
-            return Outcome::failure(
-                CannotCreateTableMessage(m_state.userName(), m_state.shownMonth(), m_state.shownYear()));
+        // Readings that came into the file from elsewhere meanwhile are
+        // merged, and the list shows them.
+        QStringList entries = m_state.entryList();
+        TableOnDisk known = m_state.tableOnDisk();
+        outcome.add(SaveMonthTable(
+            path, m_state.userName(), monthName, m_state.shownYear(), m_state.slotFlags(), entries, known,
+            CannotCreateTableMessage(m_state.userName(), m_state.shownMonth(), m_state.shownYear())));
+        m_state.setTableOnDisk(known);
+        m_state.setEntryList(entries);
+        if (!outcome)
+            return outcome;
         m_state.setShownMonthName(monthName);
         SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), m_state.userName());
         MeanCollectors collectors = m_state.collectors();
@@ -347,7 +362,7 @@ Outcome EntryModel::GrafikZeigen()
     if (count <= 1)
         emit readingNoticeRequested(static_cast<int>(count));
     emit changed();
-    return {};
+    return outcome;
 }
 
 Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)

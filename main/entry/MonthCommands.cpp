@@ -5,6 +5,7 @@
 #include "Convert.h"
 #include "MonthTable.h"
 #include "ReadingLine.h"
+#include "TextFile.h"
 
 #include <QFileInfo>
 
@@ -32,7 +33,10 @@ void emptyList(AppState &state)
 Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUserToo)
 {
     AppState &st = model.state();
-    const MonthTableHeader header = ReadMonthTableHeader(path);
+    // Header and lines come from one reading of the file, which a later save
+    // compares the file with.
+    const std::optional<QStringList> file = readTextLines(path);
+    const MonthTableHeader header = ReadMonthTableHeader(file.value_or(QStringList()));
     SlotFlags flags = st.slotFlags();
     ApplySlotKeys(header, flags);
     st.setSlotFlags(flags);
@@ -41,13 +45,24 @@ Outcome readTableForEditing(EntryModel &model, const QString &path, bool emptyUs
     if (emptyUserToo || !user.isEmpty())
         st.setUserName(user);
 
-    const auto lines = ReadReadingLines(path);
-    if (!lines) {
+    if (!file) {
         model.notifyChanged();
         return Outcome::failure(QStringLiteral("Fehler Lesen der Datei!"));
     }
+    const QStringList lines = ReadingLinesOf(*file);
+    // The last line's month and year name the file the dialog saves to.
+    if (!lines.isEmpty()) {
+        const LineParts period = SplitReadingLine(lines.last(), LineReading::Period);
+        if (!IsMonthForPath(*period.month) || !IsYearForPath(*period.year)) {
+            model.notifyChanged();
+            return Outcome::failure(TableDateRefusalText(path, lines.last()));
+        }
+    }
+    TableOnDisk known = st.tableOnDisk();
+    NoteTableRead(known, path, *file);
+    st.setTableOnDisk(known);
     QStringList entries = st.entryList();
-    for (const QString &line : *lines) {
+    for (const QString &line : lines) {
         // The month rule below compares with the list as it grows.
         if (line.contains(QStringLiteral("den"))) {
             entries.append(SplitForDisplay(line));
@@ -71,6 +86,9 @@ Outcome BeginNewMonth(EntryModel &model)
     emit model.chartTemplateRequested();
     model.setListTitleOfUser(st.userName());
     emptyList(st);
+    // The month's file, where there is one already, was not read: its first
+    // save keeps every reading it holds.
+    st.setTableOnDisk({});
     st.setNewTableStarted(true);
     model.clearMismatch();
 

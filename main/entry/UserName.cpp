@@ -21,6 +21,13 @@ Result<QString> ConfirmUserName(AppState &state, const QString &name)
         return Outcome::failure(outside.isEmpty() ? kUserNameRefusedMessage : UserNameCodePageMessage(outside),
                                 MsgType::Information);
     }
+    // Remarks typed for the month shown belong to the user it is shown for:
+    // they are saved under that user's name before the name changes, and
+    // the next user's month starts without them. When they cannot be saved,
+    // the name stays, so they are not lost.
+    const Outcome saved = state.savePendingRemarks();
+    if (!saved)
+        return saved;
     state.setUserName(name);
     SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), name);
     state.setTitleText(QStringLiteral(" von ") + name);

@@ -17,12 +17,15 @@ inline const QString kUserNameRefusedMessage = QStringLiteral(
 // (listed in chars).
 QString UserNameCodePageMessage(const QString &chars);
 
-// Confirms name as typed (not trimmed; empty is taken too): stores it and
-// sets the title text. The result is the table shown last when its file
-// name begins with the name (empty when there is none): the caller has it
-// drawn. Fails with kUserNameRefusedMessage, and nothing changed, when the
-// name cannot be part of a file name, and with UserNameCodePageMessage when
-// the table files could not hold it.
+// Confirms name as typed (not trimmed; empty is taken too): saves remarks
+// typed for the month shown under the user they were typed for (and empties
+// them), then stores the name and sets the title text. The result is the
+// table shown last when its file name begins with the name (empty when
+// there is none): the caller has it drawn. Fails, with nothing changed,
+// with kUserNameRefusedMessage when the name cannot be part of a file name,
+// with UserNameCodePageMessage when the table files could not hold it, and
+// with the message of the remarks save when the typed remarks could not be
+// saved.
 Result<QString> ConfirmUserName(AppState &state, const QString &name);
 
 } // namespace kordavo

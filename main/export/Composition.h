@@ -27,6 +27,7 @@ struct ChartPictureParts {
     bool remarksShown = true;
     QString remarksHeading = QStringLiteral("Bemerkungen");
     QImage legend;                // the legend strip
+    QString userName;             // whose month it is; recorded in the JPEG
 };
 
 // Colour behind headings and the title: $00DFDFDF.

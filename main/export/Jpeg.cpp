@@ -86,7 +86,7 @@ bool inputLayout(QImage::Format format, J_COLOR_SPACE &space, int &components)
 // Kept apart from EncodeJpeg so that no object with a destructor lives
 // between setjmp and a jump back to it.
 bool compress(const QImage &picture, J_COLOR_SPACE space, int components, int quality,
-              QByteArray &out)
+              const QByteArray &comment, QByteArray &out)
 {
     jpeg_compress_struct cinfo;
     ErrorManager err;
@@ -113,6 +113,10 @@ bool compress(const QImage &picture, J_COLOR_SPACE space, int components, int qu
     // Three YCbCr components, baseline tables, one sequential scan.
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+    if (!comment.isEmpty()) {
+        jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET *>(comment.constData()),
+                          static_cast<unsigned int>(comment.size()));
+    }
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(picture.constScanLine(static_cast<int>(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
@@ -172,7 +176,7 @@ bool decompress(const QByteArray &bytes, QImage &out)
 
 } // namespace
 
-QByteArray EncodeJpeg(const QImage &picture, int quality)
+QByteArray EncodeJpeg(const QImage &picture, const QByteArray &comment, int quality)
 {
     if (picture.isNull())
         return {};
@@ -185,7 +189,7 @@ QByteArray EncodeJpeg(const QImage &picture, int quality)
         components = 3;
     }
     QByteArray out;
-    if (!compress(source, space, components, quality, out))
+    if (!compress(source, space, components, quality, comment.left(65533), out))
         return {};
     return out;
 }

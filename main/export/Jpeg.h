@@ -15,8 +15,10 @@ namespace kordavo {
 constexpr int kJpegQuality = 90;
 
 // The picture as JPEG bytes; empty when it could not be encoded (a null
-// picture, or libjpeg refused it).
-QByteArray EncodeJpeg(const QImage &picture, int quality = kJpegQuality);
+// picture, or libjpeg refused it). A comment, when given, is written as a
+// comment segment before the image data (at most 65533 bytes of it).
+QByteArray EncodeJpeg(const QImage &picture, const QByteArray &comment = {},
+                      int quality = kJpegQuality);
 
 // The pixels of JPEG bytes as a 24-bit picture; a null picture when the
 // bytes are no JPEG libjpeg can read. Grey pictures come back as colour.

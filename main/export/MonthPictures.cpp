@@ -23,6 +23,7 @@ ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &sta
     p.remarksSize = layout.remarksField;
     p.remarksShown = layout.remarksShown;
     p.legend = chart.legend.picture();
+    p.userName = state.userName();
     return p;
 }
 

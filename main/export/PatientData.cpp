@@ -17,9 +17,14 @@ QStringList PatientDataLines(const QByteArray &bytes)
     return decodeTextLines(bytes);
 }
 
+bool PatientFileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 Result<QStringList> ReadPatientData(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (!PatientFileExists(path))
         return Outcome::failure(NoPatientFileText());
     QFile f(path);
     QByteArray bytes;

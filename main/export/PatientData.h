@@ -26,6 +26,9 @@ QString NoPatientFileText();
 // ends, nothing wrapped or changed.
 QStringList PatientDataLines(const QByteArray &bytes);
 
+// Whether a patient data file is named and there.
+bool PatientFileExists(const QString &path);
+
 // The lines of a Windows-1252 text file as they stand (CR LF or LF line
 // ends), for the documents; nothing is wrapped or changed. A missing file
 // (or none named) fails with NoPatientFileText(), an unreadable one with

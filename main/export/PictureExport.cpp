@@ -1,7 +1,9 @@
 #include "PictureExport.h"
 
+#include "Dialogs.h"
 #include "Jpeg.h"
 #include "PictureName.h"
+#include "PictureNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ bool sameParts(const ChartPictureParts &a, const ChartPictureParts &b)
            && a.weightShown == b.weightShown && a.weightHeading == b.weightHeading
            && a.remarks == b.remarks && a.remarksSize == b.remarksSize
            && a.remarksShown == b.remarksShown && a.remarksHeading == b.remarksHeading
-           && a.legend == b.legend;
+           && a.legend == b.legend && a.userName == b.userName;
 }
 
 Result<QString> failed(const QString &text, MsgType type = MsgType::Error)
@@ -54,7 +56,8 @@ QString YearFolderFailedText(const QString &year)
 
 QByteArray ChartPictureJpeg(const ChartPictureParts &parts, const ExportPause &pause)
 {
-    return EncodeJpeg(Die4BilderZusammenfuegen(parts, pause));
+    const QByteArray user = parts.userName.isEmpty() ? QByteArray() : PictureUserComment(parts.userName);
+    return EncodeJpeg(Die4BilderZusammenfuegen(parts, pause), user);
 }
 
 QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePicture,
@@ -63,21 +66,42 @@ QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePi
     const QImage chart = DecodeJpeg(chartJpeg);
     if (chart.isNull() || tablePicture.isNull())
         return {};
-    return EncodeJpeg(BilderZusammenfuegen(chart, tablePicture, pause));
+    // The combined picture is the chart picture's user's, as recorded in it.
+    const std::optional<QString> user = PictureUserOfJpeg(chartJpeg);
+    return EncodeJpeg(BilderZusammenfuegen(chart, tablePicture, pause),
+                      user ? PictureUserComment(*user) : QByteArray());
 }
 
-PictureTarget PictureExport::target(const QString &title, const QString &dataFolder)
+QString ReplaceOtherUsersPictureText(const QString &path, const QString &otherUser)
 {
-    const PictureName derived = PictureNameFromTitle(title);
-    m_name = derived.name;
-    if (!derived.year.isEmpty())
-        m_year = derived.year;
+    return QStringLiteral("Die Datei ") + path + QStringLiteral(" enthält die Grafik des Benutzers \"")
+           + QuotedForMessage(otherUser)
+           + QStringLiteral("\".\nSoll sie durch Ihre Grafik ersetzt werden?");
+}
+
+std::optional<PictureTarget> PictureExport::target(const QString &title, const QString &userName,
+                                                   const QString &dataFolder)
+{
+    const std::optional<PictureName> derived = PictureNameOf(title, userName);
+    if (!derived)
+        return std::nullopt;
     PictureTarget t;
-    t.name = m_name;
-    t.year = m_year;
-    t.folder = dataFolder + m_year;
-    t.path = QDir(t.folder).filePath(m_name + QStringLiteral(".jpg"));
+    t.name = derived->name;
+    t.year = derived->year;
+    t.folder = dataFolder + t.year;
+    t.path = QDir(t.folder).filePath(t.name + QStringLiteral(".jpg"));
+    t.userName = userName;
     return t;
+}
+
+bool PictureExport::mayReplace(const PictureTarget &target)
+{
+    const std::optional<QString> user = PictureUserOfFile(target.path);
+    if (!user || *user == target.userName)
+        return true;
+    return MessageDlg(ReplaceOtherUsersPictureText(target.path, *user), MsgType::Confirmation,
+                      MsgButtons::YesNo)
+           == MsgResult::Yes;
 }
 
 Result<QString> PictureExport::saveChartPicture(const PictureTarget &target,

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace kordavo {
 
@@ -26,27 +27,37 @@ QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePi
 
 // Where a month's picture goes.
 struct PictureTarget {
-    QString name;   // from the title
-    QString year;   // from the title, or the year before when it has none
-    QString folder; // data folder + year
-    QString path;   // folder + "/" + name + ".jpg"
+    QString name;     // from the month shown and the user
+    QString year;     // of the month shown
+    QString folder;   // data folder + year
+    QString path;     // folder + "/" + name + ".jpg"
+    QString userName; // whose picture it is
 };
 
-// The month pictures of a program run. It remembers the last picture name
-// and year, and the chart picture it saved last with what it was made of:
-// the chart-plus-table picture is put together only from a chart picture
-// made of exactly the parts the month shows now, and is saved under that
-// month's own name, so it never joins one month's table to another month's
-// chart or lands on another month's picture.
+// The question before a picture of another user is replaced: two users
+// whose names differ only in characters a picture name cannot hold ("Jörg",
+// "Jürg") share the picture's name.
+QString ReplaceOtherUsersPictureText(const QString &path, const QString &otherUser);
+
+// The month pictures of a program run. It remembers the chart picture it
+// saved last with what it was made of: the chart-plus-table picture is put
+// together only from a chart picture made of exactly the parts the month
+// shows now, and is saved under that month's own name, so it never joins
+// one month's table to another month's chart or lands on another month's
+// picture.
 class PictureExport
 {
 public:
-    // The picture name and year from the month's title; both are
-    // remembered. A title without a year keeps the year of the last one.
-    PictureTarget target(const QString &title, const QString &dataFolder);
+    // The picture of the month the title shows, for the user; nullopt when
+    // the title shows no month (NoMonthShownText).
+    static std::optional<PictureTarget> target(const QString &title, const QString &userName,
+                                               const QString &dataFolder);
 
-    const QString &pictureName() const { return m_name; }
-    const QString &year() const { return m_year; }
+    // Whether the picture may be saved at the target: a picture there that
+    // records another user is replaced only when the user says so (a
+    // question through the Dialogs seam). Pictures that record no user are
+    // older pictures of this name and are replaced as before.
+    static bool mayReplace(const PictureTarget &target);
 
     // Creates the year folder when missing, composes the chart picture and
     // saves it as JPEG (the atomic writer: a failed save leaves the older
@@ -66,8 +77,6 @@ public:
     Result<QString> saveChartPlusTable(const QImage &tablePicture, const ExportPause &pause = {});
 
 private:
-    QString m_name;
-    QString m_year;
     // The chart picture saved last, the parts it was made of, and its JPEG
     // bytes: the picture decoded for the combination.
     QString m_savedPath;

@@ -1,34 +1,42 @@
 #include "PictureName.h"
 
+#include "PictureNames.h"
+#include "Reading.h"
+
+#include <QRegularExpression>
+
 namespace kordavo {
 
-PictureName PictureNameFromTitle(const QString &title)
+std::optional<PictureName> PictureNameOf(const QString &title, const QString &userName)
 {
     static const QString kWord = QStringLiteral("Kordavomesswerte");
     QString t = title;
-    // The word is counted off the start wherever it stands.
-    if (t.contains(kWord))
+    if (t.startsWith(kWord))
         t.remove(0, kWord.size());
     t = t.trimmed();
-    const qsizetype doubled = t.indexOf(QStringLiteral("  "));
-    if (doubled >= 0)
-        t.remove(doubled, 1);
-    for (QChar &c : t) {
-        const char16_t u = c.unicode();
-        const bool kept = u == u'.' || u == u'_' || (u >= u'0' && u <= u'9')
-                          || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-        if (!kept)
-            c = u'_';
-    }
-
+    // The month shown stands first, as the table's header names it: the
+    // month's name and its four-digit year. Digits further on (a user
+    // "Max2020") say nothing about the year.
+    static const QRegularExpression monthAndYear = [] {
+        QStringList names;
+        for (int month = 1; month <= 12; ++month)
+            names << QRegularExpression::escape(GibMonatLang(month));
+        return QRegularExpression(QStringLiteral("^(") + names.join(u'|') + QStringLiteral(") +(\\d{4})(?!\\S)"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    const QRegularExpressionMatch m = monthAndYear.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
     PictureName out;
-    out.name = t;
-    for (const char *start : {"199", "200", "201", "202", "203"}) {
-        const qsizetype at = t.indexOf(QLatin1String(start));
-        if (at >= 0)
-            out.year = t.mid(at, 4);
-    }
+    out.year = m.captured(2);
+    out.name = MonthPictureName(m.captured(1), out.year, userName);
     return out;
+}
+
+QString NoMonthShownText()
+{
+    return QStringLiteral("Es wird noch kein Monat angezeigt, daher kann keine Grafik gespeichert "
+                          "werden.\nÖffnen Sie zuerst die Tabelle eines Monats.");
 }
 
 } // namespace kordavo

@@ -1,19 +1,25 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace kordavo {
 
-// The file name of a month's picture and the year folder it goes to, both
-// derived from the month's title text ("Kordavomesswerte  Januar 2013  Eva"
-// gives "Januar_2013_Eva" and "2013"). The name holds only letters A-Z and
-// a-z, digits, "." and "_", so it can never lead out of the year folder.
+// The file name of a month's picture and the year folder it goes to, for
+// the month the title shows ("Kordavomesswerte  Januar 2013  Eva" shows
+// Januar 2013: "Januar_2013_Eva" in "2013"). The user part is the user's
+// own (KorrigiereName), whatever else the title holds. The name holds only
+// letters A-Z and a-z, digits, "." and "_", so it can never lead out of the
+// year folder.
 struct PictureName {
     QString name;
-    // Empty when the name holds no year from 1990 to 2039; the caller then
-    // keeps the year folder it had.
     QString year;
 };
 
-PictureName PictureNameFromTitle(const QString &title);
+// Nullopt when the title shows no month: before a table is drawn the title
+// is "von " and the user name.
+std::optional<PictureName> PictureNameOf(const QString &title, const QString &userName);
+
+// The message when no month is shown.
+QString NoMonthShownText();
 
 } // namespace kordavo

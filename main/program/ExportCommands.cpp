@@ -3,6 +3,7 @@
 #include "MainCommands.h"
 #include "MonthChart.h"
 #include "MonthPictures.h"
+#include "PictureName.h"
 #include "TBildspeichernForm.h"
 #include "TPatientenDatenInPDFform.h"
 #include "TTabellenDlg.h"
@@ -37,17 +38,27 @@ ChartPictureParts ExportCommands::pictureParts() const
     return MonthPictureParts(m_chart, m_state, m_windows.mainForm.pictureLayout());
 }
 
-bool ExportCommands::saveChartPicture()
+std::optional<PictureTarget> ExportCommands::pictureTarget() const
 {
-    const PictureTarget target = m_pictures.target(m_state.titleText(), m_state.settings().dataFolder);
+    const std::optional<PictureTarget> target = PictureExport::target(
+        m_state.titleText(), m_state.userName(), m_state.settings().dataFolder);
+    if (!target)
+        MessageDlg(NoMonthShownText(), MsgType::Information);
+    return target;
+}
+
+bool ExportCommands::saveChartPicture(const PictureTarget &target)
+{
+    const bool quiet = m_quiet;
+    m_quiet = false;
+    if (!PictureExport::mayReplace(target))
+        return false;
     TBildspeichernForm &progress = m_windows.progress;
     progress.begin(QStringLiteral("Grafik speichern"),
                    PictureProgressText(false, m_state.settings().dataFolderName, target.year), 4);
     const Result<QString> saved =
         m_pictures.saveChartPicture(target, pictureParts(), [this](int ms) { pause(ms); });
     progress.finish();
-    const bool quiet = m_quiet;
-    m_quiet = false;
     if (!ShowOutcome(saved))
         return false;
     if (!quiet)
@@ -58,14 +69,18 @@ bool ExportCommands::saveChartPicture()
 void ExportCommands::GrafikspeichernalsBilddateiClick()
 {
     restoreMainWindow();
-    saveChartPicture();
+    if (const std::optional<PictureTarget> target = pictureTarget())
+        saveChartPicture(*target);
 }
 
 void ExportCommands::GrafikplusTabellespeichernalsBilddateiClick()
 {
     restoreMainWindow();
+    const std::optional<PictureTarget> target = pictureTarget();
+    if (!target)
+        return;
     m_quiet = true;
-    if (!saveChartPicture())
+    if (!saveChartPicture(*target))
         return;
     pause(1000);
     m_mainCommands.showTableWindow(TablePendingRequest::PictureJpg);
@@ -82,16 +97,18 @@ void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
 {
     // The chart picture of the month shown, made of what the month shows
     // now; otherwise it is made first, quietly.
-    const PictureTarget target = m_pictures.target(m_state.titleText(), m_state.settings().dataFolder);
-    if (!m_pictures.holdsChartPicture(target, pictureParts())) {
+    const std::optional<PictureTarget> target = pictureTarget();
+    if (!target)
+        return;
+    if (!m_pictures.holdsChartPicture(*target, pictureParts())) {
         m_quiet = true;
-        if (!saveChartPicture())
+        if (!saveChartPicture(*target))
             return;
         pause(1000);
     }
     TBildspeichernForm &progress = m_windows.progress;
     progress.begin(QStringLiteral("Grafik plus Tabelle speichern"),
-                   PictureProgressText(true, m_state.settings().dataFolderName, target.year), 6);
+                   PictureProgressText(true, m_state.settings().dataFolderName, target->year), 6);
     const QImage table = tablePicture();
     if (table.isNull()) {
         progress.finish();

@@ -4,6 +4,7 @@
 #include "TmachPdfDateiForm.h"
 
 #include <QObject>
+#include <optional>
 
 namespace kordavo {
 
@@ -54,8 +55,12 @@ private:
     void restoreMainWindow();
     void pause(int milliseconds);
     ChartPictureParts pictureParts() const;
-    // The chart picture export; false when it failed (its message shown).
-    bool saveChartPicture();
+    // Where the picture of the month shown goes; nullopt, with the message
+    // shown, when no month is shown.
+    std::optional<PictureTarget> pictureTarget() const;
+    // The chart picture export; false when it failed (its message shown)
+    // or the user kept another user's picture. Clears the quiet switch.
+    bool saveChartPicture(const PictureTarget &target);
     // Asks for the patient data with the kind's presets and hands the
     // document to the export window.
     void startPdf(DocumentKind kind, const QImage &tablePicture);

@@ -1,5 +1,6 @@
 #include "GalleryFixture.h"
 
+#include "PictureNames.h"
 #include "SettingsStore.h"
 
 #include <QBuffer>
@@ -28,6 +29,15 @@ QByteArray jpegBytes(int width, int height, int seed)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, "JPG", 90));
     return bytes;
+}
+
+QByteArray withPictureUser(const QByteArray &jpeg, const QString &userName)
+{
+    const QByteArray comment = PictureUserComment(userName);
+    QByteArray segment("\xFF\xFE");
+    segment += char((comment.size() + 2) >> 8);
+    segment += char((comment.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + comment + jpeg.mid(2);
 }
 
 GalleryEnv::GalleryEnv(const QMap<QString, QString> &settings, bool withInstallFiles)

@@ -15,6 +15,9 @@ namespace kordavo::test {
 
 // A small JPEG picture (a real one, for the browser).
 QByteArray jpegBytes(int width = 160, int height = 200, int seed = 0);
+// The JPEG with the record of its user that Kordavo's pictures carry: a
+// comment segment right after the start of the picture.
+QByteArray withPictureUser(const QByteArray &jpeg, const QString &userName);
 
 class GalleryEnv
 {

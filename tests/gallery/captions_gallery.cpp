@@ -24,7 +24,7 @@ public:
     {
         m_gallery.addFile(QStringLiteral("2013"), QStringLiteral("Januar_2013_Max_Mustermann.jpg"));
         form = std::make_unique<Form>(m_model);
-        m_model.nodeClicked(QStringLiteral("2013"));
+        m_model.nodeClicked(QStringLiteral("2013"), false);
     }
     ~GalleryWindow() override { form.reset(); }
 

@@ -96,7 +96,7 @@ protected:
         g.addFile("2013", "Oktober_2013_Max_Mustermann.jpg", monthPicture(10));
         g.addFile("2013", "Notiz_2013_Max_Mustermann.jpg", "kein Bild");
         ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
-        const gallery::Outcome o = model.nodeClicked("2013");
+        const gallery::Outcome o = model.nodeClicked("2013", false);
         ASSERT_EQ(o.size(), 1);
         ASSERT_EQ(o.first().kind, Step::Kind::Open);
         page = o.first().text;

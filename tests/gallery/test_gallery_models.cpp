@@ -148,7 +148,7 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
 {
     QSignalSpy label(&model, &BildoroModel::yearLabelChanged);
     QSignalSpy reloaded(&model, &BildoroModel::templateLoaded);
-    const gallery::Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013", false);
     EXPECT_EQ(o, gallery::Outcome{Step::open(folder() + "index Max Mustermann.htm")});
     ASSERT_EQ(label.size(), 1);
     EXPECT_EQ(label.first().first().toString(), "2013");
@@ -188,7 +188,7 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
 TEST_F(BildoroGallery, AYearWithoutPicturesOfTheUserEndsTheProgram)
 {
     g.addFile("2012", "Januar_2012_Erika_Mustermann.jpg");
-    const gallery::Outcome o = model.nodeClicked("2012");
+    const gallery::Outcome o = model.nodeClicked("2012", false);
     EXPECT_EQ(o, gallery::Outcome{Step::end("Benutzername: Max Mustermann\n\r\n\rEs befindet sich keine Kordavo-JPG-Grafik in "
                                    "dem Ordner: \r\n"
                                    + QString(53, u' ')
@@ -198,20 +198,20 @@ TEST_F(BildoroGallery, AYearWithoutPicturesOfTheUserEndsTheProgram)
 
 TEST_F(BildoroGallery, TheTemplateIsReadAgainAfterEachGallery)
 {
-    ASSERT_FALSE(endsProgram(model.nodeClicked("2013")));
+    ASSERT_FALSE(endsProgram(model.nodeClicked("2013", false)));
     QStringList changed = *readTextLines(g.programFolder() + "html_Vorlage.txt");
     changed.prepend("<!-- zweite Fassung -->");
     ASSERT_TRUE(writeTextLines(g.programFolder() + "html_Vorlage.txt", changed));
     // The page in the making was filled from the lines read after the last
     // gallery; the lines read after it serve the next one.
-    ASSERT_FALSE(endsProgram(model.nodeClicked("2013")));
+    ASSERT_FALSE(endsProgram(model.nodeClicked("2013", false)));
     EXPECT_TRUE(readBytes(folder() + "index Max Mustermann.htm").startsWith("<!DOCTYPE html>\r\n"));
     EXPECT_EQ(model.templateLines(), changed);
-    ASSERT_FALSE(endsProgram(model.nodeClicked("2013")));
+    ASSERT_FALSE(endsProgram(model.nodeClicked("2013", false)));
     EXPECT_TRUE(readBytes(folder() + "index Max Mustermann.htm").startsWith("<!-- zweite Fassung -->\r\n"));
 
     QFile::remove(g.programFolder() + "html_Vorlage.txt");
-    const gallery::Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013", false);
     EXPECT_EQ(o.first(), Step::open(folder() + "index Max Mustermann.htm"));
     EXPECT_EQ(ending(o), "Datei: " + g.programFolder() + "html_Vorlage.txt existiert nicht!  Das Programm wird beendet.");
 }
@@ -219,7 +219,7 @@ TEST_F(BildoroGallery, TheTemplateIsReadAgainAfterEachGallery)
 TEST_F(BildoroGallery, TheRootClearsTheYearAndYearsStayClosed)
 {
     QSignalSpy label(&model, &BildoroModel::yearLabelChanged);
-    EXPECT_TRUE(model.nodeClicked("Kordavo-Daten-Galerie").isEmpty());
+    EXPECT_TRUE(model.nodeClicked("Kordavo-Daten-Galerie", true).isEmpty());
     EXPECT_EQ(model.selectedYear(), "-");
     EXPECT_EQ(label.takeFirst().first().toString(), "-");
     EXPECT_FALSE(model.nodeExpanding("2013"));
@@ -231,7 +231,7 @@ TEST_F(BildoroGallery, TheRootClearsTheYearAndYearsStayClosed)
 TEST_F(BildoroGallery, AFolderThatCannotBeMadeIsWarnedAboutAndThePageFails)
 {
     writeBytes(g.galleryFolder() + "2013/Galerie-Dateien Max Mustermann", "im Weg");
-    const gallery::Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013", false);
     ASSERT_EQ(o.size(), 2);
     EXPECT_EQ(o.at(0), Step::show(MsgType::Warning,
                                   "Kann das Verzeichnis " + g.galleryFolder() + "2013  nicht anlegen!"));
@@ -251,7 +251,7 @@ TEST_P(BildoroUserNames, TheGalleryStaysInsideTheYearFolder)
     g.addFile("2013", "Januar_2013_" + KorrigiereName(name) + ".jpg");
     BildoroModel model;
     ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
-    const gallery::Outcome o = model.nodeClicked("2013");
+    const gallery::Outcome o = model.nodeClicked("2013", false);
     ASSERT_EQ(o.size(), 1) << shown(o).join('\n').toStdString();
     const QString page = o.first().text;
     const QString yearFolder = QFileInfo(g.galleryFolder() + "2013").canonicalFilePath() + u'/';
@@ -381,19 +381,19 @@ TEST_F(NimboraCopy, AFileNodeClickSelectsItsYearAgainAndCopiesIt)
     g.addFile("2014", "Januar_2014_Max_Mustermann.jpg");
     start();
     model.nodeExpanded("2013");
-    const NimboraModel::Click click = model.nodeClicked("Januar_2013_Max_Mustermann.jpg");
+    const NimboraModel::Click click = model.nodeClicked("Januar_2013_Max_Mustermann.jpg", false);
     EXPECT_TRUE(click.reselectLastExpanded);
     EXPECT_EQ(click.outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
     EXPECT_EQ(filesBelow(g.cloudFolder()).keys(), QStringList{"2013/Januar_2013_Max_Mustermann.jpg"});
 
     // A click on the root chooses no year and copies nothing.
     QSignalSpy label(&model, &NimboraModel::yearLabelChanged);
-    const NimboraModel::Click root = model.nodeClicked("Kordavo-Daten-Galerie");
+    const NimboraModel::Click root = model.nodeClicked("Kordavo-Daten-Galerie", true);
     EXPECT_TRUE(root.outcome.isEmpty());
     EXPECT_EQ(model.selectedYear(), "-");
     EXPECT_EQ(label.first().first().toString(), "-");
     // A year click chooses the year and copies it.
-    EXPECT_EQ(model.nodeClicked("2014").outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
+    EXPECT_EQ(model.nodeClicked("2014", false).outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
     EXPECT_EQ(model.selectedYear(), "2014");
 }
 
@@ -449,7 +449,7 @@ TEST(GallerySettings, AreOnlyRead)
     {
         BildoroModel bildoro;
         ASSERT_TRUE(bildoro.start(QDir::currentPath()).isEmpty());
-        bildoro.nodeClicked("2013");
+        bildoro.nodeClicked("2013", false);
         NimboraModel nimbora;
         ASSERT_TRUE(nimbora.start(QDir::currentPath()).isEmpty());
         nimbora.copyAllYears();

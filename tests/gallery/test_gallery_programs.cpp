@@ -25,23 +25,12 @@ TEST(GalleryPrograms, TheRulesLibraryLinksNoWidgets)
     EXPECT_FALSE(libs.contains("libQt6Widgets")) << libs.toStdString();
 }
 
-// Starts a program on an Xvfb of its own (the server picks a free display
-// itself, so runs beside other tests cannot meet on one) with openbox, waits
+// Runs on a display of its own (displayScript: Xvfb with openbox), waits
 // for a window with the title, presses keys in it and waits for the program
 // to end. The script's exit code is the program's, or 90+ when something
 // else went wrong.
 const char *kRunScript = R"script(
 set -u
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-xvfb=$!
-for i in $(seq 1 300); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { kill $xvfb; exit 90; }
-export DISPLAY=":$(cat "$WORK/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-# The window manager is ready once it names the current desktop.
-for i in $(seq 1 300); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
-echo "window manager after $SECONDS s" >&2
 "$PROGRAM" >/dev/null 2>"$WORK/program.log" &
 app=$!
 started=$SECONDS
@@ -50,7 +39,7 @@ if [ -z "$w" ]; then
   echo "display $DISPLAY after $((SECONDS - started)) s; program running: $(kill -0 $app 2>/dev/null && echo yes || echo no)" >&2
   cat "$WORK/xdotool.log" >&2
   for x in $(xdotool search --name . 2>/dev/null); do echo "window: $(xdotool getwindowname $x)" >&2; done
-  kill $app $wm $xvfb 2>/dev/null; exit 91
+  kill $app 2>/dev/null; exit 91
 fi
 echo "window after $SECONDS s" >&2
 started=$SECONDS
@@ -74,12 +63,9 @@ fi
 if kill -0 $app 2>/dev/null; then
   echo "still running $((SECONDS - started)) s after the keys" >&2
   for x in $(xdotool search --onlyvisible --name . 2>/dev/null); do echo "window: $(xdotool getwindowname $x)" >&2; done
-  kill $app $wm $xvfb; exit 92
+  kill $app; exit 92
 fi
 wait $app
-rc=$?
-kill $wm $xvfb 2>/dev/null
-exit $rc
 )script";
 
 struct RunCase {
@@ -113,13 +99,14 @@ TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
     underXvfb.timeoutMs = 280000;
     underXvfb.environment = [&](QProcessEnvironment &env) {
         env.remove("QT_QPA_PLATFORM");
+        env.remove("KORDAVO_SCREEN");
         env.insert("XDG_CONFIG_HOME", g.env.path("cfg"));
         env.insert("PROGRAM", program);
         env.insert("TITLE", QString::fromUtf8(c.title));
         env.insert("KEYS", QString::fromLatin1(c.keys));
         env.insert("WORK", g.env.root());
     };
-    const ToolRun run = runTool("bash", {"-c", kRunScript}, underXvfb);
+    const ToolRun run = runTool(displayScript(), {"bash", "-c", kRunScript}, underXvfb);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << readBytes(g.env.path("program.log")).toStdString();
     EXPECT_EQ(g.settingsSnapshot(), before);
 }

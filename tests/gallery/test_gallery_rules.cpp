@@ -6,6 +6,7 @@
 #include "GalleryPage.h"
 #include "InstallFiles.h"
 #include "MonthFiles.h"
+#include "PictureNames.h"
 #include "TextFile.h"
 
 #include <QBuffer>
@@ -37,10 +38,37 @@ TEST_P(CorrectedName, IsThePicturesUserPart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CorrectedName,
-    ::testing::Values(NameCase{"Max Mustermann", "Max_Mustermann"}, NameCase{"Max  Mustermann", "Max_Mustermann"},
-                      NameCase{"Jörg", "J_rg"}, NameCase{"A  B  C", "A_B__C"},
-                      NameCase{"Eva-Maria O'Neil", "Eva_Maria_O_Neil"}, NameCase{"../x", ".._x"},
-                      NameCase{"a/b\\c", "a_b_c"}, NameCase{"Dr. Eva2", "Dr._Eva2"}));
+    ::testing::Values(NameCase{"Max Mustermann", "Max_Mustermann"},
+                      // Blanks inside the name stay, as in the pictures the
+                      // export has always saved; blanks at its end never
+                      // reached a picture name.
+                      NameCase{"Max  Mustermann", "Max__Mustermann"}, NameCase{"A  B  C", "A__B__C"},
+                      NameCase{"Eva ", "Eva"}, NameCase{"Eva \t ", "Eva"}, NameCase{"  Eva", "__Eva"},
+                      NameCase{"Jörg", "J_rg"}, NameCase{"Eva-Maria O'Neil", "Eva_Maria_O_Neil"},
+                      NameCase{"../x", ".._x"}, NameCase{"a/b\\c", "a_b_c"}, NameCase{"Dr. Eva2", "Dr._Eva2"}));
+
+// The pictures as the export has named them all along (from the month's
+// title "Kordavomesswerte  Januar 2013  " + user name, trimmed, its first
+// double blank made one) and as it names them now, are the user's.
+TEST(CorrectedName, FindsThePicturesTheExportSavedAndSaves)
+{
+    struct Saved {
+        const char *user;
+        const char *picture;
+    };
+    for (const Saved s : {Saved{"Max  Mustermann", "Januar_2013_Max__Mustermann.jpg"},
+                          Saved{"Eva ", "Januar_2013_Eva.jpg"}, Saved{"  Eva", "Januar_2013___Eva.jpg"},
+                          Saved{"Jörg", "Januar_2013_J_rg.jpg"}, Saved{"Max Mustermann", "Januar_2013_Max_Mustermann.jpg"}}) {
+        const QString user = QString::fromUtf8(s.user);
+        EXPECT_EQ(MonthPictureName(QStringLiteral("Januar"), QStringLiteral("2013"), user) + QStringLiteral(".jpg"),
+                  QString::fromUtf8(s.picture));
+        GalleryEnv g;
+        g.addFile("2013", QString::fromUtf8(s.picture));
+        g.addFile("2013", "Januar_2013_Max_Mustermann_Junior.jpg");
+        EXPECT_EQ(FindUserPictures(g.galleryFolder() + "2013", user), QStringList{QString::fromUtf8(s.picture)})
+            << s.user;
+    }
+}
 
 struct FileCase {
     const char *name;
@@ -80,10 +108,103 @@ INSTANTIATE_TEST_SUITE_P(
                       // The umlaut stays in the names of the documents.
                       FileCase{"März 2013 Max Mustermann.pdf", false, true, 0},
                       FileCase{"Notiz 2013.pdf", false, false, 0},
-                      // A user name with a month word in it: the word the
-                      // name begins with decides.
-                      FileCase{"Januar_2013_Max_Mustermann_August.jpg", true, true, 1},
-                      FileCase{"Juni_2013_Max_Mustermann_Mai.jpg", true, true, 6}));
+                      // Another user whose name begins with this one's.
+                      FileCase{"Januar_2013_Max_Mustermann_August.jpg", false, true, 1},
+                      FileCase{"Juni_2013_Max.jpg", false, true, 6}));
+
+struct UserPartCase {
+    const char *file;
+    const char *userPart; // nullptr: no month picture of that form
+};
+
+class UserPartOfName : public ::testing::TestWithParam<UserPartCase> {};
+
+// The user part is what stands between "<Monat>_<Jahr>_" and ".jpg".
+TEST_P(UserPartOfName, IsBetweenMonthYearAndExtension)
+{
+    const UserPartCase &c = GetParam();
+    const std::optional<QString> got = UserPartOfPicture(QString::fromUtf8(c.file));
+    ASSERT_EQ(got.has_value(), c.userPart != nullptr) << c.file;
+    if (got) {
+        EXPECT_EQ(*got, QString::fromUtf8(c.userPart));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserPartOfName,
+    ::testing::Values(UserPartCase{"Januar_2013_Max_Mustermann.jpg", "Max_Mustermann"},
+                      UserPartCase{"M_rz_2024_Eva.JPG", "Eva"}, UserPartCase{"Mai_2013_Mai.jpg", "Mai"},
+                      UserPartCase{"Dezember_2041_2020Max.jpg", "2020Max"},
+                      UserPartCase{"Juni_2013___Eva.jpg", "__Eva"}, UserPartCase{"Januar_2013.jpg", ""},
+                      UserPartCase{"Januar_2013_.jpg", ""}, UserPartCase{"Januar__Eva.jpg", nullptr},
+                      UserPartCase{"Januar_Eva.jpg", nullptr}, UserPartCase{"Maier_2013_Eva.jpg", nullptr},
+                      UserPartCase{"Aprilscherz.jpg", nullptr}, UserPartCase{"Notiz_2013_Eva.jpg", nullptr},
+                      UserPartCase{"Januar 2013 Eva.pdf", nullptr}));
+
+struct OwnerCase {
+    const char *file;
+    const char *user;
+    bool taken;
+};
+
+class PictureOwner : public ::testing::TestWithParam<OwnerCase> {};
+
+// A picture is a user's when its user part is the user's corrected name,
+// not when the name merely holds it: Eva's gallery never takes Evan's
+// pictures, and a user "Mai" not every May picture.
+TEST_P(PictureOwner, IsTheUserWhoseCorrectedNameIsTheWholeUserPart)
+{
+    const OwnerCase &c = GetParam();
+    EXPECT_EQ(IsUserMonthPicture(QString::fromUtf8(c.file), KorrigiereName(QString::fromUtf8(c.user))), c.taken)
+        << c.file << " / " << c.user;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureOwner,
+    ::testing::Values(OwnerCase{"Februar_2013_Eva.jpg", "Eva", true}, OwnerCase{"Februar_2013_Evan.jpg", "Eva", false},
+                      OwnerCase{"Februar_2013_Evan.jpg", "Evan", true}, OwnerCase{"Februar_2013_Eva.jpg", "Evan", false},
+                      OwnerCase{"februar_2013_EVA.JPG", "Eva", true}, OwnerCase{"Mai_2013_Eva.jpg", "Mai", false},
+                      OwnerCase{"Mai_2013_Mai.jpg", "Mai", true}, OwnerCase{"Mai_2013_Mai.jpg", "Eva", false},
+                      OwnerCase{"Januar_2013_Max2020.jpg", "Max", false},
+                      OwnerCase{"Januar_2013_Max__Mustermann.jpg", "Max  Mustermann", true},
+                      OwnerCase{"Januar_2013_Max_Mustermann.jpg", "Max  Mustermann", false}));
+
+// "Jörg" and "Jürg" share the user part "J_rg": a picture that records its
+// user belongs to that user alone; an older picture without the record
+// goes on counting for both, as before.
+TEST(PictureOwner, TheRecordedUserDecidesBetweenUsersOfOneUserPart)
+{
+    GalleryEnv g;
+    g.addFile("2013", "Januar_2013_J_rg.jpg", withPictureUser(jpegBytes(), QStringLiteral("Jörg")));
+    g.addFile("2013", "Februar_2013_J_rg.jpg", withPictureUser(jpegBytes(), QStringLiteral("Jürg")));
+    g.addFile("2013", "M_rz_2013_J_rg.jpg");
+    const QString year = g.galleryFolder() + "2013";
+    EXPECT_EQ(FindUserPictures(year, QStringLiteral("Jörg")),
+              (QStringList{"Januar_2013_J_rg.jpg", "M_rz_2013_J_rg.jpg"}));
+    EXPECT_EQ(FindUserPictures(year, QStringLiteral("Jürg")),
+              (QStringList{"Februar_2013_J_rg.jpg", "M_rz_2013_J_rg.jpg"}));
+    EXPECT_TRUE(FindUserPictures(year, QStringLiteral("J?rg")).contains("M_rz_2013_J_rg.jpg"));
+    EXPECT_EQ(FindUserPictures(year, QStringLiteral("J?rg")).size(), 1);
+}
+
+// The record as a JPEG reader meets it: a comment segment before the image
+// data, found among other segments, and never read beyond the bytes.
+TEST(PictureOwner, TheRecordIsReadFromTheSegmentsBeforeTheImageData)
+{
+    const QByteArray plain = jpegBytes();
+    const QByteArray recorded = withPictureUser(plain, QStringLiteral("Jörg Müller"));
+    EXPECT_EQ(PictureUserOfJpeg(recorded), std::optional<QString>(QStringLiteral("Jörg Müller")));
+    EXPECT_EQ(PictureUserOfJpeg(plain), std::nullopt);
+    QImage decoded;
+    EXPECT_TRUE(decoded.loadFromData(recorded, "JPG"));
+    // Cut anywhere inside the record: none, and no reading past the end.
+    const qsizetype recordEnd = 2 + 4 + PictureUserComment(QStringLiteral("Jörg Müller")).size();
+    for (qsizetype n = 0; n < recordEnd; ++n)
+        EXPECT_EQ(PictureUserOfJpeg(recorded.left(n)), std::nullopt) << n;
+    // Another comment, or the words after the image data, are no record.
+    EXPECT_EQ(PictureUserOfJpeg(QByteArray("\xFF\xD8\xFF\xFE\x00\x07Hallo\xFF\xD9", 13)), std::nullopt);
+    EXPECT_EQ(PictureUserOfJpeg(plain + PictureUserComment(QStringLiteral("Eva"))), std::nullopt);
+}
 
 TEST(NumberedPictures, CarryTheirMonthInFrontAndSortWithoutCase)
 {
@@ -218,11 +339,6 @@ const FolderNode *child(const FolderNode &node, const QString &text)
     return nullptr;
 }
 
-QStringList listing(const QString &folder, QDir::Filters kind)
-{
-    return QDir(folder).entryList(kind | QDir::NoDotAndDotDot, QDir::Unsorted);
-}
-
 TEST(FolderTree, RootHoldsFoldersThenFilesAndEachFolderItsFilesThenFolders)
 {
     GalleryEnv g;
@@ -235,19 +351,36 @@ TEST(FolderTree, RootHoldsFoldersThenFilesAndEachFolderItsFilesThenFolders)
     const FolderNode root = BuildFolderTree(g.galleryFolder());
     EXPECT_EQ(root.text, "Kordavo-Daten-Galerie");
     EXPECT_EQ(root.picture, RootPicture);
-    // As the file system lists them: folders first, then the plain files.
-    EXPECT_EQ(texts(root), listing(g.galleryFolder(), QDir::Dirs) + QStringList{"liesmich.txt"});
+    // Folders first, then the plain files, each by name.
+    EXPECT_EQ(texts(root), (QStringList{"2012", "2013", "2014", "liesmich.txt"}));
     const FolderNode *y2013 = child(root, "2013");
     ASSERT_TRUE(y2013);
     EXPECT_EQ(y2013->picture, FolderPicture);
-    EXPECT_EQ(texts(*y2013), listing(g.galleryFolder() + "2013", QDir::Files)
-                                 + QStringList{"Galerie-Dateien Max Mustermann"});
+    EXPECT_EQ(texts(*y2013), (QStringList{"Januar_2013_Max_Mustermann.jpg", "Notiz.jpg",
+                                          "Galerie-Dateien Max Mustermann"}));
     const FolderNode *inner = child(*y2013, "Galerie-Dateien Max Mustermann");
     ASSERT_TRUE(inner);
     EXPECT_EQ(texts(*inner), QStringList{"index Max Mustermann.htm"});
     EXPECT_EQ(inner->children.front().picture, FilePicture);
     EXPECT_EQ(child(root, "liesmich.txt")->picture, FilePicture);
     EXPECT_EQ(CountNodes(root), 1 + 3 + 1 + 2 + 1 + 1 + 1 + 1);
+}
+
+// The order of the names, not of the file system: 2013 above 2014, and a
+// folder "Archiv" after the years, whatever order they were made in.
+TEST(FolderTree, NodesComeByNameWithoutRegardToCase)
+{
+    GalleryEnv g;
+    const QStringList made = {"2016", "archiv", "2013", "Alt", "2015", "2012", "2014", "Bilder"};
+    for (const QString &folder : made)
+        g.addYear(folder);
+    for (const char *file : {"Oktober_2013_Eva.jpg", "april_2013_Eva.jpg", "Mai_2013_Eva.jpg", "b.jpg", "Z.jpg"})
+        g.addFile("2013", file);
+    const FolderNode root = BuildFolderTree(g.galleryFolder());
+    EXPECT_EQ(texts(root), (QStringList{"2012", "2013", "2014", "2015", "2016", "Alt", "archiv", "Bilder"}));
+    EXPECT_EQ(texts(*child(root, "2013")),
+              (QStringList{"april_2013_Eva.jpg", "b.jpg", "Mai_2013_Eva.jpg", "Oktober_2013_Eva.jpg", "Z.jpg"}));
+    EXPECT_EQ(FourCharacterNodes(root), (QStringList{"2012", "2013", "2014", "2015", "2016"}));
 }
 
 TEST(FolderTree, YearsComeInTreeOrderEachNodeBeforeItsChildren)

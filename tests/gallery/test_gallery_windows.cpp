@@ -13,6 +13,7 @@
 #include "nimbora/TForm1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -129,7 +130,9 @@ TEST_F(BildoroWindow, HasItsControlsWithTheirCaptionsAndPlaces)
 {
     open();
     EXPECT_EQ(form->windowTitle(), "Erstellt die Galerie");
-    EXPECT_EQ(form->size(), QSize(655, 563));
+    // 655 x 563 outside, frame included, as for the table window: the
+    // client area of a usual frame and title bar.
+    EXPECT_EQ(form->size(), QSize(655 - 16, 563 - 39));
     checkControls(form.get(),
                   {{"Image1", {39, 8, 577, 41}, true, nullptr},
                    {"Label1", {18, 60, 618, 18}, true, "Erstellung einer Html-Galerie der Kordavodaten von Max Mustermann"},
@@ -138,8 +141,8 @@ TEST_F(BildoroWindow, HasItsControlsWithTheirCaptionsAndPlaces)
                    {"Label3", {18, 468, 130, 18}, true, "Ihre Jahresauswahl:"},
                    {"Label2", {150, 468, 486, 18}, true,
                     "'Klicken Sie auf das Jahr in dem die Galerie erstellt werden soll.';"},
-                   {"BitBtn1", {536, 500, 100, 25}, false, nullptr},
-                   {"Memo1", {18, 500, 185, 41}, false, nullptr}});
+                   {"BitBtn1", {536, 494, 100, 25}, false, nullptr},
+                   {"Memo1", {18, 478, 185, 41}, false, nullptr}});
     auto *label1 = control<QLabel>(form.get(), "Label1");
     EXPECT_TRUE(label1->font().bold());
     EXPECT_TRUE(label1->font().underline());
@@ -192,6 +195,28 @@ TEST_F(BildoroWindow, AClickOnAYearsTextBuildsAndOpensItsGallery)
     EXPECT_EQ(shell.requests().size(), 1);
 }
 
+// A folder "Daten" and a file "a": their names occur in the gallery
+// folder's name, and still they are no root.
+TEST_F(BildoroWindow, OnlyTheRootItselfIsTheRoot)
+{
+    g.addFile("Daten", "liesmich.txt", "x");
+    writeBytes(g.galleryFolder() + "a", "x");
+    open();
+    clickText(tree, itemNamed(tree, "2013"));
+    ASSERT_EQ(shell.requests().size(), 1);
+    auto *label2 = control<QLabel>(form.get(), "Label2");
+    for (const char *node : {"Daten", "a"}) {
+        clickText(tree, itemNamed(tree, node));
+        EXPECT_EQ(label2->text(), "2013") << node;
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    }
+    // Each click built the gallery of the year chosen again.
+    EXPECT_EQ(shell.requests().size(), 3);
+    clickText(tree, tree->topLevelItem(0));
+    EXPECT_EQ(label2->text(), "-");
+    EXPECT_EQ(shell.requests().size(), 3);
+}
+
 TEST_F(BildoroWindow, AClickBesideTheTextDoesNothing)
 {
     open();
@@ -216,6 +241,19 @@ TEST_F(BildoroWindow, AYearWithoutPicturesOfTheUserEndsTheProgram)
     EXPECT_EQ(end.size(), 1);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->mustEnd());
+}
+
+// The user name and the year come from the settings and the folder names:
+// markup in them is shown as text.
+TEST_F(BildoroWindow, NamesFromSettingsAndFoldersAreShownAsPlainText)
+{
+    SettingsStore::useReadWrite();
+    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Max <b>Mustermann</b>");
+    open();
+    auto *label1 = control<QLabel>(form.get(), "Label1");
+    EXPECT_EQ(label1->text(), "Erstellung einer Html-Galerie der Kordavodaten von Max <b>Mustermann</b>");
+    EXPECT_EQ(label1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(control<QLabel>(form.get(), "Label2")->textFormat(), Qt::PlainText);
 }
 
 TEST_F(BildoroWindow, AStartWithoutUserNameShowsItsMessageAndEnds)
@@ -256,6 +294,8 @@ protected:
         g.addFile("2013", "Januar 2013 Max Mustermann.pdf", "%PDF-1.4");
         g.addFile("2013", "Februar_2013_Erika_Mustermann.jpg");
         g.addFile("2013", "Notiz.jpg");
+        g.addFile("2013/Daten", "liesmich.txt", "x");
+        g.addFile("2014", "Mai_2014_Max_Mustermann.jpg");
         settingsBefore = g.settingsSnapshot();
         form = std::make_unique<nimbora::TForm1>(model);
         form->show();
@@ -279,7 +319,8 @@ protected:
 TEST_F(NimboraWindow, HasItsControlsWithTheirCaptionsAndPlaces)
 {
     EXPECT_EQ(form->windowTitle(), "Erstellt die Cloud-Galerie");
-    EXPECT_EQ(form->size(), QSize(649, 622));
+    // 649 x 622 outside, frame included.
+    EXPECT_EQ(form->size(), QSize(649 - 16, 622 - 39));
     checkControls(form.get(),
                   {{"Image1", {14, 8, 620, 41}, true, nullptr},
                    {"Memo2", {16, 56, 617, 169}, true, nullptr},
@@ -356,11 +397,94 @@ TEST_F(NimboraWindow, AFileNodeClickSelectsItsYearAgainAndCopiesTheYear)
         EXPECT_TRUE(QFileInfo::exists(r.file)) << r.file.toStdString();
 }
 
+// Whatever year was chosen before - here the last of all years, through
+// the button - the year shown again after a click on a file node is the
+// one copied, and the label shows it.
+TEST_F(NimboraWindow, AFileNodeClickCopiesTheYearItShows)
+{
+    QTreeWidgetItem *year = itemNamed(tree, "2013");
+    year->setExpanded(true);
+    QTest::mouseClick(control<QPushButton>(form.get(), "BitBtn2"), Qt::LeftButton);
+    ASSERT_EQ(model.selectedYear(), "2014");
+    dialogs.clear();
+
+    clickText(tree, itemNamed(tree, "Notiz.jpg"));
+    EXPECT_EQ(tree->currentItem(), year);
+    EXPECT_EQ(label2->text(), "2013");
+    EXPECT_EQ(model.selectedYear(), "2013");
+    EXPECT_EQ(dialogs.texts(), QStringList{"3 Dateien kopiert."});
+    EXPECT_EQ(items(list), (QStringList{"Februar_2013_Erika_Mustermann.jpg", "Januar 2013 Max Mustermann.pdf",
+                                        "Januar_2013_Max_Mustermann.jpg"}));
+
+    // After a click on the root the year is "-" everywhere; the next click
+    // on a file node shows and copies the year opened last again.
+    clickText(tree, tree->topLevelItem(0));
+    EXPECT_EQ(label2->text(), "-");
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    dialogs.clear();
+    clickText(tree, itemNamed(tree, "Januar_2013_Max_Mustermann.jpg"));
+    EXPECT_EQ(tree->currentItem(), year);
+    EXPECT_EQ(label2->text(), "2013");
+    EXPECT_EQ(dialogs.texts(), QStringList{"3 Dateien kopiert."});
+}
+
+// A folder "Daten" in a year: its name occurs in the cloud folder's name,
+// and still it is no root; it stands for the year opened last.
+TEST_F(NimboraWindow, OnlyTheRootItselfIsTheRoot)
+{
+    QTreeWidgetItem *year = itemNamed(tree, "2013");
+    year->setExpanded(true);
+    clickText(tree, itemNamed(tree, "Daten"));
+    EXPECT_EQ(tree->currentItem(), year);
+    EXPECT_EQ(label2->text(), "2013");
+    EXPECT_EQ(dialogs.texts(), QStringList{"3 Dateien kopiert."});
+    EXPECT_EQ(filesBelow(g.cloudFolder() + "2013").size(), 3);
+}
+
+// A picture or document copied from a FAT stick or a share carries execute
+// bits, and anything can be named like one: a click opens it with the
+// desktop's opener and never runs it.
+TEST_F(NimboraWindow, AListedFileIsOpenedAsADocumentAndNeverRun)
+{
+    const QString pdf = g.galleryFolder() + "2013/Januar 2013 Max Mustermann.pdf";
+    writeBytes(pdf, "#!/bin/sh\ntouch gelaufen\n");
+    const auto executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                            | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(pdf, executable));
+    clickText(tree, itemNamed(tree, "2013"));
+    const QString copy = g.cloudFolder() + "2013/Januar 2013 Max Mustermann.pdf";
+    ASSERT_TRUE(QFile::setPermissions(copy, executable));
+    const QString picture = g.cloudFolder() + "2013/Januar_2013_Max_Mustermann.jpg";
+    ASSERT_TRUE(QFile::setPermissions(picture, executable));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(shell.files(), (QStringList{copy, picture}));
+    for (const ShellRequest &r : shell.requests()) {
+        EXPECT_FALSE(r.isProgram) << r.file.toStdString();
+        EXPECT_TRUE(r.arguments.isEmpty());
+    }
+}
+
+// A year folder's name is shown as it is, markup and all.
+TEST_F(NimboraWindow, TheYearIsShownAsPlainText)
+{
+    form.reset();
+    g.addFile("<i>1", "Januar_2013_Max_Mustermann.jpg");
+    form = std::make_unique<nimbora::TForm1>(model);
+    form->show();
+    tree = control<GalleryTree>(form.get(), "TreeView1");
+    label2 = control<QLabel>(form.get(), "Label2");
+    itemNamed(tree, "<i>1")->setExpanded(true);
+    EXPECT_EQ(label2->text(), "<i>1");
+    EXPECT_EQ(label2->textFormat(), Qt::PlainText);
+}
+
 TEST_F(NimboraWindow, TheButtonCopiesAllYears)
 {
     QTest::mouseClick(control<QPushButton>(form.get(), "BitBtn2"), Qt::LeftButton);
-    EXPECT_EQ(dialogs.texts(), QStringList{"3 Dateien in 1 Ordner kopiert."});
-    EXPECT_EQ(filesBelow(g.cloudFolder()).size(), 3);
+    EXPECT_EQ(dialogs.texts(), QStringList{"4 Dateien in 2 Ordner kopiert."});
+    EXPECT_EQ(filesBelow(g.cloudFolder()).size(), 4);
 }
 
 TEST_F(NimboraWindow, AnEmptyYearEndsTheProgram)
@@ -381,7 +505,7 @@ TEST_F(NimboraWindow, ARunLeavesTheSettingsUntouched)
     clickText(tree, itemNamed(tree, "2013"));
     QTest::mouseClick(control<QPushButton>(form.get(), "BitBtn2"), Qt::LeftButton);
     form.reset();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"3 Dateien kopiert.", "3 Dateien in 1 Ordner kopiert."}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"3 Dateien kopiert.", "4 Dateien in 2 Ordner kopiert."}));
     EXPECT_EQ(g.settingsSnapshot(), settingsBefore);
 }
 

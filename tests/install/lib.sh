@@ -109,6 +109,7 @@ check_user_folder_links() { # prefix
         target=$user_dir/$rel
         case $rel in
             kordavo | kordavo-cli | bildoro | nimbora | abrako) [ ! -e "$target" ] || fail "program $rel linked into the user folder"; continue ;;
+            .kordavo-programmordner) [ ! -e "$target" ] && [ ! -L "$target" ] || fail "the mark of the program folder is in the user folder"; continue ;;
         esac
         [ -x "$prefix/lib/kordavo/$rel" ] && continue
         if [ "$rel" = Uhrzeiten.txt ]; then

@@ -24,6 +24,13 @@ file -b "$caller/gewicht.png" | grep -q '^PNG image data' || fail "gewicht.png m
 cli tabelle Eva_03_2024.tab --bild tabelle.png >"$work/tabelle.txt" || fail "tabelle failed"
 [ -s "$work/tabelle.txt" ] && [ -f "$caller/tabelle.png" ] || fail "tabelle wrote nothing"
 
+# The values of --art and --ort are words, not file names; that of
+# --patientendaten is a file name.
+printf 'Eva Muster\r\n' >"$caller/patient.txt"
+cli pdf Eva_03_2024.tab dokument.pdf --art beides --patientendaten patient.txt --ort unter-grafik ||
+    fail "pdf with --art and --patientendaten failed"
+[ "$(head -c 5 "$caller/dokument.pdf")" = "%PDF-" ] || fail "dokument.pdf missing in the caller's folder"
+
 # After "--" a name that looks like an option is a file name too.
 cli mittelwerte -- -tabellen/Eva_03_2024.tab >/dev/null || fail "mittelwerte after -- failed"
 

@@ -18,7 +18,9 @@ grep -q "Blutdruck-Tagebuch" <<<"$description" && grep -q "täglich" <<<"$descri
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' | grep -v '/$' | LC_ALL=C sort)
 expected=$({
-    staged_files | sed 's|^|/usr/lib/kordavo/|'
+    # Abrako belongs to the uninstaller of a plain install: the package
+    # manager removes a package.
+    staged_files | grep -vx abrako | sed 's|^|/usr/lib/kordavo/|'
     for p in $(staged_launchers); do
         echo "/usr/bin/$p"
         echo "/usr/share/man/man1/$p.1.gz"

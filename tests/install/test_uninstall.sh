@@ -69,15 +69,46 @@ printf '../draussen.txt\n' >>"$prefix/share/kordavo/install_manifest.txt"
 if out=$("$prefix/bin/kordavo-deinstallieren" 2>&1); then fail "a list with ../ was accepted"; fi
 grep -q "Unzulässiger Eintrag" <<<"$out" || fail "no message for ../: $out"
 [ -f "$work/draussen.txt" ] && [ -x "$prefix/bin/kordavo" ] || fail "files were deleted despite the bad list"
-note "without root's rights the script asks for them through pkexec first"
+note "an entry whose folder is reached through a link is left alone"
+prefix=$work/vierte
+install_with_abrako "$prefix"
+mkdir -p "$work/fremder-ordner"
+for f in "$prefix"/share/applications/*; do printf 'fremd' >"$work/fremder-ordner/$(basename "$f")"; done
+rm -r "$prefix/share/applications"
+ln -s "$work/fremder-ordner" "$prefix/share/applications"
+before=$(cd "$work/fremder-ordner" && find . -printf '%p %s\n' | LC_ALL=C sort)
+if out=$("$prefix/bin/kordavo-deinstallieren" 2>&1); then fail "a linked folder was passed over silently: $out"; fi
+grep -q "über eine symbolische Verknüpfung" <<<"$out" || fail "no message for the linked folder: $out"
+expect_eq "files behind the link" "$before" "$(cd "$work/fremder-ordner" && find . -printf '%p %s\n' | LC_ALL=C sort)"
+[ ! -e "$prefix/lib/kordavo" ] || fail "the program folder is left"
+
+if [ "$standin" = 0 ]; then
+    note "Abrako runs in place, also where the temporary folder forbids running programs"
+    prefix=$work/fuenfte
+    install_with_abrako "$prefix"
+    mkdir -p "$work/noexec-tmp"
+    if mount -t tmpfs -o noexec,size=16m tmpfs "$work/noexec-tmp" 2>/dev/null; then
+        out=$(TMPDIR=$work/noexec-tmp "$prefix/bin/kordavo-deinstallieren" 2>&1) ||
+            { umount "$work/noexec-tmp"; fail "kordavo-deinstallieren with a noexec TMPDIR: $out"; }
+        umount "$work/noexec-tmp"
+        [ ! -e "$prefix" ] || fail "the prefix is left: $(cd "$prefix" && find .)"
+    else
+        note "(no tmpfs to mount; skipped)"
+    fi
+fi
+
+note "without root's rights: the caller's own rights first, pkexec only for what is left"
 mkdir -p "$work/fakebin" "$work/log"
 chmod 755 "$work"
 chmod 777 "$work/log"
+# The stand-in notes that it was asked; a run that must not ask fails when
+# the note is there.
 cat >"$work/fakebin/pkexec" <<FAKE
 #!/bin/sh
 printf '%s\n' "\$@" >"$work/log/pkexec"
 FAKE
 chmod 755 "$work/fakebin/pkexec"
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$work/fakebin:/usr/bin:/bin")
 # Another user than the one who installed: as root, nobody; else the files
 # are made read-only.
 as_other() { # prefix command...
@@ -90,26 +121,45 @@ as_other() { # prefix command...
         "$@"
     fi
 }
-# The installing user, but no display for Abrako to ask on.
-as_owner() { # prefix command...
-    local prefix=$1
-    shift
-    if [ "$(id -u)" = 0 ]; then
-        chown -R nobody "$prefix"
-        runuser -u nobody -- "$@"
-    else
-        "$@"
-    fi
-}
-for who in as_other as_owner; do
-    prefix=$work/$who
+
+note "  an installation of root's, by another user: pkexec for the whole of it"
+prefix=$work/as_other
+install_with_abrako "$prefix"
+rm -f "$work/log/pkexec"
+out=$(as_other "$prefix" "${no_display[@]}" "$prefix/bin/kordavo-deinstallieren" 2>&1) || fail "as_other: kordavo-deinstallieren: $out"
+expect_eq "pkexec's arguments" "$prefix/bin/kordavo-deinstallieren" "$(cat "$work/log/pkexec" 2>/dev/null)"
+[ -x "$prefix/bin/kordavo" ] && [ -d "$prefix/lib/kordavo" ] || fail "as_other: files were deleted before root was asked for"
+chmod -R u+w "$prefix"
+
+if [ "$(id -u)" = 0 ]; then
+    note "  an installation of the user's own, without a display: no pkexec at all"
+    mkdir -p "$work/nutzer"
+    prefix=$work/nutzer/eigene
     install_with_abrako "$prefix"
+    chown -R nobody "$work/nutzer"
     rm -f "$work/log/pkexec"
-    out=$("$who" "$prefix" env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/fakebin:/usr/bin:/bin" \
-        "$prefix/bin/kordavo-deinstallieren" 2>&1) || fail "$who: kordavo-deinstallieren: $out"
-    expect_eq "$who: pkexec's arguments" "$prefix/bin/kordavo-deinstallieren" "$(cat "$work/log/pkexec" 2>/dev/null)"
-    [ -x "$prefix/bin/kordavo" ] && [ -d "$prefix/lib/kordavo" ] || fail "$who: files were deleted before root was asked for"
-    chmod -R u+w "$prefix"
-done
+    out=$(runuser -u nobody -- "${no_display[@]}" "$prefix/bin/kordavo-deinstallieren" 2>&1) ||
+        fail "a user's own installation: kordavo-deinstallieren: $out"
+    [ ! -e "$work/log/pkexec" ] || fail "pkexec was asked for a user's own installation: $(cat "$work/log/pkexec")"
+    [ ! -e "$prefix" ] || fail "a user's own installation is left: $(cd "$prefix" && find .)"
+
+    note "  the same with something of root's inside: no pkexec for files the user can change"
+    prefix=$work/nutzer/gemischt
+    install_with_abrako "$prefix"
+    chown -R nobody "$work/nutzer"
+    mkdir -p "$prefix/lib/kordavo/von-root" "$prefix/share/von-root"
+    printf 'root' >"$prefix/lib/kordavo/von-root/datei"
+    printf 'root' >"$prefix/share/von-root/datei"
+    printf 'share/von-root/datei\n' >>"$prefix/share/kordavo/install_manifest.txt"
+    rm -f "$work/log/pkexec"
+    if out=$(runuser -u nobody -- "${no_display[@]}" "$prefix/bin/kordavo-deinstallieren" 2>&1); then
+        fail "a mixed installation was reported as removed: $out"
+    fi
+    [ ! -e "$work/log/pkexec" ] || fail "pkexec was asked to run a script the user can change: $(cat "$work/log/pkexec")"
+    grep -q "kann auch ein anderer Benutzer als der Administrator (root) verändern" <<<"$out" ||
+        fail "no word on how to go on: $out"
+    [ -f "$prefix/share/von-root/datei" ] || fail "root's file went"
+    [ ! -e "$prefix/bin/kordavo" ] || fail "the user's own files were not removed first"
+fi
 
 note "ok (Abrako $([ "$standin" = 1 ] && echo "stand-in" || echo "as built"))"

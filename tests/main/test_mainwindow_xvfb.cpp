@@ -4,6 +4,7 @@
 #include "SettingsStore.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "Tools.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -15,8 +16,8 @@ using namespace kordavo;
 
 namespace {
 
-// Starts the program on an Xvfb of its own (the server picks a free display
-// itself) with openbox and writes one line per measurement of the main
+// Runs on a display of its own (displayScript: Xvfb with openbox), starts
+// the program and writes one line per measurement of the main
 // window once it holds still: "x y width height left right top bottom",
 // the inside of the window on the screen and the frame's extents. The
 // second is taken after the window was asked to take another size, as a
@@ -24,18 +25,10 @@ namespace {
 // wrong.
 const char *kScript = R"script(
 set -u
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-xvfb=$!
-for i in $(seq 1 300); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { kill $xvfb; exit 90; }
-export DISPLAY=":$(cat "$WORK/display")"
-openbox >/dev/null 2>&1 &
-wm=$!
-for i in $(seq 1 300); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
 "$PROGRAM" >/dev/null 2>"$WORK/program.log" &
 app=$!
 w=$(timeout 60 xdotool search --sync --onlyvisible --name "^Kordavomesswerte" | head -n 1)
-[ -n "$w" ] || { kill $app $wm $xvfb 2>/dev/null; exit 91; }
+[ -n "$w" ] || { kill $app 2>/dev/null; exit 91; }
 measure() {
   local info extents line last=""
   for i in $(seq 1 100); do
@@ -56,7 +49,7 @@ sleep 1
 measure
 wmctrl -i -c "$w" >/dev/null 2>&1
 for i in $(seq 1 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
-kill $app $wm $xvfb 2>/dev/null
+kill $app 2>/dev/null
 exit 0
 )script";
 
@@ -101,11 +94,12 @@ TEST(MainWindowOnADisplay, OuterHeightCentredAndASingleBorder)
     run.setWorkingDirectory(env.programFolder());
     QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
     pe.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    pe.remove(QStringLiteral("KORDAVO_SCREEN")); // the sizes below are for 1280 x 1024
     pe.insert(QStringLiteral("XDG_CONFIG_HOME"), env.path(QStringLiteral("cfg")));
     pe.insert(QStringLiteral("PROGRAM"), program);
     pe.insert(QStringLiteral("WORK"), env.root());
     run.setProcessEnvironment(pe);
-    run.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromLatin1(kScript)});
+    run.start(test::displayScript(), {QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(kScript)});
     ASSERT_TRUE(run.waitForFinished(240000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString()
                                  << test::readBytes(env.path(QStringLiteral("program.log"))).toStdString();

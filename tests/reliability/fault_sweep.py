@@ -3,11 +3,11 @@
 
   fault_sweep.py DRIVER KIND {errors,kills}
 
-errors: every write, fsync, rename and openat of the save fails in turn,
-  with ENOSPC, EIO and (rename) EXDEV. When the call writes the output (a
-  write, sync or rename, or the opening of the target, its temporary file,
-  its folder or a temporary folder) the driver must report failure and the
-  target must hold the old bytes. Only the sync of the folder after the
+errors: every write, fsync, fchmod, rename and openat of the save fails in
+  turn, with ENOSPC, EIO and (rename) EXDEV. When the call writes the output
+  (a write, sync, mode change or rename, or the opening of the target, its
+  temporary file, its folder or a temporary folder) the driver must report
+  failure and the target must hold the old bytes. Only the sync of the folder after the
   final rename may fail without failing the save: the new file has its
   name then. An input that cannot be opened may end the save the same way,
   or the program may go on without it where it has its own fallback (the
@@ -31,7 +31,7 @@ import tempfile
 
 DRIVER, KIND, MODE = sys.argv[1], sys.argv[2], sys.argv[3]
 STRACE = shutil.which("strace")
-FAULTED_CALLS = ("write", "fsync", "fdatasync", "rename", "renameat", "renameat2", "openat")
+FAULTED_CALLS = ("write", "fsync", "fdatasync", "fchmod", "rename", "renameat", "renameat2", "openat")
 TEMP_SUFFIX = ".kordavo-tmp"
 KILL_ATTEMPTS = 3
 # Threads that draw pictures wake each other a varying number of times, and

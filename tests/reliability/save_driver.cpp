@@ -21,6 +21,7 @@
 #include "MonthTable.h"
 #include "SettingsStore.h"
 #include "Startup.h"
+#include "TableSave.h"
 #include "TextFile.h"
 #include "mypdf.h"
 
@@ -142,27 +143,48 @@ int warmThenSave(const TargetOf &targetOf, const Step &save, const Step &prepare
     return ok ? 0 : 1;
 }
 
+// What the program knows of a table after it read it: the save reads it
+// once more and compares.
+TableOnDisk knownAfterReading(const QString &table)
+{
+    TableOnDisk known;
+    if (const auto lines = readTextLines(table))
+        NoteTableRead(known, table, *lines);
+    return known;
+}
+
+// The month's save as the entry dialog's save-and-draw (and the import)
+// make it: the file read once more, compared with what the program read,
+// and written.
 int saveTable(int version)
 {
-    const Step prepare = [](const QString &root) {
+    std::map<QString, TableOnDisk> knownOf;
+    const Step prepare = [&knownOf](const QString &root) {
+        knownOf[root] = knownAfterReading(tablePath(root));
         return QDir().mkpath(QFileInfo(tablePath(root)).absolutePath());
     };
-    return warmThenSave(tablePath, [version](const QString &root) {
-        return WriteMonthTable(tablePath(root), QStringLiteral("Eva"), QStringLiteral("März"),
-                               QStringLiteral("2024"), kAllSlots, displayLines(version));
+    return warmThenSave(tablePath, [version, &knownOf](const QString &root) {
+        QStringList entries = displayLines(version);
+        return SaveMonthTable(tablePath(root), QStringLiteral("Eva"), QStringLiteral("März"),
+                              QStringLiteral("2024"), kAllSlots, entries, knownOf[root],
+                              QStringLiteral("Fehler beim Erzeugen der Datei"))
+            .ok();
     }, prepare);
 }
 
 // As the main window leaves a month whose remarks were edited.
 int saveRemarks(int version)
 {
-    const Step prepare = [](const QString &root) {
-        return QDir().mkpath(root + QStringLiteral("Kordavo-Daten-Galerie/2024"));
-    };
     const TargetOf remarksPath = [](const QString &root) {
         return RemarksPathFor(tablePath(root));
     };
-    return warmThenSave(remarksPath, [version](const QString &root) {
+    // The remarks as the month's loading read them.
+    std::map<QString, QString> readOf;
+    const Step prepare = [&readOf, remarksPath](const QString &root) {
+        readOf[root] = RemarksText(readTextLines(remarksPath(root)).value_or(QStringList()));
+        return QDir().mkpath(root + QStringLiteral("Kordavo-Daten-Galerie/2024"));
+    };
+    return warmThenSave(remarksPath, [version, &readOf, remarksPath](const QString &root) {
         AppState state;
         state.changeSettings([&](ProgramSettings &s) {
             s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
@@ -171,6 +193,7 @@ int saveRemarks(int version)
         state.setUserName(QStringLiteral("Eva"));
         state.setShownMonth(QStringLiteral("03"));
         state.setShownYear(QStringLiteral("2024"));
+        state.replaceRemarksReadFrom(remarksPath(root), readOf[root]);
         state.editRemarks(version == 1 ? QStringLiteral("Erste Bemerkung.\nZweite Zeile: Arzt am 12.")
                                        : QStringLiteral("Neue Bemerkung zum März,\nnach dem Arztbesuch\n"
                                                         "Tabletten morgens."));
@@ -274,7 +297,8 @@ int saveAsEntryDialog(int version)
 {
     // The month as the dialog has it after opening the table for editing.
     std::map<QString, QStringList> listOf;
-    const Step prepare = [&listOf](const QString &root) {
+    std::map<QString, TableOnDisk> knownOf;
+    const Step prepare = [&listOf, &knownOf](const QString &root) {
         const QString table = tablePath(root);
         if (!QFileInfo::exists(table))
             writeTable(table, 1);
@@ -283,9 +307,10 @@ int saveAsEntryDialog(int version)
             return false;
         for (const QString &line : *lines)
             listOf[root] << SplitForDisplay(line);
+        knownOf[root] = knownAfterReading(table);
         return true;
     };
-    return warmThenSave(tablePath, [version, &listOf](const QString &root) {
+    return warmThenSave(tablePath, [version, &listOf, &knownOf](const QString &root) {
         const QString table = tablePath(root);
         AppState state;
         state.changeSettings([&](ProgramSettings &s) {
@@ -297,6 +322,7 @@ int saveAsEntryDialog(int version)
         state.setEntryYearField(QStringLiteral("2024"));
         state.setCurrentTablePath(table);
         state.setEntryList(listOf[root]);
+        state.setTableOnDisk(knownOf[root]);
         EntryModel model(state);
         model.setDay(QStringLiteral("%1").arg(20 + version, 2, 10, QLatin1Char('0')));
         model.setMonth(QStringLiteral("03"));

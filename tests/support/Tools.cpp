@@ -40,6 +40,11 @@ QString stagedProgram(const QString &name)
     return stageDir() + u'/' + name;
 }
 
+QString displayScript()
+{
+    return QStringLiteral(KORDAVO_SOURCE_DIR "/scripts/display.sh");
+}
+
 QString missingTools(const QStringList &names)
 {
     QStringList missing;

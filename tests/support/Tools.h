@@ -32,6 +32,10 @@ ToolRun runTool(const QString &program, const QStringList &args, const ToolOptio
 // A program of the project as the build stages it (kordavo-cli, ...).
 QString stagedProgram(const QString &name);
 
+// scripts/display.sh of the source tree: runs a command on a display of
+// its own (Xvfb with openbox), as every script and test that needs one does.
+QString displayScript();
+
 // The programs in names that are not on PATH, joined by ", ".
 QString missingTools(const QStringList &names);
 

@@ -17,4 +17,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 77
 fi
 export PYTHONPATH="$here/scripts${PYTHONPATH:+:$PYTHONPATH}"
-exec "$here/scripts/atspi-session.sh" /usr/bin/python3 "$@"
+exec "$here/scripts/display.sh" --atspi /usr/bin/python3 "$@"

@@ -33,6 +33,9 @@ FakePkexec::FakePkexec(const Behaviour &behaviour) : m_oldPath(qgetenv("PATH"))
     qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
     SetPreferredPkexecFolders({});
     SetElevatedForTests(false);
+    // The stand-in stands for pkexec as a whole: the test program's own
+    // file counts as one that only root can change, wherever it was built.
+    SetOwnProgramTrustedForTests(true);
 }
 
 FakePkexec::~FakePkexec()
@@ -40,6 +43,7 @@ FakePkexec::~FakePkexec()
     qputenv("PATH", m_oldPath);
     SetPreferredPkexecFolders(DefaultPkexecFolders());
     SetElevatedForTests(std::nullopt);
+    SetOwnProgramTrustedForTests(false);
 }
 
 bool FakePkexec::ran() const

@@ -19,8 +19,9 @@ struct PkexecBehaviour {
 // A stand-in for pkexec, first on PATH while the object lives: it records
 // its arguments, may sleep, writes the given texts to standard output and
 // standard error, and ends with the given exit status. The preferred system
-// folders are emptied so that PATH decides, and the raised-rights answer is
-// forced to "no". Everything is restored on destruction.
+// folders are emptied so that PATH decides, the raised-rights answer is
+// forced to "no", and the program's own file counts as root's alone.
+// Everything is restored on destruction.
 class FakePkexec
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "Abrako.h"
 #include "ElevationSupport.h"
+#include "FolderRules.h"
 #include "MachPause.h"
 #include "ScriptedDialogs.h"
 #include "Seams.h"
@@ -12,6 +13,8 @@
 #include "TreeSupport.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kordavo;
@@ -40,8 +44,14 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_root = QFileInfo(m_dir.path()).canonicalFilePath();
+        makeProgramFolder();
+    }
+
+    void makeProgramFolder()
+    {
         makeFile(folder() + QStringLiteral("/kordavo"), "ELF");
         makeFile(folder() + QStringLiteral("/scripts/Chart.min.js"), "js");
+        makeFile(folder() + QStringLiteral("/.kordavo-programmordner"), "Kordavo-Programmordner");
     }
     void TearDown() override
     {
@@ -50,6 +60,20 @@ protected:
     }
 
     QString folder() const { return m_root + QStringLiteral("/lib/kordavo"); }
+
+    // FangAn without raised rights on the folder, as the window runs it,
+    // expected to end well and quietly, busy while it works.
+    void fangAnEndsWell()
+    {
+        SetOnElevateProc(MakeOnElevateProc({folder()}, {}));
+        TMachPause pause;
+        QList<bool> busy;
+        const FangAnResult r = FangAn({folder()}, pause, [&busy](bool b) { busy.append(b); });
+        EXPECT_FALSE(r.endProgram);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+        EXPECT_EQ(busy, (QList<bool>{true, false}));
+    }
 
     QTemporaryDir m_dir;
     QString m_root;
@@ -101,22 +125,79 @@ TEST_F(Abrako, ARefusedFolderIsReportedBeforeAnyPasswordIsAsked)
     EXPECT_FALSE(pkexec.ran());
 }
 
-TEST_F(Abrako, WithoutRightsTheRaisedInstanceIsAskedAndWaitedFor)
+// A folder the user may delete (an installation of the user's own) goes
+// with the user's own rights: no password is asked for.
+TEST_F(Abrako, AFolderTheUserMayDeleteGoesWithoutAnyPassword)
 {
+    FakePkexec pkexec;
+    fangAnEndsWell();
+    EXPECT_FALSE(pkexec.ran());
+    EXPECT_FALSE(existsNoFollow(folder()));
+}
+
+// What the user's own rights cannot delete (here a mount inside, which no
+// deletion touches) is asked of the raised instance: pkexec starts the
+// program's own file where it lies, with the same folder, and is waited for.
+TEST_F(Abrako, WhatIsLeftIsAskedOfTheRaisedInstanceAndWaitedFor)
+{
+    makeFolder(m_root + QStringLiteral("/anderswo"));
+    BindMount bind(m_root + QStringLiteral("/anderswo"), folder() + QStringLiteral("/eingehaengt"));
+    KORDAVO_REQUIRE(bind.mounted(), "permission to bind-mount a folder");
     FakePkexec pkexec({0, {}, {}, 0.2});
-    SetOnElevateProc(MakeOnElevateProc({folder()}, {}));
-    QList<bool> busy;
-    TMachPause pause;
-    const FangAnResult r = FangAn({folder()}, pause, [&busy](bool b) { busy.append(b); });
-    EXPECT_FALSE(r.endProgram);
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
-    EXPECT_EQ(busy, (QList<bool>{true, false}));
+    fangAnEndsWell();
     EXPECT_EQ(pkexec.recordedArguments(), (QStringList{QCoreApplication::applicationFilePath(), folder(),
                                                        u'/' + ElevationMarkerId(), kInstall}));
-    // The stand-in deleted nothing; the folder is the raised instance's work.
-    EXPECT_TRUE(existsNoFollow(folder()));
+    // The user's own rights took what they could; the mark stays, so the
+    // raised instance still knows the folder for what it is.
+    EXPECT_FALSE(existsNoFollow(folder() + QStringLiteral("/kordavo")));
+    EXPECT_TRUE(existsNoFollow(folder() + QStringLiteral("/.kordavo-programmordner")));
+    EXPECT_TRUE(CheckFolderToDelete(folder(), {}).target == folder());
     EXPECT_TRUE(NeedsWindow({folder()}));
+}
+
+// pkexec would run the program's own file as root: a file that anyone but
+// root can change (or a folder above it) is never handed to it.
+TEST(ReasonNotToRunAsRoot, OnlyAFileThatOnlyRootCanChange)
+{
+    KORDAVO_REQUIRE(::geteuid() == 0, "root rights (to give files other owners)");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+    struct Case {
+        const char *name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        mode_t fileMode;
+        uid_t fileOwner;
+        const char *why; // "" when it may run; %F the folder, %P the file
+    };
+    const Case cases[] = {
+        {"root", 0755, 0, 0755, 0, ""},
+        {"sticky", 01777, 0, 0755, 0, ""},
+        {"userfile", 0755, 0, 0755, 65534, "\"%P\" gehört dem Benutzer nobody"},
+        {"userfolder", 0755, 65534, 0755, 0, "\"%F\" gehört dem Benutzer nobody"},
+        {"openfolder", 0777, 0, 0755, 0, "in \"%F\" können auch andere Benutzer schreiben"},
+        {"groupfile", 0755, 0, 0775, 0, "in \"%P\" können auch andere Benutzer schreiben"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = root + u'/' + QLatin1String(c.name);
+        const QString file = folder + QStringLiteral("/abrako");
+        makeFile(file, "ELF");
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.fileOwner, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.folderOwner, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QString why = QString::fromUtf8(c.why).replace(QStringLiteral("%F"), folder).replace(QStringLiteral("%P"), file);
+        EXPECT_EQ(ReasonNotToRunAsRoot(file), why);
+        // Through a link the file is judged where it lies.
+        const QString link = root + QStringLiteral("/verweis-") + QLatin1String(c.name);
+        makeLink(file, link);
+        EXPECT_EQ(ReasonNotToRunAsRoot(link), why);
+    }
+    EXPECT_EQ(ReasonNotToRunAsRoot(root + QStringLiteral("/fehlt")),
+              QStringLiteral("die Programmdatei \"") + root + QStringLiteral("/fehlt\" ist nicht mehr vorhanden"));
 }
 
 TEST_F(Abrako, WithRaisedRightsTheFolderGoesAndTheProgramEnds)
@@ -140,7 +221,8 @@ TEST_F(Abrako, WindowShowsItsTextAndFitsIt)
     TAbrakoForm form({});
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Abrako"));
-    EXPECT_EQ(form.size(), QSize(634, 127));
+    // 634 x 127 outside, frame included, as for the table window.
+    EXPECT_EQ(form.size(), QSize(634 - 16, 127 - 39));
     ASSERT_NE(form.Label1(), nullptr);
     EXPECT_EQ(form.Label1()->objectName(), QStringLiteral("Label1"));
     EXPECT_EQ(form.Label1()->text(), kLabel1);
@@ -162,6 +244,9 @@ TEST_F(Abrako, WindowShowsItsTextAndFitsIt)
 
 TEST_F(Abrako, WindowShowsTheBusyCursorWhileWaitingAndReportsAFailure)
 {
+    makeFolder(m_root + QStringLiteral("/anderswo"));
+    BindMount bind(m_root + QStringLiteral("/anderswo"), folder() + QStringLiteral("/eingehaengt"));
+    KORDAVO_REQUIRE(bind.mounted(), "permission to bind-mount a folder");
     ScriptedDialogs dialogs;
     FakePkexec pkexec({127, {}, "Error executing command as another user: No authentication agent found.\n", 0.3});
     SetOnElevateProc(MakeOnElevateProc({folder()}, {}));
@@ -183,8 +268,12 @@ TEST_F(Abrako, WindowShowsTheBusyCursorWhileWaitingAndReportsAFailure)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].type, MsgType::Error);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
-        QStringLiteral("Administratorrechte konnten nicht angefordert werden: Es läuft kein Authentifizierungsprogramm")))
+    // What was left after the user's own attempt, then why it stays.
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Der Ordner \"") + folder()
+                                                      + QStringLiteral("\" wurde nicht vollständig gelöscht.")))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(
+        QStringLiteral("\n\nAdministratorrechte konnten nicht angefordert werden: Es läuft kein Authentifizierungsprogramm")))
         << dialogs.messages()[0].text.toStdString();
     EXPECT_TRUE(existsNoFollow(folder()));
 }
@@ -227,7 +316,7 @@ TEST_F(StagedAbrako, RaisedWithAFolderDeletesItWithoutAWindowAndEnds)
     EXPECT_EQ(run({folder()}), 0);
     EXPECT_FALSE(existsNoFollow(folder()));
 
-    makeFile(folder() + QStringLiteral("/kordavo"), "ELF");
+    makeProgramFolder();
     EXPECT_EQ(run({folder() + u'/'}), 0);
     EXPECT_FALSE(existsNoFollow(folder()));
     EXPECT_TRUE(existsNoFollow(m_root + QStringLiteral("/lib")));
@@ -263,6 +352,96 @@ TEST_F(StagedAbrako, TheMarkerWithoutRightsEndsWithAccessDenied)
                    QStringLiteral("--clear-groups")}),
               kExitAccessDenied);
     EXPECT_TRUE(existsNoFollow(folder() + QStringLiteral("/kordavo")));
+}
+
+// Gives a tree to a user, links not followed.
+void giveTo(const QString &path, uid_t uid)
+{
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, uid), 0) << path.toStdString();
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        ASSERT_EQ(::lchown(QFile::encodeName(entry).constData(), uid, uid), 0) << entry.toStdString();
+    }
+}
+
+// The uninstall of a user's own installation, as that user and without a
+// display. The installed Abrako (root's, in root's folders) deletes what the
+// user may with the user's own rights and asks for no password then; what
+// only root may delete is asked of pkexec, which is to run that very file
+// where it lies. A copy that the user could have changed is never handed to
+// pkexec: the message says how to go on instead.
+TEST_F(StagedAbrako, AUserDeletesWhatTheUserMayAndNeverHasRootRunAFileTheUserCanChange)
+{
+    KORDAVO_REQUIRE_TOOLS("setpriv");
+    KORDAVO_REQUIRE(::geteuid() == 0, "root rights (to run as another user)");
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(m_root).constData(), 0755), 0);
+    const QString home = m_root + QStringLiteral("/nutzer");
+    const QString program = home + QStringLiteral("/opt/lib/kordavo");
+    const QString stand = m_root + QStringLiteral("/pkexec");
+    const QString called = stand + QStringLiteral("/aufgerufen");
+    makeFolder(stand);
+    ASSERT_EQ(::chmod(QFile::encodeName(stand).constData(), 0777), 0);
+    writeFakePkexec(stand, {}, called);
+    const auto asUser = [&](const QString &abrako, QString *err) {
+        ToolOptions options;
+        options.timeoutMs = 30000;
+        options.workingFolder = m_root;
+        options.environment = [&](QProcessEnvironment &env) {
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            env.insert(QStringLiteral("HOME"), home);
+            env.insert(QStringLiteral("PATH"), stand + QStringLiteral(":/usr/bin:/bin"));
+        };
+        const ToolRun r = runTool(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
+                                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                   QStringLiteral("--clear-groups"), QStringLiteral("--"), abrako, program},
+                                  options);
+        if (err)
+            *err = r.err;
+        return r.exitCode;
+    };
+    const auto userInstall = [&] {
+        makeFile(program + QStringLiteral("/kordavo"), "ELF");
+        makeFile(program + QStringLiteral("/scripts/Chart.min.js"), "js");
+        makeFile(program + QStringLiteral("/.kordavo-programmordner"), "Kordavo-Programmordner");
+        giveTo(home, kNobody);
+    };
+
+    // All of it the user's own: gone, and pkexec never started.
+    userInstall();
+    QString err;
+    EXPECT_EQ(asUser(m_program, &err), 0) << err.toStdString();
+    EXPECT_FALSE(existsNoFollow(program));
+    EXPECT_TRUE(existsNoFollow(home + QStringLiteral("/opt/lib")));
+    EXPECT_FALSE(QFile::exists(called)) << "pkexec was started";
+
+    // A folder of root's inside: the rest is asked of pkexec, for the
+    // installed file itself (the stand-in deletes nothing).
+    userInstall();
+    makeFile(program + QStringLiteral("/von-root/datei"), "root");
+    EXPECT_EQ(asUser(m_program, &err), 0) << err.toStdString();
+    EXPECT_EQ(QFile::decodeName(readBytes(called)).split(QChar(0), Qt::SkipEmptyParts),
+              (QStringList{m_program, program, u'/' + ElevationMarkerId(), kInstall}));
+    EXPECT_FALSE(existsNoFollow(program + QStringLiteral("/kordavo")));
+    EXPECT_TRUE(existsNoFollow(program + QStringLiteral("/von-root/datei")));
+    EXPECT_TRUE(existsNoFollow(program + QStringLiteral("/.kordavo-programmordner")));
+
+    // The same from a copy of Abrako in the user's own folder: no pkexec.
+    QFile::remove(called);
+    const QString copy = home + QStringLiteral("/kopie/abrako");
+    makeFolder(home + QStringLiteral("/kopie"));
+    ASSERT_TRUE(QFile::copy(m_program, copy));
+    giveTo(home + QStringLiteral("/kopie"), kNobody);
+    EXPECT_NE(asUser(copy, &err), 0);
+    EXPECT_TRUE(err.contains(QStringLiteral("Abrako fragt nicht nach Administratorrechten, denn \"") + copy
+                             + QStringLiteral("\" gehört dem Benutzer nobody")))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(called)) << "pkexec was started for a file the user can change";
+    EXPECT_TRUE(existsNoFollow(program + QStringLiteral("/von-root/datei")));
 }
 
 TEST_F(StagedAbrako, WithoutAFolderOnlyTheWindowShows)

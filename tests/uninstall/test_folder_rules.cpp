@@ -2,8 +2,10 @@
 
 #include "FolderRules.h"
 #include "RemoveFolderTree.h"
+#include "TestEnv.h"
 #include "TreeSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,6 +37,21 @@ QString fileRefusal(const QString &arg)
 {
     return u'"' + arg + QStringLiteral("\" ist kein Ordner und wird nicht gelöscht.");
 }
+QString linkOnTheWayRefusal(const QString &arg, const QString &link)
+{
+    return QStringLiteral("Der Weg zu \"") + arg + QStringLiteral("\" führt über die symbolische Verknüpfung \"")
+        + link + QStringLiteral("\"; es wird nichts gelöscht.");
+}
+QString holdsHomeRefusal(const QString &arg, const QString &home)
+{
+    return u'"' + arg + QStringLiteral("\" enthält den persönlichen Ordner \"") + home
+        + QStringLiteral("\" eines Benutzers und wird nicht gelöscht.");
+}
+QString unmarkedRefusal(const QString &arg)
+{
+    return u'"' + arg + QStringLiteral("\" ist kein Kordavo-Programmordner (die Datei .kordavo-programmordner fehlt "
+                                       "oder gehört nicht dem Besitzer des Ordners) und wird nicht gelöscht.");
+}
 QString missingRefusal(const QString &arg)
 {
     return QStringLiteral("Der Ordner \"") + arg + QStringLiteral("\" existiert nicht.");
@@ -64,8 +81,24 @@ protected:
         makeLink(at("@/data"), at("@/work/link-to-folder"));
         makeFile(at("@/work/datei.txt"), "Inhalt");
         makeFolder(at("@/work/prog/sub"));
+        markProgramFolder(at("@/work/prog"));
         makeFolder(at("@/real/prog"));
+        markProgramFolder(at("@/real/prog"));
         makeLink(at("@/real"), at("@/linkparent"));
+        makeFolder(at("@/work/ohne-marke/sub"));
+        makeFolder(at("@/work/marke-als-ordner/.kordavo-programmordner"));
+        makeFile(at("@/work/marke-als-verknuepfung-ziel"), "x");
+        makeFolder(at("@/work/marke-als-verknuepfung"));
+        makeLink(at("@/work/marke-als-verknuepfung-ziel"), at("@/work/marke-als-verknuepfung/.kordavo-programmordner"));
+        // A home folder that someone marked, and a marked folder that holds one.
+        markProgramFolder(at("@/andere"));
+        markProgramFolder(at("@/haeuser"));
+        makeFolder(at("@/haeuser/anna"));
+    }
+
+    static void markProgramFolder(const QString &folder)
+    {
+        makeFile(folder + QStringLiteral("/.kordavo-programmordner"), "Kordavo-Programmordner");
     }
 
     QString at(const QString &s) const
@@ -96,6 +129,24 @@ TEST_F(FolderRules, RefuseWhatMustNeverGoAndNameWhatMayGo)
         {QStringLiteral("@/home"), homeRefusal(QStringLiteral("@/home")), {}},
         {QStringLiteral("@/home/"), homeRefusal(QStringLiteral("@/home/")), {}},
         {QStringLiteral("@/home/sub/.."), homeRefusal(QStringLiteral("@/home/sub/..")), {}},
+        {QStringLiteral("/usr/lib/../share"), unmarkedRefusal(QStringLiteral("/usr/lib/../share")), {}},
+        {QStringLiteral("/usr/local"), unmarkedRefusal(QStringLiteral("/usr/local")), {}},
+        {QStringLiteral("/var/lib"), unmarkedRefusal(QStringLiteral("/var/lib")), {}},
+        {QStringLiteral("/etc/ssl"), unmarkedRefusal(QStringLiteral("/etc/ssl")), {}},
+        {QStringLiteral("/media"), systemRefusal(QStringLiteral("/media")), {}},
+        {QStringLiteral("@/andere"), homeRefusal(QStringLiteral("@/andere")), {}},
+        {QStringLiteral("@/haeuser"), holdsHomeRefusal(QStringLiteral("@/haeuser"), QStringLiteral("@/haeuser/anna")), {}},
+        {QStringLiteral("@"), holdsHomeRefusal(QStringLiteral("@"), QStringLiteral("@/home")), {}},
+        {QStringLiteral("@/work/ohne-marke"), unmarkedRefusal(QStringLiteral("@/work/ohne-marke")), {}},
+        {QStringLiteral("@/work/ohne-marke/sub/.."), unmarkedRefusal(QStringLiteral("@/work/ohne-marke/sub/..")), {}},
+        {QStringLiteral("@/work/marke-als-ordner"), unmarkedRefusal(QStringLiteral("@/work/marke-als-ordner")), {}},
+        {QStringLiteral("@/work/marke-als-verknuepfung"),
+         unmarkedRefusal(QStringLiteral("@/work/marke-als-verknuepfung")), {}},
+        {QStringLiteral("@/linkparent/prog"),
+         linkOnTheWayRefusal(QStringLiteral("@/linkparent/prog"), QStringLiteral("@/linkparent")), {}},
+        {QStringLiteral("@/work/link-to-folder/../prog"),
+         linkOnTheWayRefusal(QStringLiteral("@/work/link-to-folder/../prog"), QStringLiteral("@/work/link-to-folder")),
+         {}},
         {QStringLiteral("@/work/link-to-folder"), linkRefusal(QStringLiteral("@/work/link-to-folder")), {}},
         {QStringLiteral("@/work/link-to-folder/"), linkRefusal(QStringLiteral("@/work/link-to-folder/")), {}},
         {QStringLiteral("@/work/datei.txt"), fileRefusal(QStringLiteral("@/work/datei.txt")), {}},
@@ -107,12 +158,14 @@ TEST_F(FolderRules, RefuseWhatMustNeverGoAndNameWhatMayGo)
         {QStringLiteral("@/work/./prog"), {}, QStringLiteral("@/work/prog")},
         {QStringLiteral("@//work/prog"), {}, QStringLiteral("@/work/prog")},
         {QStringLiteral("@/work/prog/sub/.."), {}, QStringLiteral("@/work/prog")},
-        {QStringLiteral("@/linkparent/prog"), {}, QStringLiteral("@/real/prog")},
+        {QStringLiteral("@/real/prog"), {}, QStringLiteral("@/real/prog")},
     };
+    const QStringList homes = {at(QStringLiteral("@/home")), at(QStringLiteral("@/andere")),
+                               at(QStringLiteral("@/haeuser/anna"))};
     for (const RuleCase &c : cases) {
         const QString argument = at(c.argument);
         SCOPED_TRACE(argument.toStdString());
-        const FolderCheck check = CheckFolderToDelete(argument, {at(QStringLiteral("@/home"))});
+        const FolderCheck check = CheckFolderToDelete(argument, homes);
         EXPECT_EQ(check.refusal.toStdString(), at(c.refusal).toStdString());
         EXPECT_EQ(check.target.toStdString(), at(c.target).toStdString());
     }
@@ -132,9 +185,34 @@ TEST_F(FolderRules, ProtectedHomesTakeHomeAndTheUserWhoAskedForRights)
         qputenv("PKEXEC_UID", oldPkexec);
     EXPECT_TRUE(homes.contains(at(QStringLiteral("@/home")))) << homes.join(u' ').toStdString();
     EXPECT_TRUE(homes.contains(QStringLiteral("/root"))) << homes.join(u' ').toStdString();
+    // Every home folder of the password database, whoever asks.
+    for (const QByteArray &line : readBytes(QStringLiteral("/etc/passwd")).split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        if (fields.size() >= 6 && !fields.at(5).isEmpty()) {
+            EXPECT_TRUE(homes.contains(QFile::decodeName(fields.at(5)))) << line.toStdString();
+        }
+    }
     // Refused through the real list as well.
     EXPECT_EQ(CheckFolderToDelete(at(QStringLiteral("@/home")), homes).refusal,
               homeRefusal(at(QStringLiteral("@/home"))));
+}
+
+// The mark counts only as a plain file of the folder's own owner: a user
+// who may write into a folder of root's (as /var/tmp) cannot mark it.
+TEST_F(FolderRules, AMarkOfAnotherOwnerIsNoMark)
+{
+    KORDAVO_REQUIRE(::geteuid() == 0, "root rights (to give the mark another owner)");
+    const QString folder = at(QStringLiteral("@/work/fremde-marke"));
+    markProgramFolder(folder);
+    ASSERT_EQ(::lchown(QFile::encodeName(folder + QStringLiteral("/.kordavo-programmordner")).constData(), 4242, 4242),
+              0);
+    EXPECT_EQ(CheckFolderToDelete(folder, {}).refusal, unmarkedRefusal(folder));
+    EXPECT_FALSE(RemoveFolderTree(folder).removed);
+    EXPECT_TRUE(existsNoFollow(folder + QStringLiteral("/.kordavo-programmordner")));
+
+    // The folder's owner marking it is what counts, whoever that is.
+    ASSERT_EQ(::lchown(QFile::encodeName(folder).constData(), 4242, 4242), 0);
+    EXPECT_EQ(CheckFolderToDelete(folder, {}).target, folder);
 }
 
 // RemoveFolderTree itself on every refused argument, inside a chroot so that
@@ -155,12 +233,25 @@ TEST_F(FolderRules, RefusedArgumentsLeaveEveryTargetByteIdentical)
     makeLink(QStringLiteral("/data"), box + QStringLiteral("/work/link-to-folder"));
     makeFile(box + QStringLiteral("/work/datei.txt"), "Inhalt");
     makeFile(box + QStringLiteral("/work/relative/path/z"), "z");
+    // A system subfolder, another user's home (from the password database),
+    // a folder without the mark, and a link on the way that leads into /etc
+    // (where "/etc/sub" would be deleted if the link were followed).
+    makeFile(box + QStringLiteral("/usr/share/doc/x"), "x");
+    makeFile(box + QStringLiteral("/etc/passwd"), "root:x:0:0:root:/root:/bin/sh\n"
+                                                  "anna:x:1001:1001:Anna:/daten/anna:/bin/sh\n");
+    makeFile(box + QStringLiteral("/etc/nsswitch.conf"), "passwd: files\n");
+    markProgramFolder(box + QStringLiteral("/daten/anna"));
+    makeFile(box + QStringLiteral("/daten/anna/briefe.txt"), "Briefe");
+    makeFile(box + QStringLiteral("/opt/andere/lib/andere/programm"), "ELF");
+    makeLink(QStringLiteral("/etc"), box + QStringLiteral("/opt/x/lnk"));
+    markProgramFolder(box + QStringLiteral("/etc/sub"));
     const QStringList installed = {QStringLiteral("/opt/kordavo/lib/kordavo"),
                                    QStringLiteral("/tmp/tmp.Xy12/lib/kordavo/")};
     for (const QString &folder : installed) {
         makeFile(box + folder + QStringLiteral("/kordavo"), "ELF");
         makeFile(box + folder + QStringLiteral("/abrako"), "ELF");
         makeFile(box + folder + QStringLiteral("/scripts/Chart.min.js"), "js");
+        markProgramFolder(box + folder);
     }
 
     const QList<std::pair<QString, QString>> refused = {
@@ -177,6 +268,12 @@ TEST_F(FolderRules, RefusedArgumentsLeaveEveryTargetByteIdentical)
         {QStringLiteral("/work/link-to-folder"), linkRefusal(QStringLiteral("/work/link-to-folder"))},
         {QStringLiteral("/work/link-to-folder/"), linkRefusal(QStringLiteral("/work/link-to-folder/"))},
         {QStringLiteral("/work/datei.txt"), fileRefusal(QStringLiteral("/work/datei.txt"))},
+        {QStringLiteral("/usr/share"), unmarkedRefusal(QStringLiteral("/usr/share"))},
+        {QStringLiteral("/daten/anna"), homeRefusal(QStringLiteral("/daten/anna"))},
+        {QStringLiteral("/daten"), holdsHomeRefusal(QStringLiteral("/daten"), QStringLiteral("/daten/anna"))},
+        {QStringLiteral("/opt/andere/lib/andere"), unmarkedRefusal(QStringLiteral("/opt/andere/lib/andere"))},
+        {QStringLiteral("/opt/x/lnk/sub"),
+         linkOnTheWayRefusal(QStringLiteral("/opt/x/lnk/sub"), QStringLiteral("/opt/x/lnk"))},
     };
     QStringList arguments;
     for (const auto &row : refused)
@@ -232,6 +329,7 @@ TEST_F(FolderRules, AFolderAboveSwappedForALinkNeverRedirectsTheDeletion)
     for (int repetition = 0; repetition < kRepetitions; ++repetition) {
         SCOPED_TRACE(repetition);
         makeFile(box + QStringLiteral("/work/real/etc/eigene.txt"), "eigene Datei");
+        markProgramFolder(box + QStringLiteral("/work/real/etc"));
         SwapperProcess swapper({"--flip", "..", "5000", QFile::encodeName(box + QStringLiteral("/work/real")).toStdString()});
         ASSERT_TRUE(swapper.started());
         const SandboxRun run = runInSandbox(box, QStringLiteral("/"), [] {

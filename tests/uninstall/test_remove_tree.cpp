@@ -35,9 +35,13 @@ protected:
     QString tree() const { return m_root + QStringLiteral("/baum"); }
     QString outside() const { return m_root + QStringLiteral("/draussen"); }
 
+    // The mark that makes a folder one Abrako may delete.
+    void markTree() { makeFile(tree() + QStringLiteral("/.kordavo-programmordner"), "Kordavo-Programmordner"); }
+
     // Subfolders, files, an empty folder and links of every kind that lead out.
     void buildTree()
     {
+        markTree();
         makeFile(tree() + QStringLiteral("/a.txt"), "a");
         makeFile(tree() + QStringLiteral("/sub/b.txt"), "b");
         makeFile(tree() + QStringLiteral("/sub/tiefer/c.bin"), QByteArray(70000, '\x07'));
@@ -94,6 +98,7 @@ TEST_F(RemoveTree, RemovesTreesDeeperThanItsDescriptorBudget)
         }
     }
     makeFolder(path);
+    markTree();
     const FolderRemoval r = RemoveFolderTree(tree());
     EXPECT_TRUE(r.removed) << r.reason.toStdString();
     EXPECT_FALSE(existsNoFollow(tree()));
@@ -132,9 +137,10 @@ TEST_F(RemoveTree, LeavesAMountedFileSystemAloneAndNamesIt)
     EXPECT_EQ(r.leftBehind, QStringList{mountPoint});
     const TreeSnapshot mountedAfter = snapshotTree(mountPoint);
     EXPECT_EQ(mountedAfter, mountedBefore) << describeDifference(mountedBefore, mountedAfter);
-    // Everything else went; only the folders that hold the mount remain.
+    // Everything else went; only the folders that hold the mount remain, and
+    // the mark, which goes last, so the rest can still be deleted later.
     EXPECT_EQ(QDir(tree()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-              QStringList{QStringLiteral("sub")});
+              (QStringList{QStringLiteral(".kordavo-programmordner"), QStringLiteral("sub")}));
     EXPECT_EQ(QDir(tree() + QStringLiteral("/sub"))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("eingehaengt")});
@@ -171,6 +177,7 @@ TEST_F(RemoveTree, FoldersSwappedForLinksDuringTheDeletionAreNeverFollowed)
         // A deep chain with side folders and files on every level.
         std::vector<std::string> arguments = {QFile::encodeName(outside()).toStdString(), "1500",
                                               std::to_string(repetition + 1)};
+        markTree();
         QString level = tree();
         for (int depth = 0; depth < kDepth; ++depth) {
             for (int side = 0; side < 3; ++side) {
@@ -199,7 +206,10 @@ TEST_F(RemoveTree, FoldersSwappedForLinksDuringTheDeletionAreNeverFollowed)
         const TreeSnapshot outsideAfter = snapshotTree(outside());
         ASSERT_EQ(outsideAfter, outsideBefore) << describeDifference(outsideBefore, outsideAfter);
         // What the swapper left behind is cleared for the next round without
-        // following anything either.
+        // following anything either. (A deletion that lost its race at the
+        // very end has removed the mark already.)
+        if (existsNoFollow(tree()))
+            markTree();
         RemoveFolderTree(tree());
         ASSERT_FALSE(existsNoFollow(tree()));
     }

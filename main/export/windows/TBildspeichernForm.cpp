@@ -2,10 +2,10 @@
 
 #include "ui_TBildspeichernForm.h"
 
+#include "ScreenPlacement.h"
 #include "WindowFrame.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QCloseEvent>
 
 namespace kordavo {
 
@@ -15,6 +15,7 @@ TBildspeichernForm::TBildspeichernForm(QWidget *parent)
     ui->setupUi(this);
     // A dialog frame without buttons in its title bar, always on top.
     SetFixedFrame(*this, {TitleButtons::None, WindowKind::Dialog, true});
+    KeepCentredOnScreenWhenShown(*this);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &TBildspeichernForm::Timer1Timer);
 }
@@ -29,13 +30,23 @@ void TBildspeichernForm::begin(const QString &caption, const QString &text, int 
     ui->Memo1->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_countdown = seconds;
     ui->Label1->setText(QStringLiteral("-"));
-    show();
-    if (QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
-    }
     m_timer.start();
+    show();
+}
+
+void TBildspeichernForm::reject()
+{
+    // Escape would hide the window while the export goes on counting.
+    if (!m_timer.isActive())
+        QDialog::reject();
+}
+
+void TBildspeichernForm::closeEvent(QCloseEvent *event)
+{
+    if (m_timer.isActive())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TBildspeichernForm::finish()

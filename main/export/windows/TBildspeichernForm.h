@@ -33,6 +33,13 @@ public:
     // The one-second timer: the countdown goes down by one and is shown.
     void Timer1Timer();
 
+    // Neither Escape nor a close request ends the window while it counts:
+    // the export it shows goes on.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TBildspeichernForm> ui;
     QTimer m_timer;

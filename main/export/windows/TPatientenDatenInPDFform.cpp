@@ -3,6 +3,7 @@
 #include "ui_TPatientenDatenInPDFform.h"
 
 #include "Dialogs.h"
+#include "ScreenPlacement.h"
 #include "WindowFrame.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ TPatientenDatenInPDFform::TPatientenDatenInPDFform(QWidget *parent)
 {
     ui->setupUi(this);
     SetFixedFrame(*this, {});
+    KeepCentredOnScreenWhenShown(*this);
     const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox,
                                               ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
                                               ui->InEigeneSeiteunterhalbDerTabelleCheckBox};
@@ -97,10 +99,14 @@ void TPatientenDatenInPDFform::OKButtonClick()
 {
     const Result<QStringList> read = ReadPatientData(m_file);
     if (!read.hasValue()) {
-        // No file, or one gone meanwhile: the document is made without.
         ShowOutcome(read);
-        m_lines.clear();
-        reject();
+        // No file, or one gone meanwhile: the document is made without.
+        // A file that is there but cannot be read keeps the dialog open:
+        // the user chooses another or "Keine Daten einfügen".
+        if (!PatientFileExists(m_file)) {
+            m_lines.clear();
+            reject();
+        }
         return;
     }
     m_lines = read.value();

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "OpenWithShell.h"
 
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
@@ -21,16 +22,13 @@ TmachPdfDateiForm::~TmachPdfDateiForm() = default;
 void TmachPdfDateiForm::start(const PdfRequest &request)
 {
     m_request = request;
+    // Memo2 shows the lines; the document takes them from the request, as
+    // kordavo-cli does: a text field would turn a no-break space into a
+    // blank and a lone CR into a line break.
     ui->Memo2->setPlainText(request.patientLines.join(u'\n'));
     ui->Image2->setPixmap(QPixmap::fromImage(request.tablePicture));
     m_pending = true;
     show();
-}
-
-QStringList TmachPdfDateiForm::memoLines() const
-{
-    const QString text = ui->Memo2->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 void TmachPdfDateiForm::showEvent(QShowEvent *event)
@@ -38,6 +36,24 @@ void TmachPdfDateiForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (m_pending)
         QTimer::singleShot(0, this, &TmachPdfDateiForm::work);
+}
+
+QString TmachPdfDateiForm::chooseDocumentPath(FileDialogRequest save)
+{
+    // The save dialog adds ".pdf" only to a name without a dot, and the
+    // proposed name ends in the user name ("Dr. Eva"). The name gets its
+    // ".pdf" here; a file of that name is replaced only when the user says
+    // so, else the dialog asks again.
+    for (;;) {
+        const QString chosen = dialogs().fileDialog(save);
+        if (chosen.isEmpty())
+            return {};
+        const QString path = WithPdfSuffix(chosen);
+        if (path == chosen || !QFileInfo::exists(path)
+            || MessageDlg(ReplaceDocumentText(path), MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
+            return path;
+        save.fileName = path;
+    }
 }
 
 void TmachPdfDateiForm::work()
@@ -53,7 +69,7 @@ void TmachPdfDateiForm::work()
     save.fileName = m_request.proposedPath;
     save.filter = qtFileFilter(QStringLiteral("Acrobat Format (*.pdf)|*.pdf"));
     save.defaultSuffix = QStringLiteral("pdf");
-    const QString path = dialogs().fileDialog(save);
+    const QString path = chooseDocumentPath(save);
     QString written;
     if (!path.isEmpty()) {
         DocumentContent content;
@@ -65,10 +81,10 @@ void TmachPdfDateiForm::work()
         content.tablePicture = m_request.tablePicture;
         content.insertPatientData = m_request.insertPatientData;
         content.place = m_request.place;
-        content.patientLines = memoLines();
+        content.patientLines = m_request.patientLines;
         if (ShowOutcome(WriteExportDocument(content, path))) {
             written = path;
-            OpenWithShell(path);
+            ShowOutcome(OpenWithShell(ShellRequest::document(path)));
         }
     }
     // The pictures are no longer needed; nothing of them stays on disk.

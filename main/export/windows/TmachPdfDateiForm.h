@@ -1,5 +1,6 @@
 #pragma once
 #include "Composition.h"
+#include "Dialogs.h"
 #include "ExportDocument.h"
 
 #include <QDialog>
@@ -41,9 +42,6 @@ public:
     void start(const PdfRequest &request);
     bool workPending() const { return m_pending; }
 
-    // The patient data lines of the document (Memo2).
-    QStringList memoLines() const;
-
 signals:
     // The work is over: the document written (its path), or none (empty:
     // cancelled or failed).
@@ -54,6 +52,9 @@ protected:
 
 private:
     void work();
+    // The document's path from the save dialog, always ending in ".pdf";
+    // empty when the user cancelled.
+    static QString chooseDocumentPath(FileDialogRequest save);
 
     std::unique_ptr<Ui::TmachPdfDateiForm> ui;
     PdfRequest m_request;

@@ -180,6 +180,10 @@ TEST(PageFileName, TheTableNameWithHtmlForTab)
     EXPECT_EQ(BrowserPageFileName("/daten/2017/Eva_01_2017.TAB"), "Eva_01_2017.html");
     EXPECT_EQ(BrowserPageFileName("C:\\Daten\\2017\\Eva_01_2017.tab"), "Eva_01_2017.html");
     EXPECT_EQ(BrowserPageFileName("Eva_01_2017.tab"), "Eva_01_2017.html");
+    // A folder whose name holds ".tab" keeps it; only the file name counts.
+    EXPECT_EQ(BrowserPageFileName("/home/eva/.tabellen/Kordavo-Daten-Galerie/2017/Eva_01_2017.tab"),
+              "Eva_01_2017.html");
+    EXPECT_EQ(BrowserPageFileName("/daten/Alte.Tabellen/2017/Eva_01_2017.tab"), "Eva_01_2017.html");
     EXPECT_EQ(BrowserPageFolder("/daten/Kordavo-Daten im Browser/", "2017"),
               "/daten/Kordavo-Daten im Browser/2017");
 }

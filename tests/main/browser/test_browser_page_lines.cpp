@@ -394,6 +394,35 @@ TEST(PageLines, AMonthOrYearThatIsNoNumberIsAConversionError)
     EXPECT_THROW(pageFor(january2017(), "13", "", "2017"), ConversionError);
 }
 
+// "StiftBreite" is inserted as stored, but only a number gets into the
+// script: a value edited into the settings file ends the command with the
+// conversion error before anything is written, as a month that is no number.
+TEST(PageLines, TheLineWidthGoesIntoTheScriptOnlyAsANumber)
+{
+    const struct {
+        const char *stored;
+        const char *inLine; // nullptr: refused
+    } cases[] = {
+        {"3", "3"}, {"", ""}, {"12", "12"},
+        {"2});alert(document.cookie);({a:1", nullptr}, {"2,5", nullptr}, {"zwei", nullptr}, {"2 ", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        PageSettings s = firstRunSettings();
+        s.penWidth = QString::fromLatin1(c.stored);
+        if (!c.inLine) {
+            EXPECT_THROW(pageFor(january2017(), "01", "Januar", "2017", s), ConversionError);
+            continue;
+        }
+        const QStringList page = pageFor(january2017(), "01", "Januar", "2017", s);
+        const QStringList widths = page.filter(QStringLiteral("borderWidth"));
+        ASSERT_EQ(widths.size(), 9);
+        for (const QString &line : widths)
+            EXPECT_TRUE(line.contains(QStringLiteral("borderWidth: ") + QLatin1String(c.inLine) + u','))
+                << line.toStdString();
+    }
+}
+
 TEST(WeekdayPrefix, GermanAbbreviationsAndTheTwoDigitYearWindow)
 {
     FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));

@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 #include "TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -414,6 +415,79 @@ TEST_F(MonthChartTest, RemarksThatCannotBeReadAreNeverSavedOver)
     EXPECT_EQ(test::readBytes(marchRemarks), "Neue Tabletten ab 3.\r\nArzt am 12.\r\n");
 }
 
+// The remarks file may change while the month is shown (a synced data
+// folder, an editor). Typed remarks are written over what came in from
+// elsewhere only when the user says so; otherwise they are added below it.
+TEST_F(MonthChartTest, RemarksChangedInTheFileMeanwhileAreNotWrittenOverUnasked)
+{
+    struct Case {
+        const char *what;
+        QStringList whenShown;           // the remarks file when the month was drawn (none: no file)
+        std::optional<QStringList> later; // what another program wrote meanwhile (none: nothing)
+        std::optional<MsgResult> answer;  // the user's answer (none: not asked)
+        QByteArray saved;                 // the remarks file afterwards
+    };
+    const Case cases[] = {
+        {"nobody else wrote", {"Arzt am 3."}, std::nullopt, std::nullopt, "Arzt am 3.\r\nNeu\r\n"},
+        {"changed elsewhere, the user's text replaces it", {"Arzt am 3."},
+         QStringList{"Arzt am 3.", "Von unterwegs"}, MsgResult::Yes, "Arzt am 3.\r\nNeu\r\n"},
+        {"changed elsewhere, the user's text goes below it", {"Arzt am 3."},
+         QStringList{"Arzt am 3.", "Von unterwegs"}, MsgResult::No,
+         "Arzt am 3.\r\nVon unterwegs\r\nArzt am 3.\r\nNeu\r\n"},
+        {"a file that came into being elsewhere", {}, QStringList{"Von unterwegs"}, MsgResult::No,
+         "Von unterwegs\r\nArzt am 3.\r\nNeu\r\n"},
+        {"emptied elsewhere: nothing to lose", {"Arzt am 3."}, QStringList{}, std::nullopt,
+         "Arzt am 3.\r\nNeu\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString march = table(fixtureMonth());
+        const QString april = table({readingLine({4, 2024}, S::Morgens, 1, 120, 80, 60)}, 4);
+        const QString remarksPath = RemarksPathFor(march);
+        QFile::remove(remarksPath);
+        if (!c.whenShown.isEmpty()) {
+            ASSERT_TRUE(writeTextLines(remarksPath, c.whenShown));
+        }
+        chart.GrafikZeichnen(march);
+        state.editRemarks(QStringLiteral("Arzt am 3.\nNeu"));
+        if (c.later) {
+            ASSERT_TRUE(writeTextLines(remarksPath, *c.later));
+        }
+        dialogs.clear();
+        if (c.answer)
+            dialogs.answer(*c.answer);
+
+        ASSERT_TRUE(chart.GrafikZeichnen(april).ok());
+        EXPECT_EQ(test::readBytes(remarksPath), c.saved);
+        if (c.answer) {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_EQ(dialogs.messages().first().text, RemarksChangedElsewhereQuestion(remarksPath));
+            EXPECT_EQ(dialogs.messages().first().buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+        }
+    }
+    EXPECT_EQ(RemarksChangedElsewhereQuestion(QStringLiteral("/daten/2024/Eva_03_2024.txt")),
+              QStringLiteral("Die Bemerkungen in der Datei Eva_03_2024.txt wurden außerhalb von Kordavo geändert, "
+                             "seit Kordavo sie gelesen hat.\n\nSollen Ihre Bemerkungen die geänderten ersetzen?\n\n"
+                             "Ja: Ihre Bemerkungen ersetzen die geänderten.\nNein: Ihre Bemerkungen werden unter "
+                             "den geänderten angefügt."));
+}
+
+// Saved remarks are what the file holds: a second save of the same month
+// asks nothing.
+TEST_F(MonthChartTest, RemarksSavedByTheProgramAreNotTakenForAChangeElsewhere)
+{
+    const QString march = table(fixtureMonth());
+    chart.GrafikZeichnen(march);
+    state.editRemarks(QStringLiteral("eins"));
+    ASSERT_TRUE(state.writePendingRemarks().ok());
+    state.editRemarks(QStringLiteral("eins\nzwei"));
+    ASSERT_TRUE(state.writePendingRemarks().ok());
+    EXPECT_EQ(test::readBytes(RemarksPathFor(march)), "eins\r\nzwei\r\n");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
 {
     const QString outside = env.path("stick/kopie.tab");
@@ -539,6 +613,46 @@ TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore
     EXPECT_EQ(state.entryList(), entries);
     EXPECT_EQ(state.currentTablePath(), current);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+}
+
+// A table from elsewhere names its month by its last reading line. A date
+// that is no month 01 to 12 and four-digit year ("..", planted or mistyped)
+// never becomes a path: the table is refused before anything of it is taken,
+// and nothing is filed, created or saved outside the data folder.
+TEST_F(MonthChartTest, ATableWhoseLastLineHasNoDateForAPathIsRefused)
+{
+    const QString shown = table(fixtureMonth());
+    ASSERT_TRUE(chart.GrafikZeichnen(shown).ok());
+    state.editRemarks(QStringLiteral("Arzt am 12."));
+    const QString current = state.currentTablePath();
+    const QStringList entries = state.entryList();
+    const struct {
+        const char *date;
+    } cases[] = {{"05.03..."}, {"05.13.2024"}, {"05.00.2024"}, {"05.3.2024"}, {"05.03.24"}, {"05.03.20245"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString outside = env.path("stick/kopie.tab");
+        const QString last = QStringLiteral("Abends den ") + QLatin1String(c.date)
+                             + QStringLiteral(" Z=20:40 s=128, d=81, p=72, Gewicht=0");
+        writeTable(outside, {readingLine(S::Morgens, 5, 132, 84, 68), last});
+        QMap<QString, QByteArray> before = test::filesBelow(env.root());
+
+        const Outcome drawn = chart.GrafikZeichnen(outside);
+
+        EXPECT_FALSE(drawn.ok());
+        EXPECT_EQ(drawn.texts(), QStringList{"Die Tabelle " + outside
+                                             + " wird nicht geöffnet: Ihre letzte Messwertzeile hat kein "
+                                               "gültiges Datum (Monat 01 bis 12, Jahr mit vier Ziffern):\n"
+                                             + last});
+        EXPECT_EQ(state.currentTablePath(), current);
+        EXPECT_EQ(state.entryList(), entries);
+        // The remarks of the month shown were saved where they belong.
+        QMap<QString, QByteArray> after = test::filesBelow(env.root());
+        after.remove(QDir(env.root()).relativeFilePath(RemarksPathFor(shown)));
+        before.remove(QDir(env.root()).relativeFilePath(RemarksPathFor(shown)));
+        EXPECT_EQ(after.keys(), before.keys());
+    }
+    EXPECT_EQ(test::readBytes(RemarksPathFor(shown)), "Arzt am 12.\r\n");
 }
 
 TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)

@@ -8,7 +8,9 @@
 #include "KordavoProgram.h"
 #include "MachPause.h"
 #include "MainCommands.h"
+#include "Jpeg.h"
 #include "OpenWithShell.h"
+#include "PictureNames.h"
 #include "ScriptedDialogs.h"
 #include "TBildspeichernForm.h"
 #include "TPatientenDatenInPDFform.h"
@@ -19,16 +21,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace kordavo;
 using namespace kordavo::test;
@@ -285,6 +290,240 @@ TEST_F(ExportWindows, CancelledOrFailedDocumentOpensNoViewerAndLeavesNothing)
     EXPECT_EQ(filesIn(yearFolder), before);
 }
 
+// Patient lines with a no-break space and a lone CR: the document of the
+// window holds the lines as the file has them, byte for byte the tool's.
+TEST_F(ExportWindows, PatientLinesReachTheDocumentAsTheToolWritesThem)
+{
+    QFile f(patientFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Eva\xA0M\xFCller\r\nBlutdruck\r120/80 (morgens)\r\n\xA0\xA0" "einger\xFC" "ckt\r\n");
+    f.close();
+    const CliResult r = cli.run({"pdf", table, out + "tool.pdf", "--art", "grafik", "--patientendaten",
+                                 patientFile, "--ort", "unter-grafik"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    startProgram();
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    whenPatientDialogShows(patient, [&] {
+        control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+        control<QPushButton>(&patient, "OKButton")->click();
+    });
+    dialogs.choosePath(patientFile);
+    dialogs.choosePath(out + "fenster.pdf");
+    ASSERT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }),
+              out + "fenster.pdf")
+        << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(withoutCreationDate(readBytes(out + "fenster.pdf")), withoutCreationDate(readBytes(out + "tool.pdf")));
+}
+
+// A patient file that is there but cannot be read: the message, and the
+// dialog stays open for another file or "Keine Daten einfügen".
+TEST_F(ExportWindows, AnUnreadablePatientFileKeepsTheDialogOpen)
+{
+    startProgram();
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    bool openAfterOk = false;
+    QStringList messagesAtOk;
+    whenPatientDialogShows(patient, [&] {
+        control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+        ASSERT_EQ(patient.chosenFile(), patientFile);
+        // Now the file can no longer be read (root reads any file, but not
+        // the memory file of a process from its start).
+        ASSERT_TRUE(QFile::remove(patientFile));
+        if (::geteuid() == 0) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), patientFile));
+        } else {
+            writeBytes(patientFile, "x");
+            ASSERT_TRUE(QFile::setPermissions(patientFile, QFileDevice::WriteOwner));
+        }
+        control<QPushButton>(&patient, "OKButton")->click();
+        QApplication::processEvents();
+        openAfterOk = patient.isVisible();
+        messagesAtOk = dialogs.texts();
+        control<QPushButton>(&patient, "KeineDatenButton")->click();
+    });
+    dialogs.choosePath(patientFile);
+    dialogs.choosePath(out + "ohne.pdf");
+    ASSERT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }),
+              out + "ohne.pdf");
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(messagesAtOk.size(), 1);
+    EXPECT_EQ(messagesAtOk.first(),
+              "Die Datei mit den Patientendaten " + patientFile + " kann nicht gelesen werden.");
+    EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);
+    // The document without patient data, as "Keine Daten einfügen" asks.
+    const CliResult r = cli.run({"pdf", table, out + "tool.pdf", "--art", "grafik"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(withoutCreationDate(readBytes(out + "ohne.pdf")), withoutCreationDate(readBytes(out + "tool.pdf")));
+}
+
+// The save dialog adds ".pdf" only to a name without a dot; the name ends
+// in the user name, which may hold one ("Dr. Eva").
+TEST_F(ExportWindows, TheDocumentsNameEndsInPdf)
+{
+    startProgram();
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    // The names chosen in the save dialogs of one document, in turn.
+    const auto pdf = [&](const QStringList &chosen) {
+        whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "KeineDatenButton")->click(); });
+        for (const QString &path : chosen)
+            dialogs.choosePath(path);
+        return runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); });
+    };
+    EXPECT_EQ(pdf({out + "März 2024 Dr. Eva"}), out + "März 2024 Dr. Eva.pdf");
+    EXPECT_TRUE(QFileInfo::exists(out + "März 2024 Dr. Eva.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(out + "März 2024 Dr. Eva"));
+    EXPECT_EQ(pdf({out + "Bericht.PDF"}), out + "Bericht.PDF");
+    ASSERT_EQ(shellRequests.size(), 2);
+    EXPECT_EQ(shellRequests.first().file, out + "März 2024 Dr. Eva.pdf");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('|').toStdString();
+
+    // A file of the full name is replaced only when the user says so; else
+    // the dialog asks again, with the full name.
+    dialogs.clear();
+    writeBytes(out + "Frau Dr. Eva.pdf", "ältere Datei");
+    dialogs.answer(MsgResult::No);
+    EXPECT_EQ(pdf({out + "Frau Dr. Eva", out + "Frau Dr. Eva.2024"}), out + "Frau Dr. Eva.2024.pdf");
+    EXPECT_EQ(readBytes(out + "Frau Dr. Eva.pdf"), "ältere Datei");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Die Datei " + out + "Frau Dr. Eva.pdf ist schon vorhanden.\n"
+                                           "Soll sie ersetzt werden?"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().buttons, MsgButtons::YesNo);
+    ASSERT_EQ(dialogs.fileRequests().size(), 2);
+    EXPECT_EQ(dialogs.fileRequests().last().fileName, out + "Frau Dr. Eva.pdf");
+    dialogs.answer(MsgResult::Yes);
+    EXPECT_EQ(pdf({out + "Frau Dr. Eva"}), out + "Frau Dr. Eva.pdf");
+    EXPECT_TRUE(readBytes(out + "Frau Dr. Eva.pdf").startsWith("%PDF-1.4"));
+}
+
+// Before a table is drawn the title names no month ("von Eva"): no picture
+// is saved anywhere, and the user is told why.
+TEST_F(ExportWindows, WithoutAMonthShownNoPictureIsSaved)
+{
+    program = std::make_unique<KordavoProgram>();
+    ASSERT_FALSE(program->mustEnd());
+    TmainForm &form = program->mainForm();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.deferredStartupDone(); }, 5000));
+    dialogs.clear();
+    const QMap<QString, QByteArray> before = filesBelow(cli.dataBase());
+    for (const char *action : {"GrafikSpeichernJpg", "GrafikPlusTabelleSpeichernJpg"}) {
+        dialogs.clear();
+        control<QAction>(&form, action)->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Es wird noch kein Monat angezeigt, daher kann keine Grafik "
+                                               "gespeichert werden.\nÖffnen Sie zuerst die Tabelle eines Monats."})
+            << action;
+        EXPECT_FALSE(program->progressWindow().isVisible());
+        EXPECT_FALSE(program->tableDialog().isVisible());
+    }
+    EXPECT_EQ(filesBelow(cli.dataBase()), before);
+}
+
+// "Eva" and "Eva " share the picture name: the picture records its user,
+// and another user's picture is replaced only when the user says so.
+TEST_F(ExportWindows, AnotherUsersPictureOfTheSameNameIsKeptUnlessTheUserSaysSo)
+{
+    startProgram();
+    const QString picture = yearFolder + "/M_rz_2024_Eva.jpg";
+    QImage other(40, 30, QImage::Format_RGB888);
+    other.fill(Qt::red);
+    const QByteArray othersPicture = EncodeJpeg(other, PictureUserComment("Eva "));
+    writeBytes(picture, othersPicture);
+
+    dialogs.answer(MsgResult::No);
+    control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Die Datei " + picture + " enthält die Grafik des Benutzers \"Eva \".\n"
+                                           "Soll sie durch Ihre Grafik ersetzt werden?"});
+    EXPECT_EQ(readBytes(picture), othersPicture);
+    EXPECT_FALSE(program->progressWindow().isVisible());
+
+    dialogs.clear();
+    dialogs.answer(MsgResult::Yes);
+    control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts().last(), "Ordner und Name der erstellten Grafik: " + picture);
+    EXPECT_EQ(PictureUserOfFile(picture), std::optional<QString>("Eva"));
+
+    // Her own picture is replaced without a question.
+    dialogs.clear();
+    control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Ordner und Name der erstellten Grafik: " + picture});
+}
+
+// The progress window keeps its size, stands in the middle of the screen
+// and stays while the export counts: Escape does not hide it.
+TEST_F(ExportWindows, TheProgressWindowStaysUntilTheExportEnds)
+{
+    startProgram();
+    TBildspeichernForm &progress = program->progressWindow();
+    EXPECT_EQ(progress.minimumSize(), QSize(546, 160));
+    EXPECT_EQ(progress.maximumSize(), QSize(546, 160));
+    int escapes = 0;
+    bool hiddenByEscape = false;
+    QRect place;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!progress.isVisible() || escapes > 0)
+            return;
+        place = progress.frameGeometry();
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        ++escapes;
+        hiddenByEscape = !progress.isVisible();
+    });
+    press.start(5);
+    TMachPause::setTimeScale(0.05);
+    control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
+    press.stop();
+    EXPECT_EQ(escapes, 1);
+    EXPECT_FALSE(hiddenByEscape);
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join('|').toStdString();
+    EXPECT_FALSE(progress.isVisible());
+    const QRect screen = progress.screen()->geometry();
+    EXPECT_EQ(place.topLeft(),
+              QPoint(screen.width() / 2 - place.width() / 2, screen.height() / 2 - place.height() / 2));
+}
+
+// The patient data dialog keeps its size and stands in the middle of the
+// screen, wherever the main window is.
+TEST_F(ExportWindows, ThePatientDialogIsCentredOnTheScreenWithItsSize)
+{
+    startProgram();
+    program->mainForm().move(0, 0);
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    QRect shownAt;
+    whenPatientDialogShows(patient, [&] {
+        QApplication::processEvents();
+        shownAt = patient.frameGeometry();
+        control<QPushButton>(&patient, "KeineDatenButton")->click();
+    });
+    dialogs.choosePath(QString());
+    runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); });
+    EXPECT_EQ(patient.minimumSize(), QSize(436, 249));
+    EXPECT_EQ(patient.maximumSize(), QSize(436, 249));
+    const QRect screen = patient.screen()->geometry();
+    EXPECT_EQ(shownAt.topLeft(), QPoint(screen.width() / 2 - shownAt.width() / 2,
+                                        screen.height() / 2 - shownAt.height() / 2));
+}
+
+// A document saved over an older one keeps its modes, execute bits of a
+// copy from a FAT stick among them: it is still handed to the viewer and
+// never run.
+TEST_F(ExportWindows, ADocumentWithExecuteBitsIsOpenedAndNeverRun)
+{
+    startProgram();
+    const QString document = out + "alt.pdf";
+    writeBytes(document, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(document, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadOther | QFile::ExeOther));
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "KeineDatenButton")->click(); });
+    dialogs.choosePath(document);
+    ASSERT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }), document);
+    ASSERT_TRUE(QFileInfo(document).isExecutable());
+    ASSERT_EQ(shellRequests.size(), 1);
+    EXPECT_EQ(shellRequests.first().file, document);
+    EXPECT_FALSE(shellRequests.first().isProgram);
+}
+
 TEST_F(ExportWindows, PatientDataPlacesExcludeEachOther)
 {
     startProgram();
@@ -313,6 +552,21 @@ TEST_F(ExportWindows, PatientDataPlacesExcludeEachOther)
     EXPECT_EQ(patient.fileLabelText(), "Es ist noch keine Datei mit Patientendaten zum Einfügen ausgewählt!");
 }
 
+// The chosen file's path is shown as it is: folder names are never taken
+// for markup.
+TEST_F(ExportWindows, ThePatientDataFileIsNamedAsPlainText)
+{
+    startProgram();
+    TPatientenDatenInPDFform &patient = program->patientDataDialog();
+    const QString file = cli.env.root() + "/<b>Arzt</b>/Patientendaten.txt";
+    writeBytes(file, "Eva Muster\r\n");
+    dialogs.choosePath(file);
+    control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
+    auto *label = control<QLabel>(&patient, "Label3");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->text().contains("<b>Arzt</b>")) << label->text().toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -321,8 +575,8 @@ namespace {
 // would: the chart picture, the chart plus table picture, then the three
 // documents. With KORDAVO_WALKTHROUGH_OUT set, the pictures, the documents
 // and grabs of the windows on the way are left in that folder to be looked
-// at. (scripts/walkthrough-export.sh walks the staged program through the
-// same exports by the accessibility bus.)
+// at. (The export walkthrough, tests/main/export/walk_export.py, takes the
+// staged program through the same exports by the accessibility bus.)
 TEST_F(ExportWindows, WalkthroughOfAllExports)
 {
     const QString keep = qEnvironmentVariable("KORDAVO_WALKTHROUGH_OUT");

@@ -81,6 +81,11 @@ const CliOutcome kRemarksUnreadable{
     0, QStringLiteral("Die Bemerkungen konnten nicht gelesen werden: %2\n"
                       "Die Datei bleibt unverändert, bis sie wieder gelesen werden kann.")};
 
+const char *const kDotYear = "Abends den 05.03... Z=20:40 s=120, d=80, p=70, Gewicht=0";
+const char *const kMonth13 = "Abends den 05.13.2024 Z=20:40 s=120, d=80, p=70, Gewicht=0";
+const QString kDateRefusal = QStringLiteral("Die Tabelle %1 wird nicht geöffnet: Ihre letzte Messwertzeile hat "
+                                            "kein gültiges Datum (Monat 01 bis 12, Jahr mit vier Ziffern):\n");
+
 QList<HostileCase> hostileCases()
 {
     const QByteArray nul("\0", 1);
@@ -115,6 +120,11 @@ QList<HostileCase> hostileCases()
         // One long line that is no reading line: a month without readings.
         {"CR-only line ends", bytes(QByteArray(kHeader + goodDays()).replace("\r\n", "\r")), kNoReadings},
         {"an empty file", bytes(QByteArray()), kNoReadings},
+        // The last reading line names the month's files and folders.
+        {"a year of dots", bytes(kHeader + goodDays() + kDotYear + "\r\n"),
+         {1, kDateRefusal + QString::fromLatin1(kDotYear)}},
+        {"month 13", bytes(kHeader + goodDays() + kMonth13 + "\r\n"),
+         {1, kDateRefusal + QString::fromLatin1(kMonth13)}},
         {"a file that is a folder",
          [](CliEnv &cli) {
              const QString path = tableAt(cli);

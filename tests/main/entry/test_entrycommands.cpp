@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kordavo;
 using kordavo::test::control;
@@ -226,6 +230,23 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
     control<QAction>(&form, "neuerstellen1")->trigger();
 }
 
+// Chooses path with "Öffnen und Tabelle bearbeiten" in the started program
+// and runs check on the entry dialog once it shows; false when it never did.
+bool openForEditing(KordavoProgram &program, test::EntryEnv &env, const QString &path,
+                    const std::function<void(TEingabeDlg *)> &check)
+{
+    TEingabeDlg *d = (&program.entryDialog());
+    env.dialogs.choosePath(path);
+    bool ran = false;
+    test::whenShown(d, [&] {
+        ran = true;
+        check(d);
+        d->reject();
+    });
+    control<QAction>(&program.mainForm(), "OeffnenUndTabelleBearbeiten")->trigger();
+    return ran;
+}
+
 TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
 {
     test::EntryEnv env;
@@ -236,11 +257,7 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
     ASSERT_FALSE(test::startProgram(program));
-    TEingabeDlg *d = (&program.entryDialog());
-    env.dialogs.choosePath(path);
-    bool ran = false;
-    test::whenShown(d, [&] {
-        ran = true;
+    EXPECT_TRUE(openForEditing(program, env, path, [&](TEingabeDlg *d) {
         ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 2);
         EXPECT_EQ(control<QListWidget>(d, "ListBox1")->item(0)->text(), SplitForDisplay(kMarch.at(0)));
         EXPECT_EQ(control<QListWidget>(d, "ListBox1")->currentRow(), 1);
@@ -251,10 +268,7 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
         EXPECT_FALSE(control<QCheckBox>(d, "CheckBoxM2")->isChecked());
         EXPECT_TRUE(control<QCheckBox>(d, "CheckBoxM3")->isChecked());
         EXPECT_FALSE(control<QCheckBox>(d, "CheckBoxM4")->isChecked());
-        d->reject();
-    });
-    control<QAction>(&form, "OeffnenUndTabelleBearbeiten")->trigger();
-    EXPECT_TRUE(ran);
+    }));
     ASSERT_EQ(env.dialogs.fileRequests().size(), 1);
     const FileDialogRequest &r = env.dialogs.fileRequests().first();
     EXPECT_EQ(r.mode, FileDialogRequest::Mode::Open);
@@ -266,6 +280,25 @@ TEST(EntryCommands, OpenForEditingUsesTheFileDialogInTheDataFolder)
     env.dialogs.choosePath(QString());
     control<QAction>(&form, "OeffnenUndTabelleBearbeiten")->trigger();
     EXPECT_EQ(state.entryList().size(), 2);
+}
+
+// The list title shows the header's date and user name as they are in the
+// file: markup in them is text, never taken for rich text.
+TEST(EntryCommands, TheListTitleShowsTheHeaderAsPlainText)
+{
+    test::EntryEnv env;
+    const QString path = env.table(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(writeTextLines(path, {QStringLiteral("[Personendaten]"), QStringLiteral("BenutzerName=Eva"),
+                                      QStringLiteral("Datum=<b>März</b> <img src=x> 2024"), QStringLiteral("1M=1"),
+                                      QString(), kMarch.at(0)}));
+    KordavoProgram program;
+    ASSERT_FALSE(test::startProgram(program));
+    EXPECT_TRUE(openForEditing(program, env, path, [](TEingabeDlg *d) {
+        auto *title = control<QLabel>(d, "Label4");
+        EXPECT_EQ(title->text(), QStringLiteral("Messwerte <b>März</b> <img src=x> 2024  Eva"));
+        EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    }));
 }
 
 TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
@@ -392,6 +425,52 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
     EXPECT_EQ(test::readBytes(env.dataFolder() + QStringLiteral("2024/Eva_03_2024.txt")),
               QByteArray("Blutdruck morgens h\xf6her\r\n"));
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+}
+
+// Eva's December is shown with remarks typed but not yet saved when the
+// user name is changed to Max: the remarks go to Eva's December, and Max's
+// new month starts without them.
+TEST(EntryCommands, AChangeOfUserKeepsTheTypedRemarksWithTheUserTheyWereTypedFor)
+{
+    test::EntryEnv env;
+    test::FixedClock today(2026, 12, 17);
+    const QString eva = env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2026"),
+                                       {true, true, true, true},
+                                       {QStringLiteral("Morgens den 01.12.2026 Z=07:30 s=132, d=84, p=68, Gewicht=0")});
+    ASSERT_TRUE(writeTextLines(RemarksPathFor(eva), {QStringLiteral("Arzt am 3.")}));
+    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), eva);
+    KordavoProgram program;
+    AppState &state = program.state();
+    TmainForm &form = program.mainForm();
+    ASSERT_FALSE(test::startProgram(program));
+    auto *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
+    ASSERT_EQ(remarks->toPlainText(), QStringLiteral("Arzt am 3."));
+    remarks->setPlainText(QStringLiteral("Arzt am 3.\nNeue Tabletten ab 10."));
+    ASSERT_TRUE(state.remarksChanged());
+
+    bool newMonthShown = false;
+    test::whenShown((&program.nameDialog()), [&] {
+        test::whenShown((&program.entryDialog()), [&] {
+            newMonthShown = true;
+            EXPECT_EQ(control<QLabel>((&program.entryDialog()), "Label4")->text(), QStringLiteral("Messwerte von Max"));
+            EXPECT_TRUE(remarks->toPlainText().isEmpty());
+            program.entryDialog().reject();
+        });
+        retype(control<QLineEdit>((&program.nameDialog()), "Edit1"), QStringLiteral("Max"));
+        QTest::mouseClick(control<QPushButton>((&program.nameDialog()), "OKBtn"), Qt::LeftButton);
+    });
+    control<QAction>(&form, "Benutzernamendern1")->trigger();
+
+    EXPECT_TRUE(newMonthShown);
+    EXPECT_EQ(test::readBytes(RemarksPathFor(eva)), QByteArray("Arzt am 3.\r\nNeue Tabletten ab 10.\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2026/Max_12_2026.txt")));
+    EXPECT_EQ(state.userName(), QStringLiteral("Max"));
+    EXPECT_TRUE(remarks->toPlainText().isEmpty());
+    EXPECT_FALSE(state.remarksChanged());
+    // Closing the program saves nothing under Max either.
+    form.close();
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2026/Max_12_2026.txt")));
+    EXPECT_TRUE(env.dialogs.messages().isEmpty());
 }
 
 TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)

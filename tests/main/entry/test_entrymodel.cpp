@@ -13,6 +13,21 @@ void loadLikeTheChart(AppState &state, const QString &path)
 {
     state.setEntryList(test::displayLinesOfFile(path));
     state.setEntryYearField(path.mid(path.size() - 8, 4));
+    TableOnDisk known = state.tableOnDisk();
+    NoteTableRead(known, path, readTextLines(path).value_or(QStringList()));
+    state.setTableOnDisk(known);
+}
+
+// Another program adds a line to the table (or replaces one), as a synced
+// data folder or an editor does while the dialog is open.
+void writeElsewhere(const QString &path, const QString &find, const QString &replacement)
+{
+    QByteArray bytes = test::readBytes(path);
+    if (find.isEmpty())
+        bytes += replacement.toLatin1() + "\r\n";
+    else
+        bytes.replace(find.toLatin1(), replacement.toLatin1());
+    test::writeBytes(path, bytes);
 }
 
 struct Entry {
@@ -481,3 +496,100 @@ TEST(Paint, ANewMonthAtTheFirstShowingIsNotPresetAndAnOldLineSetsTheWeightToZero
     EXPECT_EQ(old.model.fields().weight, QStringLiteral("0"));
     EXPECT_EQ(old.model.weightValue(), 0);
 }
+
+// With the dialog open on December, a line for the 5th comes into the file
+// from elsewhere; the user then takes in the 2nd. The file keeps both, and
+// the list shows the merged month.
+TEST(TwoWriters, AReadingTakenInKeepsADayAddedToTheFileMeanwhile)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("01"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const QString fifth = QStringLiteral("Abends den 05.12.2024 Z=20:00 s=150, d=95, p=80, Gewicht=0");
+    writeElsewhere(e.path(), QString(), fifth);
+
+    e.reading(ReadingSlot::Morgens, QStringLiteral("02"));
+    const Outcome taken = e.model.BitBtn1Click();
+    ASSERT_TRUE(taken.ok()) << taken.texts().join(u'|').toStdString();
+    EXPECT_TRUE(taken.notices().isEmpty());
+    const QStringList expected = {
+        QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"),
+        QStringLiteral("Morgens den 02.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"), fifth};
+    EXPECT_EQ(ReadReadingLines(e.path()).value(), expected);
+    EXPECT_EQ(e.state.entryList(), test::displayLines(expected));
+    EXPECT_TRUE(e.env.dialogs.messages().isEmpty());
+}
+
+// "OK / Grafik zeigen" and the chart commands save the list too.
+TEST(TwoWriters, SaveAndDrawKeepsADayAddedToTheFileMeanwhile)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("01"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const QString fifth = QStringLiteral("Abends den 05.12.2024 Z=20:00 s=150, d=95, p=80, Gewicht=0");
+    writeElsewhere(e.path(), QString(), fifth);
+    // The draw stands in for the chart loader; the list must have the
+    // merged month before it, as the table window reads the list.
+    QObject::disconnect(&e.model, &EntryModel::drawChartRequested, nullptr, nullptr);
+    const Outcome saved = e.model.GrafikZeigen();
+    ASSERT_TRUE(saved.ok());
+    EXPECT_TRUE(saved.notices().isEmpty());
+    EXPECT_EQ(ReadReadingLines(e.path()).value().size(), 2);
+    EXPECT_EQ(e.state.entryList().size(), 2);
+    EXPECT_EQ(e.state.entryList().last(), SplitForDisplay(fifth));
+}
+
+// A reading taken out with "Eintrag bearbeiten" stays out of the month even
+// though the file still held it when another program added a day; the
+// corrected reading comes back when it is taken in.
+TEST(TwoWriters, AReadingTakenOutForCorrectionStaysOut)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("01"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    e.reading(ReadingSlot::Morgens, QStringLiteral("02"), QStringLiteral("190"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const QString sixth = QStringLiteral("Morgens den 06.12.2024 Z=07:00 s=118, d=76, p=60, Gewicht=0");
+    writeElsewhere(e.path(), QString(), sixth);
+
+    e.env.dialogs.answer(MsgResult::Yes);
+    ASSERT_EQ(e.model.BitBtn2Click(1).value(), EntryModel::CorrectResult::Done);
+    EXPECT_EQ(ReadReadingLines(e.path()).value(),
+              (QStringList{QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"), sixth}));
+    EXPECT_EQ(e.model.fields().systolic, QStringLiteral("190"));
+
+    e.model.setSystolic(QStringLiteral("139"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    EXPECT_EQ(ReadReadingLines(e.path()).value(),
+              (QStringList{QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"),
+                           QStringLiteral("Morgens den 02.12.2024 Z=07:30 s=139, d=80, p=66, Gewicht=0"), sixth}));
+    EXPECT_EQ(e.state.entryList().size(), 3);
+}
+
+// A reading changed elsewhere while the dialog holds the old one: both stay
+// in the month, and the user is told once.
+TEST(TwoWriters, AReadingChangedElsewhereStaysBesideTheListsAndTheUserIsToldOnce)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("01"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    writeElsewhere(e.path(), QStringLiteral("s=130"), QStringLiteral("s=135"));
+
+    e.reading(ReadingSlot::Morgens, QStringLiteral("02"));
+    const Outcome taken = e.model.BitBtn1Click();
+    ASSERT_TRUE(taken.ok());
+    ASSERT_EQ(taken.texts(),
+              QStringList{DoubledReadingsMessage(e.path(), {QStringLiteral("Morgens den 01.12.2024")})});
+    EXPECT_EQ(taken.notices().first().type, MsgType::Information);
+    EXPECT_EQ(ReadReadingLines(e.path()).value(),
+              (QStringList{QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"),
+                           QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=135, d=80, p=66, Gewicht=0"),
+                           QStringLiteral("Morgens den 02.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0")}));
+    EXPECT_EQ(e.state.entryList().size(), 3);
+
+    e.reading(ReadingSlot::Morgens, QStringLiteral("03"));
+    const Outcome next = e.model.BitBtn1Click();
+    ASSERT_TRUE(next.ok());
+    EXPECT_TRUE(next.notices().isEmpty());
+}
+

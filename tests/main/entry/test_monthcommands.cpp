@@ -108,6 +108,29 @@ TEST(OpenForEditing, AnUnreadableFileWarnsAndLeavesTheListEmpty)
     EXPECT_TRUE(c.state.entryList().isEmpty());
 }
 
+// The last line's month and year name the file the dialog saves to: a date
+// that is no month 01 to 12 and four-digit year refuses the table, and the
+// next save writes nothing outside the data folder.
+TEST(OpenForEditing, ATableWhoseLastLineHasNoDateForAPathIsRefused)
+{
+    Commands c;
+    const QString path = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                                          {true, false, true, false},
+                                          {kMarch.first(), QStringLiteral("Abends den 05.03... Z=20:40 s=128, d=81, "
+                                                                          "p=72, Gewicht=0")});
+    const QMap<QString, QByteArray> before = test::filesBelow(c.env.env.root());
+    const Outcome loaded = LoadForEditing(c.model, path);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.texts(),
+              QStringList{QStringLiteral("Die Tabelle ") + path
+                          + QStringLiteral(" wird nicht geöffnet: Ihre letzte Messwertzeile hat kein gültiges Datum "
+                                           "(Monat 01 bis 12, Jahr mit vier Ziffern):\nAbends den 05.03... Z=20:40 "
+                                           "s=128, d=81, p=72, Gewicht=0")});
+    EXPECT_TRUE(c.state.entryList().isEmpty());
+    EXPECT_TRUE(c.model.GrafikZeigen().ok());
+    EXPECT_EQ(test::filesBelow(c.env.env.root()), before);
+}
+
 TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
 {
     Commands c;
@@ -141,6 +164,30 @@ TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
     BeginNewMonth(c.model);
     EXPECT_EQ(c.model.fields().month, QStringLiteral("03"));
     EXPECT_EQ(c.model.yearText(), QStringLiteral("2025"));
+}
+
+// "Neu erstellen" for a month that has a table already (begun on another
+// day, or by another program): its first save keeps what the file holds.
+TEST(NewMonth, BegunOverAMonthThatHasATableKeepsItsReadings)
+{
+    Commands c;
+    test::FixedClock today(2024, 12, 17);
+    const QStringList december = {
+        QStringLiteral("Morgens den 03.12.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
+        QStringLiteral("Abends den 09.12.2024 Z=20:40 s=128, d=81, p=72, Gewicht=0"),
+    };
+    const QString path = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"),
+                                          {true, true, true, true}, december);
+    BeginNewMonth(c.model);
+    ASSERT_TRUE(c.state.entryList().isEmpty());
+    c.model.setSystolic(QStringLiteral("140"));
+    const Outcome taken = c.model.BitBtn1Click();
+    ASSERT_TRUE(taken.ok()) << taken.texts().join(u'|').toStdString();
+    EXPECT_TRUE(taken.notices().isEmpty());
+    EXPECT_EQ(ReadReadingLines(path).value(),
+              (QStringList{QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=140, d=90, p=70, Gewicht=0"),
+                           december.at(0), december.at(1)}));
+    EXPECT_EQ(c.state.entryList().size(), 3);
 }
 
 TEST(NewMonth, PendingRemarksAreSavedToTheMonthShownBefore)

@@ -43,6 +43,7 @@ inline ChartPictureParts plainParts(bool weight, bool remarks)
     p.remarks = QStringLiteral("Morgens Tabletten vergessen\n\tAbends Spaziergang");
     p.remarksShown = remarks;
     p.legend = filled(572, 21, kLegendColour);
+    p.userName = QStringLiteral("Eva");
     return p;
 }
 

@@ -11,7 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 using namespace kordavo;
 using namespace kordavo::test;
@@ -68,6 +72,20 @@ QImage chartPicture(int height = 742)
 QImage tablePicture()
 {
     return ExportTablePicture(plainGridPicture(), exampleTitle());
+}
+
+// A document of the kind with the patient lines at the place.
+DocumentContent withPatientLines(DocumentKind kind, PatientPlace place, const QStringList &lines,
+                                 int chartHeight = 742)
+{
+    DocumentContent content;
+    content.kind = kind;
+    content.chartPicture = chartPicture(chartHeight);
+    content.tablePicture = tablePicture();
+    content.insertPatientData = true;
+    content.place = place;
+    content.patientLines = lines;
+    return content;
 }
 
 class Documents : public ::testing::TestWithParam<DocumentCase>
@@ -241,12 +259,8 @@ TEST(DocumentPlaces, DataUnderATallChartMoveUp)
     };
     for (const Case c : {Case{742, 722}, Case{830, 810}, Case{831, 731}, Case{900, 800}}) {
         TestEnv env;
-        DocumentContent content;
-        content.kind = DocumentKind::ChartOnly;
-        content.chartPicture = chartPicture(c.chartHeight);
-        content.insertPatientData = true;
-        content.place = PatientPlace::BelowChart;
-        content.patientLines = kPatientLines;
+        const DocumentContent content =
+            withPatientLines(DocumentKind::ChartOnly, PatientPlace::BelowChart, kPatientLines, c.chartHeight);
         const QString pdf = env.path(QStringLiteral("d.pdf"));
         ASSERT_TRUE(WriteExportDocument(content, pdf));
         const QString text = uncompressedContent(pdf, env.path(QStringLiteral("q.pdf")));
@@ -260,12 +274,8 @@ TEST(DocumentPlaces, DataPagesUseTheSmallerBoldFontFrom50And50)
 {
     KORDAVO_REQUIRE_TOOL("qpdf");
     TestEnv env;
-    DocumentContent content;
-    content.kind = DocumentKind::TableOnly;
-    content.tablePicture = tablePicture();
-    content.insertPatientData = true;
-    content.place = PatientPlace::PageAfterTable;
-    content.patientLines = kPatientLines;
+    const DocumentContent content =
+        withPatientLines(DocumentKind::TableOnly, PatientPlace::PageAfterTable, kPatientLines);
     const QString pdf = env.path(QStringLiteral("d.pdf"));
     ASSERT_TRUE(WriteExportDocument(content, pdf));
     const QString text = uncompressedContent(pdf, env.path(QStringLiteral("q.pdf")));
@@ -274,6 +284,201 @@ TEST(DocumentPlaces, DataPagesUseTheSmallerBoldFontFrom50And50)
     EXPECT_FALSE(text.contains(QStringLiteral("(Seite 1) Tj")));
     // The turned table: 553 x 785 points at (30, 30).
     EXPECT_TRUE(text.contains(QStringLiteral("553 0 0 785 30 27 cm")));
+}
+
+// --- Patient data longer or wider than the page ---------------------------
+
+// A word as pdftotext -bbox finds it on a page.
+struct PlacedWord {
+    int page;
+    QString text;
+    double xMax;
+    double yMax;
+};
+
+QList<PlacedWord> placedWords(const QString &pdf)
+{
+    const ToolRun r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PlacedWord> out;
+    int page = 0;
+    for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromUtf8(r.out))) {
+        if (m.captured(0).startsWith(QStringLiteral("<page ")))
+            ++page;
+        else
+            out.append({page, m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return out;
+}
+
+// Patient data lines that hold their number, so their order shows.
+QStringList numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("Zeile%1 Blutdruckmittel morgens und abends").arg(i, 2, 10, QLatin1Char('0'));
+    return lines;
+}
+
+struct LongDataCase {
+    const char *name;
+    DocumentKind kind;
+    PatientPlace place;
+    int lines;
+    int chartHeight;
+    // Per page: 'C' chart, 'T' table, 'D' data page; with the first and
+    // last line number on each page (0 when it holds none).
+    const char *pages;
+    std::vector<std::pair<int, int>> linesOnPage;
+};
+
+void PrintTo(const LongDataCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Lines 12 points apart from y = 50 down to the bottom margin at 810: 64 to
+// a data page; under a chart 742 pixels high they begin at 722: 8 lines.
+const LongDataCase kLongData[] = {
+    {"after_the_table_80_lines", DocumentKind::TableOnly, PatientPlace::PageAfterTable, 80, 742, "TDD",
+     {{0, 0}, {1, 64}, {65, 80}}},
+    {"before_the_table_80_lines", DocumentKind::TableOnly, PatientPlace::PageBeforeTable, 80, 742, "DDT",
+     {{1, 64}, {65, 80}, {0, 0}}},
+    {"both_after_the_table_80_lines", DocumentKind::ChartAndTable, PatientPlace::PageAfterTable, 80, 742, "CTDD",
+     {{0, 0}, {0, 0}, {1, 64}, {65, 80}}},
+    {"both_before_the_table_130_lines", DocumentKind::ChartAndTable, PatientPlace::PageBeforeTable, 130, 742,
+     "CDDDT", {{0, 0}, {1, 64}, {65, 128}, {129, 130}, {0, 0}}},
+    {"under_the_chart_15_lines", DocumentKind::ChartOnly, PatientPlace::BelowChart, 15, 742, "CD",
+     {{1, 8}, {9, 15}}},
+    {"both_under_the_chart_15_lines", DocumentKind::ChartAndTable, PatientPlace::BelowChart, 15, 742, "CDT",
+     {{1, 8}, {9, 15}, {0, 0}}},
+    // From y = 1000 - 20 - 80 = 900 on, even the first line is below.
+    {"under_a_chart_1000_pixels_high", DocumentKind::ChartOnly, PatientPlace::BelowChart, 3, 1000, "CD",
+     {{0, 0}, {1, 3}}},
+};
+
+class LongPatientData : public ::testing::TestWithParam<LongDataCase>
+{
+};
+
+TEST_P(LongPatientData, EveryLineIsOnAPageInOrderInsideTheMargins)
+{
+    KORDAVO_REQUIRE_TOOLS("pdftotext", "pdfinfo", "qpdf");
+    const LongDataCase &c = GetParam();
+    TestEnv env;
+    const DocumentContent content = withPatientLines(c.kind, c.place, numberedLines(c.lines), c.chartHeight);
+    const QString pdf = env.path(QStringLiteral("lang.pdf"));
+    ASSERT_TRUE(WriteExportDocument(content, pdf));
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
+
+    const int pages = int(std::strlen(c.pages));
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Pages:           %1\n").arg(pages).toUtf8())) << info.out.toStdString();
+
+    const QList<PlacedWord> words = placedWords(pdf);
+    QStringList read;
+    for (int page = 1; page <= pages; ++page) {
+        QStringList onPage;
+        for (const PlacedWord &w : words) {
+            if (w.page != page)
+                continue;
+            onPage << w.text;
+            // 32 points from the right and the bottom edge.
+            EXPECT_LE(w.xMax, 596 - 32 + 0.5) << w.text.toStdString() << " on page " << page;
+            EXPECT_LE(w.yMax, 842 - 32 + 3.0) << w.text.toStdString() << " on page " << page;
+        }
+        const QStringList numbers = onPage.filter(QRegularExpression(QStringLiteral("^Zeile\\d+$")));
+        const auto [first, last] = c.linesOnPage.at(size_t(page - 1));
+        if (first == 0) {
+            EXPECT_TRUE(numbers.isEmpty()) << "page " << page << ": " << numbers.join(u' ').toStdString();
+        } else {
+            ASSERT_FALSE(numbers.isEmpty()) << "page " << page;
+            EXPECT_EQ(numbers.first(), QStringLiteral("Zeile%1").arg(first, 2, 10, QLatin1Char('0'))) << "page " << page;
+            EXPECT_EQ(numbers.last(), QStringLiteral("Zeile%1").arg(last, 2, 10, QLatin1Char('0'))) << "page " << page;
+        }
+        // Every page but the table's is headed with its own number.
+        if (c.pages[page - 1] != 'T') {
+            ASSERT_GE(onPage.size(), 2) << "page " << page;
+            EXPECT_EQ(onPage.mid(0, 2), (QStringList{QStringLiteral("Seite"), QString::number(page)}))
+                << "page " << page;
+        }
+        read << numbers;
+    }
+    // All lines, each once, in their order.
+    QStringList wanted;
+    for (int i = 1; i <= c.lines; ++i)
+        wanted << QStringLiteral("Zeile%1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(read, wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LongPatientData, ::testing::ValuesIn(kLongData),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+TEST(LongPatientData, TheTablePageCountsTheDataPagesBeforeIt)
+{
+    KORDAVO_REQUIRE_TOOL("pdfimages");
+    TestEnv env;
+    const DocumentContent content =
+        withPatientLines(DocumentKind::ChartAndTable, PatientPlace::BelowChart, numberedLines(15));
+    const QString pdf = env.path(QStringLiteral("d.pdf"));
+    ASSERT_TRUE(WriteExportDocument(content, pdf));
+    const QList<QImage> pictures = picturesOfPage(pdf, 3, env.path(QStringLiteral("bild")));
+    ASSERT_EQ(pictures.size(), 1);
+    QImage numbered = content.tablePicture.copy();
+    WritePageNumber(numbered, 3);
+    EXPECT_TRUE(samePixels(pictures.first(), TurnClockwise(numbered)));
+}
+
+TEST(LongPatientData, AWideLineIsWrappedAtABlankAndAWordTooLongIsCut)
+{
+    KORDAVO_REQUIRE_TOOLS("pdftotext", "qpdf");
+    QStringList words;
+    for (int i = 1; i <= 60; ++i)
+        words << QStringLiteral("Wort%1").arg(i);
+    const QString longWord = QString(150, u'W') + QStringLiteral("Ende");
+    for (const auto &[place, kind] : {std::pair{PatientPlace::PageAfterTable, DocumentKind::TableOnly},
+                                      std::pair{PatientPlace::BelowChart, DocumentKind::ChartOnly}}) {
+        TestEnv env;
+        const DocumentContent content = withPatientLines(
+            kind, place, {QStringLiteral("Kurz"), words.join(u' '), longWord, QStringLiteral("Danach")});
+        const QString pdf = env.path(QStringLiteral("breit.pdf"));
+        ASSERT_TRUE(WriteExportDocument(content, pdf));
+
+        QStringList read;
+        for (const PlacedWord &w : placedWords(pdf)) {
+            EXPECT_LE(w.xMax, 596 - 32 + 0.5) << w.text.toStdString();
+            if (w.text != QStringLiteral("Seite") && w.text.toInt() == 0)
+                read << w.text;
+        }
+        // The long word is cut in pieces that stand on lines of their own.
+        const qsizetype cutStart = read.indexOf(QStringLiteral("Wort60")) + 1;
+        const qsizetype cutEnd = read.indexOf(QStringLiteral("Danach"));
+        ASSERT_GT(cutEnd - cutStart, 1) << read.join(u' ').toStdString();
+        EXPECT_EQ(read.mid(cutStart, cutEnd - cutStart).join(QString()), longWord);
+        EXPECT_EQ(read.mid(0, cutStart), QStringList{QStringLiteral("Kurz")} + words);
+
+        // The wide line is written as several lines, each fitting.
+        const QString text = uncompressedContent(pdf, env.path(QStringLiteral("q.pdf")));
+        EXPECT_TRUE(text.contains(QStringLiteral("(Wort1 Wort2 "))) << text.toStdString();
+        EXPECT_FALSE(text.contains(words.join(u' '))) << text.toStdString();
+    }
+}
+
+TEST(LongPatientData, LinesThatFitStayOneBlockWhereTheyWere)
+{
+    KORDAVO_REQUIRE_TOOL("qpdf");
+    TestEnv env;
+    const DocumentContent content =
+        withPatientLines(DocumentKind::ChartOnly, PatientPlace::BelowChart, numberedLines(8));
+    const QString pdf = env.path(QStringLiteral("d.pdf"));
+    ASSERT_TRUE(WriteExportDocument(content, pdf));
+    QString block = QStringLiteral("BT\n/F2 10 Tf\n60 120 Td\n");
+    for (const QString &line : content.patientLines)
+        block += u'(' + line + QStringLiteral(") Tj\n0 -12.0 TD\n");
+    block += QStringLiteral("ET\n");
+    EXPECT_TRUE(uncompressedContent(pdf, env.path(QStringLiteral("q.pdf"))).contains(block));
 }
 
 TEST(DocumentFailures, UnwritableFileLeavesTheOlderDocument)
