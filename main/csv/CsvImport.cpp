@@ -5,9 +5,11 @@
 #include "Numbers.h"
 #include "ReadingLine.h"
 #include "SettingsStore.h"
+#include "TableSave.h"
 #include "TextFile.h"
 #include "TimePresets.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
@@ -257,14 +259,18 @@ Result<ImportPlan> runImport(const CsvReadingsFile &file, const ImportTarget &ta
         const QString &path = work.path;
         // The table as it is on disk now.
         const QFileInfo info(path);
-        QStringList fileLines;
-        bool existed = info.exists();
+        const bool existed = info.exists();
+        std::optional<QByteArray> fileBytes;
         bool readable = true;
         if (existed) {
-            const std::optional<QStringList> lines = info.isFile() ? readTextLines(path) : std::nullopt;
-            readable = lines.has_value();
-            fileLines = lines.value_or(QStringList());
+            QFile f(path);
+            readable = info.isFile() && f.open(QIODevice::ReadOnly);
+            if (readable) {
+                fileBytes = f.readAll();
+                readable = f.error() == QFileDevice::NoError;
+            }
         }
+        const QStringList fileLines = fileBytes ? decodeTextLines(*fileBytes) : QStringList();
         auto refuseAll = [&](const QString &reason, const QList<qsizetype> &rows) {
             for (const qsizetype i : rows) {
                 plan.rows[i] = ImportRowResult{ImportVerdict::Refused, reason, std::nullopt,
@@ -302,10 +308,17 @@ Result<ImportPlan> runImport(const CsvReadingsFile &file, const ImportTarget &ta
                 refuseAll(QStringLiteral("Die Monatstabelle konnte nicht geschrieben werden"), taken);
                 continue;
             }
-            const QByteArray bytes = MergedMonthTableBytes(fileLines, newLines, target.userName, work.month,
-                                                           work.year, target.newMonthFlags);
-            if (!writeFileAtomic(path, bytes)) {
-                outcome.fail(QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+            // The month table's own save: it reads the file once more and
+            // merges what another writer put there since the read above.
+            const ImportedMonthTable merged =
+                MergeImportedLines(fileLines, newLines, target.userName, target.newMonthFlags);
+            QStringList entries = merged.lines;
+            TableOnDisk known{path, fileBytes, {}};
+            const Outcome saved = SaveMonthTable(path, merged.userName, GibMonatLang(work.month), year, merged.flags,
+                                                 entries, known,
+                                                 QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+            outcome.add(saved);
+            if (!saved) {
                 refuseAll(QStringLiteral("Die Monatstabelle konnte nicht geschrieben werden"), taken);
                 continue;
             }
@@ -375,8 +388,8 @@ Result<ImportPlan> ApplyCsvImport(const CsvReadingsFile &file, const ImportTarge
     return runImport(file, target, true);
 }
 
-QByteArray MergedMonthTableBytes(const QStringList &fileLines, const QStringList &newLines,
-                                 const QString &userName, int month, int year, SlotFlags flags)
+ImportedMonthTable MergeImportedLines(const QStringList &fileLines, const QStringList &newLines,
+                                      const QString &userName, SlotFlags flags)
 {
     const MonthTableHeader header = ReadMonthTableHeader(fileLines);
     ApplySlotKeys(header, flags);
@@ -394,8 +407,7 @@ QByteArray MergedMonthTableBytes(const QStringList &fileLines, const QStringList
     sorted.reserve(lines.size());
     for (const auto &entry : keyed)
         sorted.append(lines.at(entry.second));
-    return MonthTableBytes(header.userName.isEmpty() ? userName : header.userName, GibMonatLang(month),
-                           QString::number(year), flags, sorted);
+    return {header.userName.isEmpty() ? userName : header.userName, flags, sorted};
 }
 
 QString ImportSummary(const ImportPlan &plan, bool done)

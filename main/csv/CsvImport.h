@@ -93,7 +93,9 @@ ImportPlan PlanCsvImport(const CsvReadingsFile &file, const ImportTarget &target
 // Carries the import out, month by month, oldest first: each month's table
 // is read from disk right before it is written, the readings are placed
 // into what is there (no reading of the table is dropped), and the table is
-// saved atomically and whole, or not at all. A month that cannot be read or
+// saved atomically and whole, or not at all, by the month table's save
+// (SaveMonthTable), which reads the file once more and merges what another
+// writer put there meanwhile. A month that cannot be read or
 // written keeps its file; its rows are refused with the reason and the
 // result fails with the message ("Fehler beim Lesen der Datei: ...",
 // "Fehler beim Erzeugen der Datei ..."); the other months go on. Months
@@ -101,13 +103,19 @@ ImportPlan PlanCsvImport(const CsvReadingsFile &file, const ImportTarget &target
 // as carried out.
 Result<ImportPlan> ApplyCsvImport(const CsvReadingsFile &file, const ImportTarget &target);
 
-// The month table's bytes with readings added: the reading lines of the
-// table (lines of a file as read, header included; none for a new month)
-// kept as they stand, the new lines added, all in SortKey order, under the
-// header of the entry dialog: the file's user name (or userName when it has
-// none), the month's name and year, and the file's slot flags over flags.
-QByteArray MergedMonthTableBytes(const QStringList &fileLines, const QStringList &newLines,
-                                 const QString &userName, int month, int year, SlotFlags flags);
+// A month table with readings added: the reading lines of the table (the
+// lines of its file as read, header included; none for a new month) kept
+// as they stand, the new lines added, all in SortKey order (lines with equal
+// keys keep their order, so none is dropped), under the header of the entry
+// dialog: the file's user name (or userName when it has none) and the
+// file's slot flags over flags. The import saves it with SaveMonthTable.
+struct ImportedMonthTable {
+    QString userName;
+    SlotFlags flags{};
+    QStringList lines;
+};
+ImportedMonthTable MergeImportedLines(const QStringList &fileLines, const QStringList &newLines,
+                                      const QString &userName, SlotFlags flags);
 
 // "3 Messwerte werden übernommen (in 2 Monatstabellen), 1 ist schon
 // vorhanden, 2 werden nicht übernommen." and, after the import, "wurden" /
