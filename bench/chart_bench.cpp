@@ -1,5 +1,6 @@
 // Drawing a full month: 31 days with all four readings and a weight each.
 #include "AppState.h"
+#include "BenchFolder.h"
 #include "MonthChart.h"
 #include "MonthTable.h"
 #include "Reading.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-QString g_folder;
 
 QString fullMonthTable(kordavo::AppState &state)
 {
@@ -40,7 +40,7 @@ QString fullMonthTable(kordavo::AppState &state)
 void prepare(kordavo::AppState &state)
 {
     state.changeSettings([](kordavo::ProgramSettings &ps) {
-        ps.dataFolder = g_folder + QStringLiteral("/daten/");
+        ps.dataFolder = kordavo::bench::BenchFolder() + QStringLiteral("/daten/");
         ps.penWidth = QStringLiteral("2");
     });
 }
@@ -79,16 +79,5 @@ BENCHMARK(BM_Mittelwerte)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    g_folder = folder.path();
-    // Settings written while drawing stay in the temporary folder.
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-    kordavo::SettingsStore::setConfigFolder(folder.path());
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kordavo::bench::RunInTemporaryFolder(argc, argv);
 }

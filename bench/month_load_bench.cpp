@@ -5,6 +5,7 @@
 //
 //   build/bench/bench_month_load --benchmark_min_time=0.2s
 #include "AppState.h"
+#include "BenchFolder.h"
 #include "MeanCollectors.h"
 #include "MonthChart.h"
 #include "MonthTable.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-QString g_folder;
 
 // A full month (31 days, four readings a day, most with a weight), repeated
 // until the table holds `count` reading lines.
@@ -54,7 +54,7 @@ void BM_MonthLoad(benchmark::State &st)
 {
     kordavo::AppState state;
     state.changeSettings([](kordavo::ProgramSettings &ps) {
-        ps.dataFolder = g_folder + QStringLiteral("/daten/");
+        ps.dataFolder = kordavo::bench::BenchFolder() + QStringLiteral("/daten/");
         ps.penWidth = QStringLiteral("2");
     });
     const int count = static_cast<int>(st.range(0));
@@ -91,16 +91,5 @@ BENCHMARK(BM_PageCollector)->Arg(124)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    g_folder = folder.path();
-    // Settings written while drawing stay in the temporary folder.
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-    kordavo::SettingsStore::setConfigFolder(folder.path());
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kordavo::bench::RunInTemporaryFolder(argc, argv);
 }

@@ -48,14 +48,13 @@ QByteArray toWin1252(const QString &text)
 
 QString fromWin1252(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // One character for every byte, written in place: every table and text
+    // file of the program is read through here.
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *to = out.data();
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(kHighTable[b - 0x80u]));
-        else
-            out.append(QChar(static_cast<char16_t>(b)));
+        *to++ = QChar(b >= 0x80 && b < 0xA0 ? kHighTable[b - 0x80u] : static_cast<char16_t>(b));
     }
     return out;
 }

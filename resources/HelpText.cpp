@@ -9,7 +9,7 @@ namespace kordavo {
 QList<HelpBlock> KordavoHelpText()
 {
     using K = HelpBlock::Kind;
-    return {
+    QList<HelpBlock> blocks = {
         {K::Title, QStringLiteral("Kordavo - Hilfe")},
         {K::Paragraph, QStringLiteral("Kordavo ist Ihr Tagebuch für die Blutdruckmessungen zu Hause. Sie tragen "
                                       "jeden Tag bis zu vier Messungen ein; das Programm zeigt den Monat als "
@@ -113,6 +113,8 @@ QList<HelpBlock> KordavoHelpText()
                                       "Die Bemerkungen liegen daneben in Eva_03_2024.txt. Sichern Sie diesen "
                                       "Ordner regelmäßig.")},
     };
+    blocks += CsvHelpSection();
+    return blocks;
 }
 
 namespace {

@@ -11,6 +11,8 @@ struct HelpBlock {
     QString text;
 };
 QList<HelpBlock> KordavoHelpText();
+// The section on the CSV commands of the menu "Extras" (part of the above).
+QList<HelpBlock> CsvHelpSection();
 
 // Writes the help document as a PDF file; false (with a reason) on failure.
 bool WriteHelpPdf(const QString &path, QString *error = nullptr);

@@ -225,6 +225,10 @@ def visible_rect(acc):
         outer = _safe(lambda: extents(parent))
         if outer and outer[2] > 0 and outer[3] > 0:
             rect = _intersect(rect, outer)
+        # A popup menu is a window of its own: it is not cut by the menu
+        # bar entry that opened it.
+        if role_of(parent) in ("menu", "popup menu"):
+            break
         parent = _safe(lambda: parent.parent)
     w, h = screen_size()
     return _intersect(rect, (0, 0, w, h))

@@ -31,7 +31,7 @@ else
   seconds="${1:-60}"
 fi
 shift || true
-all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template patient_data picture_user)
+all=(month_table remarks time_presets settings win1252 desktop_entry folder_argument gallery_template patient_data picture_user csv_readings)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 

@@ -6,6 +6,7 @@
 #include "SettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kordavo {
 
@@ -212,6 +213,18 @@ QString YearFromTitle(const QString &titleText)
             year = t.mid(at, 4);
     }
     return year;
+}
+
+QString TableShownLast(const QString &dataBase)
+{
+    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
+    if (stored.isEmpty())
+        return {};
+    if (!stored.contains(dataBase)) {
+        const QString relative = dataBase + stored;
+        return QFileInfo::exists(relative) ? relative : stored;
+    }
+    return stored;
 }
 
 } // namespace kordavo

@@ -50,6 +50,10 @@ struct DisplaySettings {
 };
 DisplaySettings ReadDisplaySettings(AppState &state);
 
+// The path of the table shown last ("TabellenDateiName"; empty when none is
+// stored): a path stored without the data base is first tried below it.
+QString TableShownLast(const QString &dataBase);
+
 // Creates the data folder and the browser folder. Fails, with the messages
 // of a folder that cannot be made, when the program has to end.
 Outcome EnsureProgramFolders(const AppState &state);

@@ -4,6 +4,9 @@
 #include "BrowserCommand.h"
 #include "BrowserPage.h"
 #include "BrowserSeries.h"
+#include "CsvExport.h"
+#include "CsvImport.h"
+#include "CsvReadings.h"
 #include "Convert.h"
 #include "Dialogs.h"
 #include "ExportDocument.h"
@@ -11,6 +14,7 @@
 #include "MonthPictures.h"
 #include "PatientData.h"
 #include "PictureExport.h"
+#include "SettingsStore.h"
 #include "GridPicture.h"
 #include "MonthChart.h"
 #include "Numbers.h"
@@ -23,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QDir>
 #include <QMap>
 #include <QSet>
 #include <cstdio>
@@ -79,6 +84,8 @@ struct CommandSyntax {
     QStringList flags;
     // Options followed by one of a few words.
     QMap<QString, QStringList> choiceOptions = {};
+    // Options followed by a text, with what the text must be.
+    QMap<QString, QString> textOptions = {};
 };
 
 // "a, b oder c"
@@ -113,6 +120,20 @@ const QList<CommandSyntax> &commandSpecs()
           {QStringLiteral("--ort"),
            {QStringLiteral("unter-grafik"), QStringLiteral("vor-tabelle"),
             QStringLiteral("nach-tabelle")}}}},
+        {QStringLiteral("csv-export"),
+         {QStringLiteral("DATEI.csv")},
+         {},
+         {},
+         {{QStringLiteral("--format"), {QStringLiteral("de"), QStringLiteral("iso")}}},
+         {{QStringLiteral("--von"), QStringLiteral("einen Monat (MM.JJJJ)")},
+          {QStringLiteral("--bis"), QStringLiteral("einen Monat (MM.JJJJ)")},
+          {QStringLiteral("--benutzer"), QStringLiteral("einen Namen")}}},
+        {QStringLiteral("csv-import"),
+         {QStringLiteral("DATEI.csv")},
+         {},
+         {QStringLiteral("--probelauf")},
+         {},
+         {{QStringLiteral("--benutzer"), QStringLiteral("einen Namen")}}},
     };
     return syntaxes;
 }
@@ -175,6 +196,11 @@ CommandLine parse(const QStringList &args)
                                      + QStringLiteral(": ") + word + QStringLiteral(" (erlaubt: ")
                                      + choiceList(words) + QStringLiteral(")")};
                 line.values.insert(arg, word);
+            } else if (syntax->textOptions.contains(arg)) {
+                if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
+                    throw UsageError{QStringLiteral("Die Option ") + arg + QStringLiteral(" braucht ")
+                                     + syntax->textOptions.value(arg) + u'.'};
+                line.values.insert(arg, args.at(++i));
             } else if (syntax->valueOptions.contains(arg)) {
                 if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
                     throw UsageError{QStringLiteral("Die Option ") + arg
@@ -515,6 +541,170 @@ int pdf(const CommandLine &line)
     return reported(WriteExportDocument(content, out)) ? kOk : kError;
 }
 
+// ------------------------------------------------------------ CSV files
+
+// Settings and folders as the main window has them after its start-up;
+// the store is only read.
+void readSettings(AppState &state)
+{
+    ProgramSettings settings = state.settings();
+    settings.programFolder = CurrentProgramFolder();
+    state.setSettings(settings);
+    ReadOnlyStartupDecision(settings.programFolder);
+    ReadFoldersAndColours(state);
+}
+
+// --benutzer, or the user of the settings.
+QString csvUser(const CommandLine &line)
+{
+    if (line.values.contains(QStringLiteral("--benutzer"))) {
+        const QString name = line.values.value(QStringLiteral("--benutzer"));
+        if (!IsAcceptableUserName(name))
+            throw UsageError{QStringLiteral("Der Benutzername \"") + name
+                             + QStringLiteral("\" kann nicht Teil eines Tabellen-Dateinamens sein.")};
+        return name;
+    }
+    return SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
+}
+
+// The settings read into state and the user whose tables are meant;
+// nullopt (with the message shown) when there is no user.
+std::optional<QString> csvSettingsAndUser(const CommandLine &line, AppState &state)
+{
+    readSettings(state);
+    const QString user = csvUser(line);
+    if (!user.isEmpty())
+        return user;
+    reported(Outcome::failure(QStringLiteral(
+        "Es ist kein Benutzername festgelegt. Geben Sie --benutzer NAME an oder legen Sie den Namen in "
+        "Kordavo fest.")));
+    return std::nullopt;
+}
+
+// "MM.JJJJ" as (year, month).
+std::pair<int, int> monthOption(const CommandLine &line, const QString &option, std::pair<int, int> none)
+{
+    if (!line.values.contains(option))
+        return none;
+    const QString text = line.values.value(option);
+    const qsizetype dot = text.indexOf(u'.');
+    bool monthOk = false;
+    bool yearOk = false;
+    const int month = text.left(dot).toInt(&monthOk);
+    const int year = text.mid(dot + 1).toInt(&yearOk);
+    if (dot < 1 || dot > 2 || text.size() - dot - 1 != 4 || !monthOk || !yearOk || month < 1 || month > 12
+        || year < 1900 || year > 9999 || text.contains(u'+') || text.contains(u'-') || text.contains(u' '))
+        throw UsageError{QStringLiteral("Die Option ") + option
+                         + QStringLiteral(" braucht einen Monat in der Form MM.JJJJ, zum Beispiel 03.2024: ")
+                         + text};
+    return {year, month};
+}
+
+int csvExport(const CommandLine &line)
+{
+    const QString out = line.operands.at(0);
+    const auto [fromYear, fromMonth] = monthOption(line, QStringLiteral("--von"), {1900, 1});
+    const auto [toYear, toMonth] = monthOption(line, QStringLiteral("--bis"), {9999, 12});
+    if (fromYear * 12 + fromMonth > toYear * 12 + toMonth)
+        throw UsageError{QStringLiteral("Der Monat von --von liegt nach dem von --bis.")};
+    const CsvFormat format = line.values.value(QStringLiteral("--format")) == QStringLiteral("iso")
+                                 ? CsvFormat::Iso
+                                 : CsvFormat::German;
+    AppState state;
+    const std::optional<QString> user = csvSettingsAndUser(line, state);
+    if (!user)
+        return kError;
+    CsvExportSource source;
+    source.dataFolder = state.settings().dataFolder;
+    source.userName = *user;
+    source.span = {fromYear, fromMonth, toYear, toMonth};
+    const Result<CsvExport> done = ExportReadingsCsv(out, source, format);
+    if (!reported(done))
+        return kError;
+    writeTo(stdout, QStringLiteral("%1 Messwerte aus %2 Monatstabellen in %3 geschrieben.\n")
+                        .arg(done.value().rows)
+                        .arg(done.value().tables)
+                        .arg(out));
+    return kOk;
+}
+
+// The slot boxes a new month gets: those of the table shown last, as the
+// entry dialog keeps them from the month shown before.
+SlotFlags newMonthFlags(const AppState &state)
+{
+    SlotFlags flags = {true, true, true, true};
+    const QString shownLast = TableShownLast(state.settings().dataBase);
+    if (!shownLast.isEmpty() && QFileInfo(shownLast).isFile())
+        ApplySlotKeys(ReadMonthTableHeader(shownLast), flags);
+    return flags;
+}
+
+QString rowReport(const CsvReading &row, const ImportRowResult &result, const QString &dataFolder,
+                  bool planned)
+{
+    QString text = QStringLiteral("Zeile %1: ").arg(row.line);
+    switch (result.verdict) {
+    case ImportVerdict::Taken:
+        text += row.dateText() + u' ' + row.timeText() + QStringLiteral(" -> ")
+                + QDir(dataFolder).relativeFilePath(result.tablePath) + QStringLiteral(", ")
+                + CsvSlotCaption(*result.slot)
+                + (planned ? QStringLiteral(": wird übernommen") : QStringLiteral(": übernommen"));
+        break;
+    case ImportVerdict::AlreadyThere:
+        text += QStringLiteral("schon vorhanden: ") + result.reason;
+        break;
+    case ImportVerdict::Refused:
+        text += QStringLiteral("nicht übernommen: ") + result.reason;
+        break;
+    }
+    return text;
+}
+
+int csvImport(const CommandLine &line)
+{
+    const QString path = line.operands.at(0);
+    const bool dryRun = line.flags.contains(QStringLiteral("--probelauf"));
+    AppState state;
+    const std::optional<QString> user = csvSettingsAndUser(line, state);
+    if (!user)
+        return kError;
+    const Result<CsvReadingsFile> read = ReadReadingsCsvFile(path);
+    if (!reported(read))
+        return kError;
+    const CsvReadingsFile &file = read.value();
+    ImportTarget target;
+    target.dataFolder = state.settings().dataFolder;
+    target.userName = *user;
+    target.newMonthFlags = newMonthFlags(state);
+    target.slotTimes = SlotPresetTimes(state.settings().programFolder);
+    const Result<ImportPlan> done =
+        dryRun ? Result<ImportPlan>(PlanCsvImport(file, target)) : ApplyCsvImport(file, target);
+    const ImportPlan &plan = done.value();
+
+    QStringList out;
+    out << QStringLiteral("Datei: %1 (%2, Trennzeichen %3, Kopfzeile in Zeile %4)")
+               .arg(path, CsvEncodingName(file.encoding), CsvDelimiterName(file.delimiter))
+               .arg(file.headerLine);
+    if (!file.ignoredColumns.isEmpty())
+        out << QStringLiteral("Nicht verwendete Spalten: ") + file.ignoredColumns.join(QStringLiteral(", "));
+    // Every row in a trial run; otherwise the rows that were not taken.
+    for (qsizetype i = 0; i < plan.rows.size(); ++i) {
+        if (dryRun || plan.rows.at(i).verdict == ImportVerdict::Refused)
+            out << rowReport(file.rows.at(i), plan.rows.at(i), target.dataFolder, dryRun);
+    }
+    for (const ImportMonth &month : plan.months) {
+        if (dryRun || month.written)
+            out << QDir(target.dataFolder).relativeFilePath(month.path) + QStringLiteral(": ")
+                       + QString::number(month.taken) + (month.taken == 1 ? QStringLiteral(" Messwert") : QStringLiteral(" Messwerte"))
+                       + (month.existed ? QString() : QStringLiteral(", neue Monatstabelle"));
+    }
+    out << ImportSummary(plan, !dryRun);
+    if (dryRun)
+        out << QStringLiteral("Probelauf: Es wurde nichts geschrieben.");
+    writeTo(stdout, out.join(u'\n') + u'\n');
+    return reported(done) ? kOk : kError;
+}
+
 } // namespace
 
 QString helpText()
@@ -522,8 +712,9 @@ QString helpText()
     return QStringLiteral(
         "kordavo-cli - Kordavo ohne Fenster: Grafik, Tabelle, Browserseite,\n"
         "Mittelwerte, JPEG-Bild und PDF-Dokument eines Monats, mit den\n"
-        "Einstellungen von Kordavo. Das aktuelle Verzeichnis ist der\n"
-        "Programmordner. Einstellungen und Tabelle bleiben unverändert.\n"
+        "Einstellungen von Kordavo; Messwerte als CSV-Datei hinaus und herein.\n"
+        "Das aktuelle Verzeichnis ist der Programmordner. Die Einstellungen\n"
+        "bleiben unverändert, die Tabellen auch (außer bei csv-import).\n"
         "\n"
         "Befehle:\n"
         "  kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]\n"
@@ -549,6 +740,19 @@ QString helpText()
         "      oder beiden; mit den Zeilen einer Patientendaten-Datei unter der Grafik\n"
         "      (grafik, beides) oder auf einer eigenen Seite vor oder nach der Tabelle\n"
         "      (tabelle, beides).\n"
+        "  kordavo-cli csv-export DATEI.csv [--von MM.JJJJ] [--bis MM.JJJJ] [--benutzer NAME]\n"
+        "          [--format de|iso]\n"
+        "      Die Messwerte der Monatstabellen des Benutzers (ohne --benutzer der aus den\n"
+        "      Einstellungen) als CSV-Datei, die ältesten zuerst, mit den Spalten Datum,\n"
+        "      Uhrzeit, Messung, Systolisch, Diastolisch, Puls und Gewicht. de (so ohne\n"
+        "      --format): UTF-8 mit BOM, Semikolon, TT.MM.JJJJ, Dezimalkomma, für Excel\n"
+        "      und LibreOffice; iso: UTF-8, Komma, JJJJ-MM-TT, Dezimalpunkt.\n"
+        "  kordavo-cli csv-import DATEI.csv [--benutzer NAME] [--probelauf]\n"
+        "      Übernimmt die Messwerte einer CSV-Datei (Kordavos eigene oder die einer\n"
+        "      Blutdruckmessgeräte-App) in die Monatstabellen; legt fehlende Monate an.\n"
+        "      Gibt aus, welche Zeilen nicht übernommen werden und warum. Schon\n"
+        "      vorhandene Messwerte bleiben, wie sie sind. Mit --probelauf wird nichts\n"
+        "      geschrieben, sondern jede Zeile mit ihrem Ziel gezeigt.\n"
         "  kordavo-cli --help\n"
         "      Diese Übersicht.\n"
         "\n"
@@ -566,7 +770,9 @@ int run(const QStringList &args)
             {QStringLiteral("html"), html},
             {QStringLiteral("mittelwerte"), mittelwerte},
             {QStringLiteral("bild"), bild},
-            {QStringLiteral("pdf"), pdf}};
+            {QStringLiteral("pdf"), pdf},
+            {QStringLiteral("csv-export"), csvExport},
+            {QStringLiteral("csv-import"), csvImport}};
         // The command boundary, as in the windows: a value that is no number
         // ends the command with its message.
         int code = kError;

@@ -1,5 +1,7 @@
 #include "ReadingLine.h"
 
+#include <array>
+
 namespace kordavo {
 namespace {
 
@@ -10,11 +12,23 @@ const QString kDiastolic = QStringLiteral("d=");
 const QString kPulse = QStringLiteral("p=");
 const QString kWeight = QStringLiteral("Gewicht=");
 
+// The first place of a short marker at or after from, as indexOf finds it:
+// its first character is looked for with the fast character search and the
+// rest compared there (the charts and the CSV export read every line).
+qsizetype findMarker(const QString &text, QStringView marker, qsizetype from = 0)
+{
+    for (qsizetype k = text.indexOf(marker.front(), from); k >= 0; k = text.indexOf(marker.front(), k + 1)) {
+        if (QStringView(text).mid(k, marker.size()) == marker)
+            return k;
+    }
+    return -1;
+}
+
 // The text behind marker up to the next stop (or the end); unset when the
 // marker is missing.
 std::optional<QString> textBehind(const QString &text, const QString &marker, QChar stop)
 {
-    const qsizetype m = text.indexOf(marker);
+    const qsizetype m = findMarker(text, marker);
     if (m < 0)
         return std::nullopt;
     const qsizetype from = m + marker.size();
@@ -48,9 +62,22 @@ LineParts readValues(const QString &line)
 {
     LineParts p;
     QString rest = line;
+    // Where each slot's prefix first stands: every prefix ends in "den ",
+    // so the line is searched for that once, not for each prefix.
+    std::array<qsizetype, 4> firstAt = {-1, -1, -1, -1};
+    static const QString den = kDen + u' ';
+    for (qsizetype k = findMarker(line, den); k >= 0; k = findMarker(line, den, k + 1)) {
+        for (const ReadingSlot s : kAllSlots) {
+            const QString prefix = slotPrefix(s);
+            const qsizetype word = prefix.size() - den.size();
+            qsizetype &at = firstAt[static_cast<size_t>(slotIndex(s))];
+            if (at < 0 && k >= word && QStringView(line).mid(k - word, prefix.size()) == prefix)
+                at = k - word;
+        }
+    }
     // In slot order; were two prefixes in one line, the later slot wins.
     for (const ReadingSlot s : kAllSlots) {
-        const qsizetype at = line.indexOf(slotPrefix(s));
+        const qsizetype at = firstAt[static_cast<size_t>(slotIndex(s))];
         if (at >= 0) {
             p.slot = s;
             rest = line.mid(at + slotPrefix(s).size());
@@ -73,7 +100,7 @@ LineParts readValues(const QString &line)
     p.pulse = textBehind(rest, kPulse, u',');
     if (p.pulse)
         p.pulse = p.pulse->trimmed();
-    const qsizetype w = rest.indexOf(kWeight);
+    const qsizetype w = findMarker(rest, kWeight);
     if (w >= 0)
         p.weight = rest.mid(w + kWeight.size());
     return p;

@@ -1,9 +1,12 @@
 #include "KordavoProgram.h"
 
+#include "CsvCommands.h"
 #include "ExportCommands.h"
 #include "MainCommands.h"
 #include "Startup.h"
 #include "TBildspeichernForm.h"
+#include "TCsvExportDlg.h"
+#include "TCsvImportDlg.h"
 #include "TEingabeDlg.h"
 #include "TEinstellDlg.h"
 #include "TForm_UhrzeitDropdownMemo.h"
@@ -36,6 +39,8 @@ KordavoProgram::KordavoProgram()
     m_exportCommands = std::make_unique<ExportCommands>(
         m_state, m_chart, *m_commands,
         ExportCommands::Windows{*m_mainForm, *m_tableDialog, *m_progress, *m_patientData, *m_pdfForm});
+    m_csvCommands = std::make_unique<CsvCommands>(
+        m_state, m_entryModel, *m_commands, CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
     connectModels();
     connectWindows();
 }
@@ -83,6 +88,9 @@ void KordavoProgram::createWindows()
     // only a window of its own is not blocked by it.
     m_touchKeypad = new TTouchEingabeDlg(m_keypadModel, m_entryDialog);
     m_panelWindows = std::make_unique<MenuPanelWindows>(m_menuPanels, m_mainForm.get());
+    // The windows of the menu "Extras".
+    m_csvExport = new TCsvExportDlg(m_mainForm.get());
+    m_csvImport = new TCsvImportDlg(m_mainForm.get());
 }
 
 TMenuPanel &KordavoProgram::menuPanel(PanelId id)
@@ -203,6 +211,11 @@ void KordavoProgram::connectWindows()
                      &ExportCommands::TabelleTabellespeichernalsPDFDateiClick);
     QObject::connect(m_tableDialog, &TTabellenDlg::chartAndTablePdfRequested, exports,
                      &ExportCommands::TabelleGrafikundTabellespeichernalsPDFDateiClick);
+
+    // The menu "Extras".
+    CsvCommands *csv = m_csvCommands.get();
+    QObject::connect(form, &TmainForm::csvExportRequested, csv, &CsvCommands::exportReadings);
+    QObject::connect(form, &TmainForm::csvImportRequested, csv, &CsvCommands::importReadings);
     connectSettingsDialog();
     connectMenuPanels();
 }

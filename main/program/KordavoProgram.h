@@ -10,8 +10,11 @@
 
 namespace kordavo {
 
+class CsvCommands;
 class ExportCommands;
 class MainCommands;
+class TCsvExportDlg;
+class TCsvImportDlg;
 class TBildspeichernForm;
 class TPatientenDatenInPDFform;
 class TmachPdfDateiForm;
@@ -57,6 +60,7 @@ public:
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
     ExportCommands &exportCommands() { return *m_exportCommands; }
+    CsvCommands &csvCommands() { return *m_csvCommands; }
     SettingsDialogModel &settingsModel() { return *m_settingsModel; }
     MenuPanels &menuPanels() { return m_menuPanels; }
     TouchKeypadModel &keypadModel() { return m_keypadModel; }
@@ -71,6 +75,8 @@ public:
     TmachPdfDateiForm &pdfWindow() { return *m_pdfForm; }
     TEinstellDlg &settingsDialog() { return *m_settingsDialog; }
     TTouchEingabeDlg &touchKeypad() { return *m_touchKeypad; }
+    TCsvExportDlg &csvExportDialog() { return *m_csvExport; }
+    TCsvImportDlg &csvImportDialog() { return *m_csvImport; }
     TMenuPanel &menuPanel(PanelId id);
 
 private:
@@ -98,9 +104,12 @@ private:
     TmachPdfDateiForm *m_pdfForm = nullptr;
     TEinstellDlg *m_settingsDialog = nullptr;
     TTouchEingabeDlg *m_touchKeypad = nullptr;
+    TCsvExportDlg *m_csvExport = nullptr;
+    TCsvImportDlg *m_csvImport = nullptr;
     std::unique_ptr<MenuPanelWindows> m_panelWindows;
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<ExportCommands> m_exportCommands;
+    std::unique_ptr<CsvCommands> m_csvCommands;
     bool m_mustEnd = false;
 };
 

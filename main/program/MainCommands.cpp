@@ -7,6 +7,7 @@
 #include "MonthCommands.h"
 #include "OpenWithShell.h"
 #include "SettingsStore.h"
+#include "Startup.h"
 #include "TAboutBox.h"
 #include "TEingabeDlg.h"
 #include "TForm_UhrzeitDropdownMemo.h"
@@ -77,15 +78,7 @@ void MainCommands::deferredStartup()
 
 QString MainCommands::tableShownLast() const
 {
-    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
-    if (stored.isEmpty())
-        return {};
-    const QString &dataBase = m_state.settings().dataBase;
-    if (!stored.contains(dataBase)) {
-        const QString relative = dataBase + stored;
-        return QFileInfo::exists(relative) ? relative : stored;
-    }
-    return stored;
+    return TableShownLast(m_state.settings().dataBase);
 }
 
 QString MainCommands::ChooseTableFile()

@@ -126,6 +126,8 @@ void TmainForm::connectMenus()
     forward(ui->Benutzernamendern1, &TmainForm::userNameRequested);
     forward(ui->Hilfethemen1, &TmainForm::helpRequested);
     forward(ui->Infober1, &TmainForm::aboutRequested);
+    forward(ui->CsvExport1, &TmainForm::csvExportRequested);
+    forward(ui->CsvImport1, &TmainForm::csvImportRequested);
     forward(ui->GrafikSpeichernJpg, &TmainForm::chartPictureRequested);
     forward(ui->GrafikPlusTabelleSpeichernJpg, &TmainForm::chartPlusTablePictureRequested);
     forward(ui->GrafikSpeichernPdf, &TmainForm::chartPdfRequested);

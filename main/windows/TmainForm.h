@@ -103,6 +103,8 @@ signals:
     void settingsRequested();         // Einstellungen1, once the window is restored
     void helpRequested();             // Hilfethemen1
     void aboutRequested();            // Infober1
+    void csvExportRequested();        // CsvExport1
+    void csvImportRequested();        // CsvImport1
     // The exports.
     void chartPictureRequested();          // GrafikSpeichernJpg
     void chartPlusTablePictureRequested(); // GrafikPlusTabelleSpeichernJpg

@@ -2,8 +2,9 @@
 keep their size, read from _NET_WM_ALLOWED_ACTIONS while each window is
 open the way a user opens it: the name dialog at the first start, the time
 presets from the entry dialog, the six big-button panels, the progress
-window of the picture export, the patient data dialog of the PDF export and,
-in touch mode, the keypad. None of them may be resized or maximised; the
+window of the picture export, the patient data dialog of the PDF export, the
+export's choice and the import's preview of the menu "Extras" and, in touch
+mode, the keypad. None of them may be resized or maximised; the
 panels and the keypad are not minimised either."""
 
 import codecs
@@ -162,6 +163,24 @@ def walk(staged, out):
     at.window(app, title="PDF-Erstellung", timeout=30)
     at.key("Escape")
     at.no_window(app, title="PDF-Erstellung")
+
+    # The windows of the menu "Extras"; nothing is exported or imported.
+    at.menu(app, "Extras", "Messwerte als CSV-Datei exportieren...")
+    export = at.window(app, title="Messwerte als CSV-Datei exportieren", timeout=30)
+    judge(pid, "Messwerte als CSV-Datei exportieren", NO_SIZE, out)
+    at.press(export, "Abbrechen")
+    sample = os.path.join(staged.work, "app.csv")
+    with open(sample, "wb") as f:
+        f.write(b"Datum;Uhrzeit;SYS;DIA;Puls\r\n05.03.2024;07:30;132;84;68\r\n")
+    at.menu(app, "Extras", "Messwerte aus CSV-Datei importieren...")
+    at.window(app, title="CSV-Datei mit Messwerten öffnen", timeout=30)
+    at.type_text(sample)
+    at.key("Return")
+    preview_title = "Vorschau: Messwerte aus einer CSV-Datei übernehmen"
+    preview = at.window(app, title=preview_title, timeout=30)
+    judge(pid, preview_title, NO_SIZE, out)
+    at.press(preview, "Abbrechen")
+    at.no_window(app, title=preview_title)
     staged.stop()
 
     # The keypad, in touch mode, from a tap on the weight.

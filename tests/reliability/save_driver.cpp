@@ -3,7 +3,8 @@
 //
 //   save_driver KIND FOLDER VERSION
 //
-// KIND is table, remarks, page, pdf, picture or entry; VERSION (1 or 2)
+// KIND is table, remarks, page, pdf, picture, csv_import, csv_export or
+// entry; VERSION (1 or 2)
 // chooses what is saved, so a sweep can tell the old file from the new one.
 // FOLDER holds the program folder (prog/) and the settings (cfg/). Before
 // the save the driver prepares everything the save reads and saves once
@@ -226,6 +227,40 @@ int saveThroughCli(const QString &command, int version)
     return warmThenSave(output, save, prepare);
 }
 
+// kordavo-cli csv-import: readings of a file taken into the month's table
+// (made by the first run, then changed by each import); csv-export: the
+// month's readings into a CSV file.
+int saveCsvThroughCli(const QString &command, int version)
+{
+    const Step prepare = [command, version](const QString &root) {
+        if (command == QLatin1String("csv-export")) {
+            writeTable(tablePath(root), version);
+            return true;
+        }
+        if (!QFileInfo::exists(tablePath(root)))
+            writeTable(tablePath(root), 1);
+        QStringList csv{QStringLiteral("Datum;Uhrzeit;Systolisch;Diastolisch;Puls;Gewicht")};
+        for (const char *time : {"07:10", "12:40", "19:55"})
+            csv << QStringLiteral("%1.03.2024;%2;13%3;8%3;6%3;7%3,5")
+                       .arg(20 + version)
+                       .arg(QLatin1String(time))
+                       .arg(version);
+        return writeFileAtomic(root + QStringLiteral("import.csv"), csv.join(QStringLiteral("\r\n")).toUtf8());
+    };
+    const TargetOf output = [command](const QString &root) {
+        return command == QLatin1String("csv-export") ? root + QStringLiteral("Messwerte.csv") : tablePath(root);
+    };
+    const Step save = [command, output](const QString &root) {
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(root);
+        const QString file = command == QLatin1String("csv-export") ? output(root) : root + QStringLiteral("import.csv");
+        const int rc = cli::run({command, file, QStringLiteral("--benutzer"), QStringLiteral("Eva")});
+        QDir::setCurrent(old);
+        return rc == 0;
+    };
+    return warmThenSave(output, save, prepare);
+}
+
 int savePdf(int version)
 {
     QImage picture(400, 300, QImage::Format_RGB32);
@@ -334,6 +369,10 @@ int main(int argc, char **argv)
         return saveThroughCli(QStringLiteral("grafik"), version);
     if (kind == QLatin1String("pdf"))
         return savePdf(version);
+    if (kind == QLatin1String("csv_import"))
+        return saveCsvThroughCli(QStringLiteral("csv-import"), version);
+    if (kind == QLatin1String("csv_export"))
+        return saveCsvThroughCli(QStringLiteral("csv-export"), version);
     if (kind == QLatin1String("entry"))
         return saveAsEntryDialog(version);
     std::fprintf(stderr, "unknown kind %s\n", argv[1]);

@@ -61,3 +61,19 @@ TEST(HelpDocument, TheTasksHaveTheirHeadings)
     for (const QString &heading : headings)
         EXPECT_TRUE(inText.contains(heading)) << heading.toStdString();
 }
+
+// The section on the CSV commands names the menu entries as the menu shows
+// them.
+TEST(HelpDocument, TheCsvSectionNamesTheMenuEntries)
+{
+    KORDAVO_REQUIRE_TOOLS("pdftotext");
+    const QString pdf = test::stageDir() + QStringLiteral("/Kordavo-Hilfe.pdf");
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                             .outText()
+                             .simplified();
+    for (const char *words : {"Messwerte als CSV-Datei weitergeben oder übernehmen",
+                              "\"Extras\" - \"Messwerte als CSV-Datei exportieren...\"",
+                              "\"Extras\" - \"Messwerte aus CSV-Datei importieren...\"",
+                              "\"Übernehmen\" schreibt die grünen Messwerte in die Monatstabellen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
+}

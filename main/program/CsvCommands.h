@@ -1,0 +1,52 @@
+#pragma once
+#include "AppState.h"
+#include "CsvImport.h"
+
+#include <QObject>
+
+namespace kordavo {
+
+class EntryModel;
+class MainCommands;
+class TCsvExportDlg;
+class TCsvImportDlg;
+class TmainForm;
+
+// The commands of the menu "Extras": the readings out to a CSV file and in
+// from one. Each asks through its window and the file dialog, runs the csv
+// model and shows what it reports; after an import the month it wrote is
+// drawn.
+class CsvCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Windows {
+        TmainForm &mainForm;
+        TCsvExportDlg &exportDialog;
+        TCsvImportDlg &importDialog;
+    };
+
+    CsvCommands(AppState &state, EntryModel &entryModel, MainCommands &commands, const Windows &windows,
+                QObject *parent = nullptr);
+
+    // "Messwerte als CSV-Datei exportieren...": period and format, then
+    // the file; the readings of the user's tables go into it.
+    void exportReadings();
+    // "Messwerte aus CSV-Datei importieren...": the file, the preview, and
+    // with "Übernehmen" the readings into the month tables.
+    void importReadings();
+
+    // Where an import goes: the data folder, the user, the entry dialog's
+    // slot boxes for a new month, the preset times of the slots.
+    ImportTarget importTarget() const;
+
+private:
+    bool userKnown();
+
+    AppState &m_state;
+    EntryModel &m_entryModel;
+    MainCommands &m_commands;
+    Windows m_windows;
+};
+
+} // namespace kordavo
