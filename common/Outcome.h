@@ -9,14 +9,20 @@
 
 namespace kordavo {
 
-// A message for the user in the words the user reads, and the kind of box
-// that shows it.
+// One thing the window does after an operation, in order: mostly a message
+// for the user in the words the user reads, with the kind of box that shows
+// it; or a document to open with the desktop's opener; or the message after
+// which the program ends. The operation decides; only the window shows and
+// opens.
 struct Notice {
-    QString text;
+    enum class Kind { Message, Open, End };
+
+    QString text; // the message, or the path of the document to open
     MsgType type = MsgType::Warning;
     // False for a message that reports no failure (a correction that was
     // made, a hint).
     bool failure = true;
+    Kind kind = Kind::Message;
 
     bool operator==(const Notice &) const = default;
 };
@@ -53,8 +59,10 @@ public:
     bool ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }
     const QList<Notice> &notices() const { return m_notices; }
-    // The messages' texts in order.
+    // The messages' texts in order (documents to open are no messages).
     QStringList texts() const;
+    // True when the operation asks to end the program (end()).
+    bool endsProgram() const;
 
     // Something went wrong; text says what.
     Outcome &fail(const QString &text, MsgType type = MsgType::Warning);
@@ -63,9 +71,17 @@ public:
     Outcome &failQuietly();
     // A message that reports no failure.
     Outcome &tell(const QString &text, MsgType type = MsgType::Information);
+    // A document to open with the desktop's opener, after the messages
+    // before it.
+    Outcome &open(const QString &path);
+    // An information box after which the program ends; nothing after it is
+    // shown or opened.
+    Outcome &end(const QString &text);
     // The messages of a part of the operation, in order; a failed part makes
     // the whole fail.
     Outcome &add(const Outcome &part);
+
+    bool operator==(const Outcome &) const = default;
 
 private:
     bool m_ok = true;
@@ -90,7 +106,8 @@ private:
     std::optional<T> m_value;
 };
 
-// Shows every message of the outcome through the Dialogs seam, in order.
+// Shows every message of the outcome through the Dialogs seam and opens its
+// documents, in order, up to and with a message that ends the program.
 // Returns outcome.ok(). Windows and the program call this; the libraries
 // below them never do.
 bool ShowOutcome(const Outcome &outcome);

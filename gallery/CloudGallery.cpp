@@ -29,9 +29,8 @@ void addFailures(Outcome &out, const QStringList &failed)
 {
     if (failed.isEmpty())
         return;
-    out << Step::show(MsgType::Warning,
-                      QStringLiteral("Diese Dateien konnten nicht in die Cloud-Galerie kopiert werden:\n")
-                          + failed.join(u'\n'));
+    out.fail(QStringLiteral("Diese Dateien konnten nicht in die Cloud-Galerie kopiert werden:\n") + failed.join(u'\n'),
+             MsgType::Warning);
 }
 
 } // namespace
@@ -86,9 +85,9 @@ Outcome NimboraModel::start(const QString &currentFolder)
 
     m_cloudFolderName = CloudFolderName(settings.cloudFolderSetting);
     if (!QDir().mkpath(cloudFolder()))
-        out << Step::show(MsgType::Plain, folderFailureMessage(m_cloudFolderName));
+        out.fail(folderFailureMessage(m_cloudFolderName), MsgType::Plain);
     if (!QFileInfo(cloudFolder()).isDir()) {
-        out << Step::end(FolderMissingMessage(cloudFolder()));
+        out.end(FolderMissingMessage(cloudFolder()));
         return out;
     }
 
@@ -141,13 +140,13 @@ Outcome NimboraModel::copySelectedYear()
     const YearCopy y = CopyYearToCloud(galleryFolder(), cloudFolder(), m_selectedYear);
     setFiles(y.listed);
     if (y.listed.isEmpty()) {
-        out << Step::end(noFilesMessage(m_selectedYear));
+        out.end(noFilesMessage(m_selectedYear));
         return out;
     }
     for (int i = 0; i < y.folderFailures; ++i)
-        out << Step::show(MsgType::Plain, folderFailureMessage(m_selectedYear));
+        out.fail(folderFailureMessage(m_selectedYear), MsgType::Plain);
     addFailures(out, y.failed);
-    out << Step::show(MsgType::Plain, QString::number(y.copied) + QStringLiteral(" Dateien kopiert."));
+    out.tell(QString::number(y.copied) + QStringLiteral(" Dateien kopiert."), MsgType::Plain);
     return out;
 }
 
@@ -161,10 +160,11 @@ Outcome NimboraModel::copyAllYears()
         setFiles(all.lastListed);
     }
     for (const QString &year : all.failedYears)
-        out << Step::show(MsgType::Plain, folderFailureMessage(year));
+        out.fail(folderFailureMessage(year), MsgType::Plain);
     addFailures(out, all.failed);
-    out << Step::show(MsgType::Plain, QString::number(all.copied) + QStringLiteral(" Dateien in ")
-                                          + QString::number(all.yearsWithFiles) + QStringLiteral(" Ordner kopiert."));
+    out.tell(QString::number(all.copied) + QStringLiteral(" Dateien in ") + QString::number(all.yearsWithFiles)
+                 + QStringLiteral(" Ordner kopiert."),
+             MsgType::Plain);
     return out;
 }
 
@@ -173,7 +173,7 @@ Outcome NimboraModel::openListedFile(const QString &name) const
     const QString path = cloudFolder() + m_selectedYear + QDir::separator() + name;
     const QString extension = QFileInfo(name).suffix().toLower();
     if (extension.contains(QStringLiteral("pdf")) || extension.contains(QStringLiteral("jpg")))
-        return {Step::open(path)};
+        return Outcome().open(path);
     return {};
 }
 

@@ -45,7 +45,7 @@ QString ProgramFolderAtStart(const QString &currentFolder, const QString &instal
 {
     const ProgramPlace place = DetermineProgramFolder(currentFolder, installOrt);
     if (place.movedToInstallPlace)
-        out << Step::show(MsgType::Plain, NotAtInstallPlaceMessage(programFile, installOrt));
+        out.tell(NotAtInstallPlaceMessage(programFile, installOrt), MsgType::Plain);
     return place.folder;
 }
 

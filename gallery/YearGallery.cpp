@@ -44,7 +44,7 @@ Outcome BildoroModel::start(const QString &currentFolder)
 
     m_userName = settings.userName;
     if (m_userName.isEmpty()) {
-        out << Step::end(QStringLiteral("Es ist kein Benutzername eingetragen!\n\rStarten Sie Kordvo.exe und laden "
+        out.end(QStringLiteral("Es ist kein Benutzername eingetragen!\n\rStarten Sie Kordvo.exe und laden "
                                         "Sie eine Tabellendatei, oder erstellen Sie eine neue.\n\rDas Programm "
                                         "wird beendet."));
         return out;
@@ -52,12 +52,12 @@ Outcome BildoroModel::start(const QString &currentFolder)
 
     m_galleryFolderName = GalleryFolderName(settings.galleryFolderSetting);
     if (!QFileInfo(galleryFolder()).isDir()) {
-        out << Step::end(FolderMissingMessage(galleryFolder()));
+        out.end(FolderMissingMessage(galleryFolder()));
         return out;
     }
 
-    out << loadTemplate();
-    if (endsProgram(out))
+    out.add(loadTemplate());
+    if (out.endsProgram())
         return out;
 
     m_tree = BuildFolderTree(galleryFolder());
@@ -69,13 +69,13 @@ Outcome BildoroModel::loadTemplate()
 {
     const QString path = templatePath();
     if (!QFileInfo::exists(path)) {
-        return {Step::end(QStringLiteral("Datei: ") + path + QStringLiteral(" existiert nicht! ")
-                          + QStringLiteral(" Das Programm wird beendet."))};
+        return Outcome().end(QStringLiteral("Datei: ") + path + QStringLiteral(" existiert nicht! ")
+                                 + QStringLiteral(" Das Programm wird beendet."));
     }
     const auto lines = readTextLines(path);
     if (!lines) {
-        return {Step::end(QStringLiteral("Datei: ") + path + QStringLiteral(" kann nicht gelesen werden! ")
-                          + QStringLiteral(" Das Programm wird beendet."))};
+        return Outcome().end(QStringLiteral("Datei: ") + path + QStringLiteral(" kann nicht gelesen werden! ")
+                                 + QStringLiteral(" Das Programm wird beendet."));
     }
     m_template = *lines;
     emit templateLoaded(m_template);
@@ -94,8 +94,8 @@ Outcome BildoroModel::nodeClicked(const QString &text, bool isRoot)
     if (isRoot) {
         m_selectedYear = QStringLiteral("-");
         emit yearLabelChanged(m_selectedYear);
-        out << loadTemplate();
-        if (endsProgram(out))
+        out.add(loadTemplate());
+        if (out.endsProgram())
             return out;
     }
     if (text.size() == 4) {
@@ -103,7 +103,7 @@ Outcome BildoroModel::nodeClicked(const QString &text, bool isRoot)
         emit yearLabelChanged(m_selectedYear);
     }
     if (!isRoot)
-        out << buildGallery();
+        out.add(buildGallery());
     return out;
 }
 
@@ -127,7 +127,7 @@ Outcome BildoroModel::buildGallery()
     m_pictures = FindUserPictures(yearFolder, m_userName);
     emit picturesChanged(m_pictures);
     if (m_pictures.isEmpty()) {
-        out << Step::end(noPictureMessage(m_userName, year));
+        out.end(noPictureMessage(m_userName, year));
         return out;
     }
 
@@ -135,13 +135,12 @@ Outcome BildoroModel::buildGallery()
 
     const QString target = galleryFilesFolder(year);
     if (!QFileInfo(target).isDir() && !QDir(galleryFolder() + year).mkdir(QFileInfo(target).fileName())) {
-        out << Step::show(MsgType::Warning, QStringLiteral("Kann das Verzeichnis ") + galleryFolder() + year
-                                                + QStringLiteral("  nicht anlegen!"));
+        out.fail(QStringLiteral("Kann das Verzeichnis ") + galleryFolder() + year + QStringLiteral("  nicht anlegen!"),
+                 MsgType::Warning);
     }
     const QString pageFile = pagePath(year);
     if (!writeTextLines(pageFile, page)) {
-        out << Step::show(MsgType::Error,
-                          QStringLiteral("Datei ") + pageFile + QStringLiteral(" kann nicht erstellt werden."));
+        out.fail(QStringLiteral("Datei ") + pageFile + QStringLiteral(" kann nicht erstellt werden."), MsgType::Error);
         return out;
     }
 
@@ -151,8 +150,8 @@ Outcome BildoroModel::buildGallery()
     for (const QString &name : GalleryStyleFiles())
         copyFileAtomic(m_programFolder + name, target + QDir::separator() + name);
 
-    out << Step::open(pageFile);
-    out << loadTemplate();
+    out.open(pageFile);
+    out.add(loadTemplate());
     return out;
 }
 

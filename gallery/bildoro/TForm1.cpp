@@ -28,8 +28,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    const gallery::Outcome start = m_model.start(QDir::currentPath());
-    if (!gallery::endsProgram(start))
+    const Outcome start = m_model.start(QDir::currentPath());
+    if (!start.endsProgram())
         ui->Label1->setText(ui->Label1->text() + m_model.userName());
     showStart(start, ui->Image1, gallery::Banner::Bildoro, ui->TreeView1, m_model.tree(), m_model.programFolder());
 }

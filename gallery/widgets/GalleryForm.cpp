@@ -13,18 +13,20 @@ void GalleryForm::showStart(const Outcome &start, QLabel *image, Banner banner, 
                             const FolderNode &root, const QString &programFolder)
 {
     kordavo::KeepCentredOnScreenWhenShown(*this);
-    if (!endsProgram(start)) {
+    if (!start.endsProgram()) {
         image->setPixmap(LoadBanner(programFolder, banner));
         tree->showTree(root, LoadNodePictures(programFolder))->setExpanded(true);
     }
-    m_mustEnd = !Perform(start);
+    ShowOutcome(start);
+    m_mustEnd = start.endsProgram();
 }
 
 void GalleryForm::perform(const Outcome &outcome)
 {
     if (m_mustEnd)
         return;
-    if (!Perform(outcome)) {
+    ShowOutcome(outcome);
+    if (outcome.endsProgram()) {
         m_mustEnd = true;
         hide();
         emit endRequested();

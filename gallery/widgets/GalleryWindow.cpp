@@ -1,28 +1,6 @@
 #include "GalleryWindow.h"
 
-#include "Dialogs.h"
-#include "OpenWithShell.h"
-
-
 namespace kordavo::gallery {
-
-bool Perform(const Outcome &outcome)
-{
-    for (const Step &step : outcome) {
-        switch (step.kind) {
-        case Step::Kind::Show:
-            MessageDlg(step.text, step.type);
-            break;
-        case Step::Kind::Open:
-            ShowOutcome(OpenWithShell(ShellRequest::document(step.text)));
-            break;
-        case Step::Kind::End:
-            MessageDlg(step.text, MsgType::Information);
-            return false;
-        }
-    }
-    return true;
-}
 
 QPixmap LoadBanner(const QString &programFolder, Banner banner)
 {

@@ -1,6 +1,5 @@
 #pragma once
 #include "InstallFiles.h"
-#include "Outcome.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -9,10 +8,6 @@
 namespace kordavo::gallery {
 
 // What both gallery windows share.
-
-// Shows the messages of an outcome and opens its documents, in order. False
-// when the outcome ended the program (after its message was shown).
-bool Perform(const Outcome &outcome);
 
 // The banner and node pictures that come with the installation, from the
 // program folder; a missing file leaves the place empty.

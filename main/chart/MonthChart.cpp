@@ -5,6 +5,7 @@
 #include "MeanCollectors.h"
 #include "MonthTable.h"
 #include "Reading.h"
+#include "ReadingLine.h"
 
 #include <QFileInfo>
 #include <QMetaMethod>
@@ -207,11 +208,10 @@ void MonthChart::computeDayEnds()
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         int day = previousDay;
-        const qsizetype dot = line.indexOf(u'.');
-        if (dot >= 0) {
+        if (const auto digits = SplitReadingLine(line, LineReading::Order).dayDigits) {
             day = 0;
-            if (dot >= 2 && line.at(dot - 2).isDigit() && line.at(dot - 1).isDigit())
-                day = line.mid(dot - 2, 2).toInt();
+            if (digits->size() == 2 && digits->at(0).isDigit() && digits->at(1).isDigit())
+                day = digits->toInt();
         }
         if (day != 0 && day != previousDay && !lines.at(i - 1).trimmed().isEmpty())
             DayEndLines.append(static_cast<int>(i - 1));

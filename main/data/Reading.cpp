@@ -93,58 +93,12 @@ QString lineYearText(const QString &line)
     return SplitReadingLine(line, LineReading::Values).year.value_or(QString());
 }
 
-namespace {
-
-QString trimLeft(const QString &s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i).isSpace())
-        ++i;
-    return s.mid(i);
-}
-
-// Cuts the front of rest up to marker (exclusive). When the marker is
-// missing, everything that is left is taken.
-QString takeUpTo(QString &rest, const QString &marker)
-{
-    const qsizetype at = rest.indexOf(marker);
-    if (at < 0) {
-        QString all = rest;
-        rest.clear();
-        return all;
-    }
-    QString part = rest.left(at);
-    rest = rest.mid(at);
-    return part;
-}
-
-} // namespace
-
 QString SplitForDisplay(const QString &line)
 {
-    QString part1;
-    QString rest;
-    const qsizetype den = line.indexOf(QStringLiteral("den"));
-    if (den < 0) {
-        rest = line;
-    } else {
-        part1 = line.left(den + 4);
-        rest = trimLeft(line.mid(den + 4));
-    }
-    const QString part2 = takeUpTo(rest, QStringLiteral("Z="));
-    const QString part3 = takeUpTo(rest, QStringLiteral("s="));
-    const QString part4 = takeUpTo(rest, QStringLiteral("d="));
-    const QString part5 = takeUpTo(rest, QStringLiteral("p="));
-    QString part6;
-    QString part7;
-    if (rest.contains(QStringLiteral("Gewicht="))) {
-        part6 = takeUpTo(rest, QStringLiteral("Gewicht="));
-        part7 = rest.trimmed();
-    } else {
-        part6 = rest.trimmed();
-    }
+    const LineParts p = SplitReadingLine(line, LineReading::Display);
     const QChar tab(u'\t');
-    return part1 + tab + part2 + tab + part3 + tab + part4 + tab + part5 + tab + part6 + tab + part7;
+    return *p.slotText + tab + *p.date + tab + *p.time + tab + *p.systolic + tab + *p.diastolic + tab + *p.pulse
+           + tab + *p.weight;
 }
 
 QString JoinDisplay(const QString &displayLine)
@@ -156,15 +110,11 @@ QString JoinDisplay(const QString &displayLine)
 
 QString SortKey(const QString &line)
 {
-    const QString day = DayDigits(line);
-    QString letter;
-    const std::array<const char16_t *, 4> words = {u"Morgens den", u"Messung2 den",
-                                                   u"Messung3 den", u"Abends den"};
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (line.contains(QString::fromUtf16(words[i])))
-            letter = slotSortLetter(static_cast<ReadingSlot>(i));
-    }
-    return day + letter + line;
+    const LineParts p = SplitReadingLine(line, LineReading::Order);
+    QString key = p.dayDigits.value_or(QString());
+    if (p.slot)
+        key += slotSortLetter(*p.slot);
+    return key + line;
 }
 
 QStringList SortReadingLines(const QStringList &lines)

@@ -231,6 +231,71 @@ LineParts readCells(const QString &line)
     return p;
 }
 
+// Blanks as the entry dialog's list drops them after "den".
+QString trimSpaceLeft(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    return s.mid(i);
+}
+
+// Cuts the front of rest up to marker (exclusive). When the marker is
+// missing, everything that is left is taken.
+QString takeUpTo(QString &rest, const QString &marker)
+{
+    const qsizetype at = rest.indexOf(marker);
+    if (at < 0) {
+        QString all = rest;
+        rest.clear();
+        return all;
+    }
+    QString part = rest.left(at);
+    rest = rest.mid(at);
+    return part;
+}
+
+// The markers are spelled out here: display lines are made while tables of
+// test cases and fixtures are initialised, possibly before this file's
+// constants are.
+LineParts readDisplay(const QString &line)
+{
+    LineParts p;
+    QString rest = line;
+    const qsizetype den = line.indexOf(QStringLiteral("den"));
+    if (den < 0) {
+        p.slotText = QString();
+    } else {
+        p.slotText = line.left(den + 4);
+        rest = trimSpaceLeft(line.mid(den + 4));
+    }
+    p.date = takeUpTo(rest, QStringLiteral("Z="));
+    p.time = takeUpTo(rest, QStringLiteral("s="));
+    p.systolic = takeUpTo(rest, QStringLiteral("d="));
+    p.diastolic = takeUpTo(rest, QStringLiteral("p="));
+    const QString weightMarker = QStringLiteral("Gewicht=");
+    if (rest.contains(weightMarker)) {
+        p.pulse = takeUpTo(rest, weightMarker);
+        p.weight = rest.trimmed();
+    } else {
+        p.pulse = rest.trimmed();
+        p.weight = QString();
+    }
+    return p;
+}
+
+LineParts readOrder(const QString &line)
+{
+    LineParts p;
+    if (line.contains(u'.'))
+        p.dayDigits = DayDigits(line);
+    for (const ReadingSlot s : kAllSlots) {
+        if (line.contains(QStringView(slotPrefix(s)).chopped(1)))
+            p.slot = s;
+    }
+    return p;
+}
+
 LineParts readPeriod(const QString &line)
 {
     LineParts p;
@@ -258,6 +323,8 @@ LineParts SplitReadingLine(const QString &line, LineReading how)
     case LineReading::Fields: return readFields(line);
     case LineReading::Cells: return readCells(line);
     case LineReading::Period: return readPeriod(line);
+    case LineReading::Display: return readDisplay(line);
+    case LineReading::Order: return readOrder(line);
     }
     return {};
 }

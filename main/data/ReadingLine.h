@@ -41,6 +41,19 @@ enum class LineReading {
     // month is empty and the year is the text behind the first "." up to a
     // blank.
     Period,
+    // The entry dialog's list, which keeps every character but the blanks
+    // behind "den": the slot text is the line through "den" and one
+    // character more (empty without "den"); behind it, with its leading
+    // blanks dropped, the line is cut in front of each marker in turn, the
+    // markers kept. When a marker is missing, the part in front of it takes
+    // all that is left. Without "Gewicht=" the pulse part is the trimmed
+    // rest and the weight is empty; with it the weight is the trimmed text
+    // from the marker on. All seven parts are always set.
+    Display,
+    // Where a line stands in its month: the day digits (unset for a line
+    // without ".") and the slot whose word with "den" stands anywhere in the
+    // line, no blank needed behind it (were two there, the later slot wins).
+    Order,
 };
 
 // The parts of one line as one way of reading takes them, as texts (the

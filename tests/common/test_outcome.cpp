@@ -1,5 +1,6 @@
 #include "Outcome.h"
 #include "ScriptedDialogs.h"
+#include "Seams.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,31 @@ TEST(Outcome, ShowingPutsEveryMessageThroughTheSeamInOrder)
     EXPECT_EQ(d.texts(), (QStringList{QStringLiteral("Hinweis"), QStringLiteral("Fehler")}));
     EXPECT_TRUE(ShowOutcome(Outcome()));
     EXPECT_EQ(d.messages().size(), 2);
+}
+
+TEST(Outcome, ShowingOpensDocumentsInTurnAndStopsAfterTheEndingMessage)
+{
+    test::ScriptedDialogs d;
+    test::ShellRecorder shell;
+    shell.answerWith([](const ShellRequest &r) { return !r.file.endsWith(QStringLiteral(".pdf")); });
+    Outcome o;
+    o.tell(QStringLiteral("2 Dateien kopiert."), MsgType::Plain)
+        .open(QStringLiteral("/g/index.htm"))
+        .open(QStringLiteral("/g/fehlt.pdf"))
+        .end(QStringLiteral("Das Programm wird beendet."))
+        .tell(QStringLiteral("nie gezeigt"));
+    EXPECT_TRUE(o.endsProgram());
+    EXPECT_FALSE(Outcome().tell(QStringLiteral("Hinweis")).endsProgram());
+    // Documents to open are no messages.
+    EXPECT_EQ(o.texts(), (QStringList{QStringLiteral("2 Dateien kopiert."), QStringLiteral("Das Programm wird beendet."),
+                                      QStringLiteral("nie gezeigt")}));
+
+    EXPECT_TRUE(ShowOutcome(o));
+    EXPECT_EQ(shell.files(), (QStringList{QStringLiteral("/g/index.htm"), QStringLiteral("/g/fehlt.pdf")}));
+    EXPECT_FALSE(shell.requests().first().isProgram);
+    // The document that would not open is reported where it stood.
+    EXPECT_EQ(d.texts(), (QStringList{QStringLiteral("2 Dateien kopiert."),
+                                      QStringLiteral("Datei: /g/fehlt.pdf kann nicht geöffnet werden"),
+                                      QStringLiteral("Das Programm wird beendet.")}));
+    EXPECT_EQ(d.messages().last().type, MsgType::Information);
 }

@@ -95,11 +95,11 @@ protected:
         g.addFile("2013", "Januar_2013_Max_Mustermann.jpg", monthPicture(1));
         g.addFile("2013", "Oktober_2013_Max_Mustermann.jpg", monthPicture(10));
         g.addFile("2013", "Notiz_2013_Max_Mustermann.jpg", "kein Bild");
-        ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
-        const gallery::Outcome o = model.nodeClicked("2013", false);
-        ASSERT_EQ(o.size(), 1);
-        ASSERT_EQ(o.first().kind, Step::Kind::Open);
-        page = o.first().text;
+        ASSERT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
+        const Outcome o = model.nodeClicked("2013", false);
+        ASSERT_EQ(o.notices().size(), 1);
+        ASSERT_EQ(o.notices().first().kind, Notice::Kind::Open);
+        page = o.notices().first().text;
     }
 
     void keep(const QSize &window, const char *name)

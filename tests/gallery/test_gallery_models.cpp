@@ -29,23 +29,13 @@ QMap<QString, QString> user(const QString &name)
     return {{QStringLiteral("BenutzerName"), name}};
 }
 
-QString ending(const gallery::Outcome &o)
+QString ending(const Outcome &o)
 {
-    for (const Step &s : o) {
-        if (s.kind == Step::Kind::End)
-            return s.text;
+    for (const Notice &n : o.notices()) {
+        if (n.kind == Notice::Kind::End)
+            return n.text;
     }
     return {};
-}
-
-QStringList shown(const gallery::Outcome &o)
-{
-    QStringList out;
-    for (const Step &s : o) {
-        if (s.kind != Step::Kind::Open)
-            out << s.text;
-    }
-    return out;
 }
 
 // --- Bildoro ------------------------------------------------------------
@@ -68,11 +58,11 @@ TEST_P(BildoroStart, EndsWithItsMessage)
     if (c.prepare)
         c.prepare(g);
     BildoroModel model;
-    const gallery::Outcome o = model.start(QDir::currentPath());
-    ASSERT_EQ(o.size(), 1);
-    EXPECT_EQ(o.first().kind, Step::Kind::End);
-    EXPECT_EQ(o.first().type, MsgType::Information);
-    EXPECT_EQ(o.first().text, c.message.arg(g.programFolder()));
+    const Outcome o = model.start(QDir::currentPath());
+    ASSERT_EQ(o.notices().size(), 1);
+    EXPECT_EQ(o.notices().first().kind, Notice::Kind::End);
+    EXPECT_EQ(o.notices().first().type, MsgType::Information);
+    EXPECT_EQ(o.notices().first().text, c.message.arg(g.programFolder()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,10 +92,10 @@ TEST(Bildoro, AnotherInstallPlaceIsNamedAndUsed)
     SettingsStore::Schreib_String_in_Registry("InstallOrt", elsewhere);
 
     BildoroModel model;
-    const gallery::Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, (gallery::Outcome{Step::show(MsgType::Plain, "Diese Version von \"Bildoro.exe\" befindet sich nicht am "
-                                                     "Installationsort:\n\r"
-                                                         + elsewhere)}));
+    const Outcome o = model.start(QDir::currentPath());
+    EXPECT_EQ(o, Outcome().tell("Diese Version von \"Bildoro.exe\" befindet sich nicht am Installationsort:\n\r"
+                                    + elsewhere,
+                                MsgType::Plain));
     EXPECT_EQ(model.programFolder(), elsewhere);
     EXPECT_EQ(model.tree().children.size(), 1u);
 }
@@ -118,7 +108,7 @@ TEST(Bildoro, AStartBelowTheInstallPlaceAsksNothing)
     // Stored in other case and above the current folder: still the same place.
     SettingsStore::Schreib_String_in_Registry("InstallOrt", g.env.root().toUpper() + "/");
     BildoroModel model;
-    EXPECT_TRUE(model.start(QDir::currentPath()).isEmpty());
+    EXPECT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
     EXPECT_EQ(model.programFolder(), g.programFolder());
     EXPECT_EQ(model.correctedUserName(), "Max_Mustermann");
 }
@@ -133,7 +123,7 @@ protected:
         g.addFile("2013", "Notiz_2013_Max_Mustermann.jpg");
         g.addFile("2013", "Januar_2013_Erika_Mustermann.jpg");
         g.addFile("2013", "Januar 2013 Max Mustermann.pdf", "%PDF-1.4");
-        ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
+        ASSERT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
         ASSERT_TRUE(model.nodeExpanding(model.tree().text));
     }
 
@@ -148,8 +138,8 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
 {
     QSignalSpy label(&model, &BildoroModel::yearLabelChanged);
     QSignalSpy reloaded(&model, &BildoroModel::templateLoaded);
-    const gallery::Outcome o = model.nodeClicked("2013", false);
-    EXPECT_EQ(o, gallery::Outcome{Step::open(folder() + "index Max Mustermann.htm")});
+    const Outcome o = model.nodeClicked("2013", false);
+    EXPECT_EQ(o, Outcome().open(folder() + "index Max Mustermann.htm"));
     ASSERT_EQ(label.size(), 1);
     EXPECT_EQ(label.first().first().toString(), "2013");
     EXPECT_EQ(model.pictures(), (QStringList{"Januar_2013_Max_Mustermann.jpg", "Oktober_2013_Max_Mustermann.jpg"}));
@@ -188,38 +178,38 @@ TEST_F(BildoroGallery, AYearClickWritesThePageCopiesThePicturesAndOpensIt)
 TEST_F(BildoroGallery, AYearWithoutPicturesOfTheUserEndsTheProgram)
 {
     g.addFile("2012", "Januar_2012_Erika_Mustermann.jpg");
-    const gallery::Outcome o = model.nodeClicked("2012", false);
-    EXPECT_EQ(o, gallery::Outcome{Step::end("Benutzername: Max Mustermann\n\r\n\rEs befindet sich keine Kordavo-JPG-Grafik in "
-                                   "dem Ordner: \r\n"
-                                   + QString(53, u' ')
-                                   + "2012\r\nLassen Sie mit dem Programm \"Kordavo\" eine Grafik erstellen!")});
+    const Outcome o = model.nodeClicked("2012", false);
+    EXPECT_EQ(o, Outcome().end("Benutzername: Max Mustermann\n\r\n\rEs befindet sich keine Kordavo-JPG-Grafik in "
+                               "dem Ordner: \r\n"
+                               + QString(53, u' ')
+                               + "2012\r\nLassen Sie mit dem Programm \"Kordavo\" eine Grafik erstellen!"));
     EXPECT_FALSE(QFileInfo::exists(g.galleryFolder() + "2012/Galerie-Dateien Max Mustermann"));
 }
 
 TEST_F(BildoroGallery, TheTemplateIsReadAgainAfterEachGallery)
 {
-    ASSERT_FALSE(endsProgram(model.nodeClicked("2013", false)));
+    ASSERT_FALSE(model.nodeClicked("2013", false).endsProgram());
     QStringList changed = *readTextLines(g.programFolder() + "html_Vorlage.txt");
     changed.prepend("<!-- zweite Fassung -->");
     ASSERT_TRUE(writeTextLines(g.programFolder() + "html_Vorlage.txt", changed));
     // The page in the making was filled from the lines read after the last
     // gallery; the lines read after it serve the next one.
-    ASSERT_FALSE(endsProgram(model.nodeClicked("2013", false)));
+    ASSERT_FALSE(model.nodeClicked("2013", false).endsProgram());
     EXPECT_TRUE(readBytes(folder() + "index Max Mustermann.htm").startsWith("<!DOCTYPE html>\r\n"));
     EXPECT_EQ(model.templateLines(), changed);
-    ASSERT_FALSE(endsProgram(model.nodeClicked("2013", false)));
+    ASSERT_FALSE(model.nodeClicked("2013", false).endsProgram());
     EXPECT_TRUE(readBytes(folder() + "index Max Mustermann.htm").startsWith("<!-- zweite Fassung -->\r\n"));
 
     QFile::remove(g.programFolder() + "html_Vorlage.txt");
-    const gallery::Outcome o = model.nodeClicked("2013", false);
-    EXPECT_EQ(o.first(), Step::open(folder() + "index Max Mustermann.htm"));
+    const Outcome o = model.nodeClicked("2013", false);
+    EXPECT_EQ(o.notices().first(), Outcome().open(folder() + "index Max Mustermann.htm").notices().first());
     EXPECT_EQ(ending(o), "Datei: " + g.programFolder() + "html_Vorlage.txt existiert nicht!  Das Programm wird beendet.");
 }
 
 TEST_F(BildoroGallery, TheRootClearsTheYearAndYearsStayClosed)
 {
     QSignalSpy label(&model, &BildoroModel::yearLabelChanged);
-    EXPECT_TRUE(model.nodeClicked("Kordavo-Daten-Galerie", true).isEmpty());
+    EXPECT_TRUE(model.nodeClicked("Kordavo-Daten-Galerie", true).notices().isEmpty());
     EXPECT_EQ(model.selectedYear(), "-");
     EXPECT_EQ(label.takeFirst().first().toString(), "-");
     EXPECT_FALSE(model.nodeExpanding("2013"));
@@ -231,12 +221,12 @@ TEST_F(BildoroGallery, TheRootClearsTheYearAndYearsStayClosed)
 TEST_F(BildoroGallery, AFolderThatCannotBeMadeIsWarnedAboutAndThePageFails)
 {
     writeBytes(g.galleryFolder() + "2013/Galerie-Dateien Max Mustermann", "im Weg");
-    const gallery::Outcome o = model.nodeClicked("2013", false);
-    ASSERT_EQ(o.size(), 2);
-    EXPECT_EQ(o.at(0), Step::show(MsgType::Warning,
-                                  "Kann das Verzeichnis " + g.galleryFolder() + "2013  nicht anlegen!"));
-    EXPECT_EQ(o.at(1).type, MsgType::Error);
-    EXPECT_TRUE(o.at(1).text.contains("index Max Mustermann.htm"));
+    const Outcome o = model.nodeClicked("2013", false);
+    ASSERT_EQ(o.notices().size(), 2);
+    EXPECT_EQ(o.notices().at(0),
+              (Notice{"Kann das Verzeichnis " + g.galleryFolder() + "2013  nicht anlegen!", MsgType::Warning}));
+    EXPECT_EQ(o.notices().at(1).type, MsgType::Error);
+    EXPECT_TRUE(o.notices().at(1).text.contains("index Max Mustermann.htm"));
     EXPECT_EQ(readBytes(g.galleryFolder() + "2013/Galerie-Dateien Max Mustermann"), "im Weg");
 }
 
@@ -250,10 +240,10 @@ TEST_P(BildoroUserNames, TheGalleryStaysInsideTheYearFolder)
     GalleryEnv g(user(name));
     g.addFile("2013", "Januar_2013_" + KorrigiereName(name) + ".jpg");
     BildoroModel model;
-    ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
-    const gallery::Outcome o = model.nodeClicked("2013", false);
-    ASSERT_EQ(o.size(), 1) << shown(o).join('\n').toStdString();
-    const QString page = o.first().text;
+    ASSERT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
+    const Outcome o = model.nodeClicked("2013", false);
+    ASSERT_EQ(o.notices().size(), 1) << o.texts().join('\n').toStdString();
+    const QString page = o.notices().first().text;
     const QString yearFolder = QFileInfo(g.galleryFolder() + "2013").canonicalFilePath() + u'/';
     EXPECT_TRUE(QFileInfo(page).canonicalFilePath().startsWith(yearFolder)) << page.toStdString();
     EXPECT_EQ(QFileInfo(QFileInfo(page).canonicalPath()).canonicalPath() + u'/', yearFolder);
@@ -272,7 +262,7 @@ class NimboraCopy : public ::testing::Test
 protected:
     void start()
     {
-        ASSERT_TRUE(model.start(QDir::currentPath()).isEmpty());
+        ASSERT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
         ASSERT_FALSE(model.nodeExpanded(model.tree().text));
     }
     QString cloud(const QString &relative) const { return g.cloudFolder() + relative; }
@@ -285,8 +275,8 @@ TEST_F(NimboraCopy, StartMakesTheCloudFolderWithItsParents)
 {
     SettingsStore::useReadWrite();
     SettingsStore::Schreib_String_in_Registry("CloudGalerieVerzeichnisName", "Wolke/Galerie");
-    const gallery::Outcome o = model.start(QDir::currentPath());
-    EXPECT_TRUE(o.isEmpty());
+    const Outcome o = model.start(QDir::currentPath());
+    EXPECT_TRUE(o.notices().isEmpty());
     EXPECT_TRUE(QFileInfo(g.programFolder() + "Wolke/Galerie").isDir());
     EXPECT_EQ(model.cloudFolder(), g.programFolder() + "Wolke/Galerie/");
     // The gallery folder need not exist.
@@ -296,10 +286,10 @@ TEST_F(NimboraCopy, StartMakesTheCloudFolderWithItsParents)
 TEST_F(NimboraCopy, ACloudFolderThatCannotBeMadeEndsTheProgram)
 {
     writeBytes(g.programFolder() + "Cloud-Kordavo-Daten-Galerie", "im Weg");
-    const gallery::Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, (gallery::Outcome{Step::show(MsgType::Plain,
-                                     "Ordner \"Cloud-Kordavo-Daten-Galerie/\" konnte nicht erstellt werden! "),
-                          Step::end("Ordner: " + g.cloudFolder() + " existiert nicht!  Das Programm wird beendet.")}));
+    const Outcome o = model.start(QDir::currentPath());
+    EXPECT_EQ(o, Outcome()
+                     .fail("Ordner \"Cloud-Kordavo-Daten-Galerie/\" konnte nicht erstellt werden! ", MsgType::Plain)
+                     .end("Ordner: " + g.cloudFolder() + " existiert nicht!  Das Programm wird beendet."));
 }
 
 TEST_F(NimboraCopy, AnotherInstallPlaceIsNamed)
@@ -307,10 +297,10 @@ TEST_F(NimboraCopy, AnotherInstallPlaceIsNamed)
     const QString elsewhere = g.env.path("woanders/");
     SettingsStore::useReadWrite();
     SettingsStore::Schreib_String_in_Registry("InstallOrt", elsewhere);
-    const gallery::Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, (gallery::Outcome{Step::show(MsgType::Plain, "Diese Version von \"Nimbora.exe\" befindet sich nicht am "
-                                                     "Installationsort:\n\r"
-                                                         + elsewhere)}));
+    const Outcome o = model.start(QDir::currentPath());
+    EXPECT_EQ(o, Outcome().tell("Diese Version von \"Nimbora.exe\" befindet sich nicht am Installationsort:\n\r"
+                                    + elsewhere,
+                                MsgType::Plain));
     EXPECT_TRUE(QFileInfo(elsewhere + "Cloud-Kordavo-Daten-Galerie").isDir());
 }
 
@@ -323,8 +313,8 @@ TEST_F(NimboraCopy, AYearCopiesItsMonthPicturesAndDocumentsOnly)
     QSignalSpy label(&model, &NimboraModel::yearLabelChanged);
     EXPECT_TRUE(model.nodeExpanded("2013"));
     EXPECT_EQ(label.takeFirst().first().toString(), "2013");
-    const gallery::Outcome o = model.copySelectedYear();
-    EXPECT_EQ(o, gallery::Outcome{Step::show(MsgType::Plain, "2 Dateien kopiert.")});
+    const Outcome o = model.copySelectedYear();
+    EXPECT_EQ(o, Outcome().tell("2 Dateien kopiert.", MsgType::Plain));
     EXPECT_EQ(model.files(), (QStringList{"Januar 2013 Max Mustermann.pdf", "Januar_2013_Max_Mustermann.jpg"}));
     EXPECT_EQ(filesBelow(g.cloudFolder()).keys(),
               (QStringList{"2013/Januar 2013 Max Mustermann.pdf", "2013/Januar_2013_Max_Mustermann.jpg"}));
@@ -340,7 +330,7 @@ TEST_F(NimboraCopy, PicturesOfEveryUserAndMarchDocumentsAreCopied)
     g.addFile("2013", "März 2013 Erika Mustermann.pdf", "%PDF");
     start();
     model.nodeExpanded("2013");
-    EXPECT_EQ(model.copySelectedYear(), gallery::Outcome{Step::show(MsgType::Plain, "4 Dateien kopiert.")});
+    EXPECT_EQ(model.copySelectedYear(), Outcome().tell("4 Dateien kopiert.", MsgType::Plain));
     EXPECT_EQ(filesBelow(cloud("2013")).size(), 4);
 }
 
@@ -351,8 +341,8 @@ TEST_F(NimboraCopy, AllYearsSkipTheEmptyOnesAndCountTheRest)
     g.addFile("2013", "Februar_2013_Max_Mustermann.jpg");
     g.addFile("2013", "Februar 2013 Max Mustermann.pdf", "%PDF");
     start();
-    const gallery::Outcome o = model.copyAllYears();
-    EXPECT_EQ(o, gallery::Outcome{Step::show(MsgType::Plain, "3 Dateien in 1 Ordner kopiert.")});
+    const Outcome o = model.copyAllYears();
+    EXPECT_EQ(o, Outcome().tell("3 Dateien in 1 Ordner kopiert.", MsgType::Plain));
     EXPECT_EQ(filesBelow(g.cloudFolder()).size(), 3);
     EXPECT_FALSE(QFileInfo::exists(cloud("2012")));
 }
@@ -360,7 +350,7 @@ TEST_F(NimboraCopy, AllYearsSkipTheEmptyOnesAndCountTheRest)
 TEST_F(NimboraCopy, AllYearsOfAnEmptyGalleryCopyNothing)
 {
     start();
-    EXPECT_EQ(model.copyAllYears(), gallery::Outcome{Step::show(MsgType::Plain, "0 Dateien in 0 Ordner kopiert.")});
+    EXPECT_EQ(model.copyAllYears(), Outcome().tell("0 Dateien in 0 Ordner kopiert.", MsgType::Plain));
 }
 
 TEST_F(NimboraCopy, AYearWithoutFilesEndsTheProgram)
@@ -369,10 +359,10 @@ TEST_F(NimboraCopy, AYearWithoutFilesEndsTheProgram)
     start();
     model.nodeExpanded("2012");
     EXPECT_EQ(model.copySelectedYear(),
-              gallery::Outcome{Step::end("Es befindet sich keine PDF-Dateien und keine Kordavo-JPG-Grafik in dem Ordner: \r\n"
-                                + QString(70, u' ')
-                                + "2012\r\nLassen Sie mit dem Programm \"Kordavo\" eine PDF-Datei bzw. eine Grafik "
-                                  "erstellen!")});
+              Outcome().end("Es befindet sich keine PDF-Dateien und keine Kordavo-JPG-Grafik in dem Ordner: \r\n"
+                            + QString(70, u' ')
+                            + "2012\r\nLassen Sie mit dem Programm \"Kordavo\" eine PDF-Datei bzw. eine Grafik "
+                              "erstellen!"));
 }
 
 TEST_F(NimboraCopy, AFileNodeClickSelectsItsYearAgainAndCopiesIt)
@@ -383,17 +373,17 @@ TEST_F(NimboraCopy, AFileNodeClickSelectsItsYearAgainAndCopiesIt)
     model.nodeExpanded("2013");
     const NimboraModel::Click click = model.nodeClicked("Januar_2013_Max_Mustermann.jpg", false);
     EXPECT_TRUE(click.reselectLastExpanded);
-    EXPECT_EQ(click.outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
+    EXPECT_EQ(click.outcome, Outcome().tell("1 Dateien kopiert.", MsgType::Plain));
     EXPECT_EQ(filesBelow(g.cloudFolder()).keys(), QStringList{"2013/Januar_2013_Max_Mustermann.jpg"});
 
     // A click on the root chooses no year and copies nothing.
     QSignalSpy label(&model, &NimboraModel::yearLabelChanged);
     const NimboraModel::Click root = model.nodeClicked("Kordavo-Daten-Galerie", true);
-    EXPECT_TRUE(root.outcome.isEmpty());
+    EXPECT_TRUE(root.outcome.notices().isEmpty());
     EXPECT_EQ(model.selectedYear(), "-");
     EXPECT_EQ(label.first().first().toString(), "-");
     // A year click chooses the year and copies it.
-    EXPECT_EQ(model.nodeClicked("2014", false).outcome, gallery::Outcome{Step::show(MsgType::Plain, "1 Dateien kopiert.")});
+    EXPECT_EQ(model.nodeClicked("2014", false).outcome, Outcome().tell("1 Dateien kopiert.", MsgType::Plain));
     EXPECT_EQ(model.selectedYear(), "2014");
 }
 
@@ -403,10 +393,10 @@ TEST_F(NimboraCopy, ListedFilesOpenFromTheCloudFolder)
     start();
     model.nodeExpanded("2013");
     EXPECT_EQ(model.openListedFile("Januar 2013 Max Mustermann.pdf"),
-              gallery::Outcome{Step::open(cloud("2013/Januar 2013 Max Mustermann.pdf"))});
+              Outcome().open(cloud("2013/Januar 2013 Max Mustermann.pdf")));
     EXPECT_EQ(model.openListedFile("Januar_2013_Max_Mustermann.JPG"),
-              gallery::Outcome{Step::open(cloud("2013/Januar_2013_Max_Mustermann.JPG"))});
-    EXPECT_TRUE(model.openListedFile("liesmich.txt").isEmpty());
+              Outcome().open(cloud("2013/Januar_2013_Max_Mustermann.JPG")));
+    EXPECT_TRUE(model.openListedFile("liesmich.txt").notices().isEmpty());
 }
 
 TEST_F(NimboraCopy, FailedCopiesAreNamedAndNotCounted)
@@ -417,9 +407,10 @@ TEST_F(NimboraCopy, FailedCopiesAreNamedAndNotCounted)
     start();
     model.nodeExpanded("2013");
     EXPECT_EQ(model.copySelectedYear(),
-              (gallery::Outcome{Step::show(MsgType::Warning, "Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
-                                                    "werden:\nFebruar_2013_Max_Mustermann.jpg"),
-                       Step::show(MsgType::Plain, "1 Dateien kopiert.")}));
+              Outcome()
+                  .fail("Diese Dateien konnten nicht in die Cloud-Galerie kopiert werden:\nFebruar_2013_Max_Mustermann.jpg",
+                        MsgType::Warning)
+                  .tell("1 Dateien kopiert.", MsgType::Plain));
 }
 
 TEST_F(NimboraCopy, AYearFolderThatCannotBeMadeIsNamedForEachFile)
@@ -429,13 +420,16 @@ TEST_F(NimboraCopy, AYearFolderThatCannotBeMadeIsNamedForEachFile)
     start();
     writeBytes(cloud("2013"), "im Weg");
     model.nodeExpanded("2013");
-    const Step folder = Step::show(MsgType::Plain, "Ordner \"2013\" konnte nicht erstellt werden! ");
+    const QString folder = "Ordner \"2013\" konnte nicht erstellt werden! ";
     EXPECT_EQ(model.copySelectedYear(),
-              (gallery::Outcome{folder, folder,
-                       Step::show(MsgType::Warning, "Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
-                                                    "werden:\nFebruar_2013_Max_Mustermann.jpg\n"
-                                                    "Januar_2013_Max_Mustermann.jpg"),
-                       Step::show(MsgType::Plain, "0 Dateien kopiert.")}));
+              Outcome()
+                  .fail(folder, MsgType::Plain)
+                  .fail(folder, MsgType::Plain)
+                  .fail("Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
+                        "werden:\nFebruar_2013_Max_Mustermann.jpg\n"
+                        "Januar_2013_Max_Mustermann.jpg",
+                        MsgType::Warning)
+                  .tell("0 Dateien kopiert.", MsgType::Plain));
     EXPECT_EQ(readBytes(cloud("2013")), "im Weg");
 }
 
@@ -448,10 +442,10 @@ TEST(GallerySettings, AreOnlyRead)
     const auto before = g.settingsSnapshot();
     {
         BildoroModel bildoro;
-        ASSERT_TRUE(bildoro.start(QDir::currentPath()).isEmpty());
+        ASSERT_TRUE(bildoro.start(QDir::currentPath()).notices().isEmpty());
         bildoro.nodeClicked("2013", false);
         NimboraModel nimbora;
-        ASSERT_TRUE(nimbora.start(QDir::currentPath()).isEmpty());
+        ASSERT_TRUE(nimbora.start(QDir::currentPath()).notices().isEmpty());
         nimbora.copyAllYears();
     }
     EXPECT_EQ(g.settingsSnapshot(), before);
@@ -460,7 +454,7 @@ TEST(GallerySettings, AreOnlyRead)
     ASSERT_TRUE(QFile::remove(g.settingsFile()));
     const auto empty = g.settingsSnapshot();
     BildoroModel bildoro;
-    EXPECT_FALSE(bildoro.start(QDir::currentPath()).isEmpty());
+    EXPECT_FALSE(bildoro.start(QDir::currentPath()).notices().isEmpty());
     NimboraModel nimbora;
     nimbora.start(QDir::currentPath());
     EXPECT_EQ(g.settingsSnapshot(), empty);

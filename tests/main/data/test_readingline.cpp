@@ -183,6 +183,50 @@ TEST(ReadingLine, ThePeriodOfATableOpenedForEditing)
             << c.line;
 }
 
+TEST(ReadingLine, TheEntryListKeepsEveryCharacterButTheBlanksBehindDen)
+{
+    const struct {
+        const char *line;
+        const char *display;
+    } cases[] = {
+        {"Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0",
+         "slotText[Morgens den ] date[05.03.2024 ] time[Z=07:30 ] systolic[s=132, ] diastolic[d=84, ] "
+         "pulse[p=68, ] weight[Gewicht=0]"},
+        // Without a weight the pulse is trimmed; without "den" nothing is the slot.
+        {"Abends 05.03.2024 Z=20:40 s=128, d=81, p=72 ",
+         "slotText[] date[Abends 05.03.2024 ] time[Z=20:40 ] systolic[s=128, ] diastolic[d=81, ] "
+         "pulse[p=72] weight[]"},
+        // A missing marker: the part in front of it takes all that is left.
+        {"Morgens den 03.03.2024 Z=07:30 s=132, p=68, Gewicht=70,0",
+         "slotText[Morgens den ] date[03.03.2024 ] time[Z=07:30 ] "
+         "systolic[s=132, p=68, Gewicht=70,0] diastolic[] pulse[] weight[]"},
+        {"", "slotText[] date[] time[] systolic[] diastolic[] pulse[] weight[]"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(describe(SplitReadingLine(QString::fromUtf8(c.line), LineReading::Display)).toStdString(),
+                  c.display)
+            << c.line;
+}
+
+TEST(ReadingLine, TheOrderOfALineIsItsDayAndTheLastSlotWordInIt)
+{
+    const struct {
+        const char *line;
+        const char *order;
+    } cases[] = {
+        {"Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5", "slot[Abends] dayDigits[04]"},
+        // The slot word needs no blank behind it; the later slot wins.
+        {"Messung2 denAbends den", "slot[Abends]"},
+        {"Abends den Morgens den 5.3.", "slot[Abends] dayDigits[ 5]"},
+        {"4.03.2024", "dayDigits[4]"},
+        {".", "dayDigits[]"},
+        {"Mittags den 05", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(describe(SplitReadingLine(QString::fromUtf8(c.line), LineReading::Order)).toStdString(), c.order)
+            << c.line;
+}
+
 TEST(ReadingLine, DayDigitsAreTheTwoCharactersInFrontOfTheFirstDot)
 {
     EXPECT_EQ(DayDigits(QStringLiteral("Abends den 04.03.2024")), QStringLiteral("04"));

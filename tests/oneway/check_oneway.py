@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Fails when a known second way of doing something comes back.
+
+Each concern has one mechanism (docs/ARCHITECTURE.md, "One way per
+concern"). A rule names a pattern that only the old, second way matches and
+the files it must not appear in. A rule with `waits_for` set is written but
+not yet applied: its mechanism is still being brought in; remove `waits_for`
+once the old way is gone.
+
+Usage: check_oneway.py SOURCE_DIR [--all]   (exit 1 and one line per finding)
+--all applies the waiting rules too, to see what is still left of them.
+"""
+import re
+import sys
+from pathlib import Path
+
+SOURCES = ("*.cpp", "*.h", "*.py", "*.sh", "*.txt", "*.cmake")
+
+RULES = [
+    dict(name="one Outcome",
+         why="failures and effects travel in common/Outcome.h only",
+         files=["**/Outcome.h"], keep=["common/Outcome.h"], pattern=r""),
+    dict(name="reading lines are taken apart by SplitReadingLine",
+         why="split a reading line in main/data/ReadingLine.cpp only",
+         files=["main/data/*.cpp", "main/chart/*.cpp", "main/entry/*.cpp", "main/table/*.cpp",
+                "main/csv/CsvImport.cpp", "main/csv/CsvExport.cpp"],
+         keep=["main/data/ReadingLine.cpp", "main/data/MonthTable.cpp"],
+         pattern=r"\bsplit\(|indexOf\(QStringLiteral\(\"den\"\)\)"),
+    dict(name="walkthroughs press controls through the accessibility driver",
+         why="scripts/atspi_driver.py click/tap, never fixed pixel positions",
+         files=["tests/**/*", "scripts/*"], keep=[],
+         pattern=r"xdotool\s+(mousemove|click|mousedown|mouseup)\b"),
+    dict(name="one display starter",
+         why="scripts/display.sh starts Xvfb, openbox and the AT-SPI bus",
+         files=["**/*"], keep=["tests/oneway/check_oneway.py"], pattern=r"atspi-session\.sh"),
+    dict(name="tests reach controls by object name",
+         why="control<T>(window, name), never a window's ui()",
+         files=["tests/**/*.cpp", "tests/**/*.h"], keep=[], pattern=r"\bui\(\)->|->ui\(\)|\.ui\(\)",
+         waits_for="control<T>() in every window test (the windows' public surface)"),
+    dict(name="one window centring",
+         why="KeepCentredOnScreenWhenShown places every window",
+         files=["main/**/*", "common/**/*", "gallery/**/*"], keep=[],
+         pattern=r"\b(CentreOnScreen|CentreWhenShown)\b",
+         waits_for="the one centring function (window centring)"),
+    dict(name="settings through the typed catalogue",
+         why="the settings object the composition root passes in",
+         files=["main/**/*", "common/**/*", "gallery/**/*", "tests/**/*"],
+         keep=["common/SettingsStore.cpp", "common/SettingsStore.h"], pattern=r"\bSettingsStore::",
+         waits_for="the typed settings catalogue"),
+]
+
+
+def matches(path: Path, root: Path, globs):
+    rel = path.relative_to(root).as_posix()
+    return any(path.match(g) or Path(rel).match(g) for g in globs)
+
+
+def candidates(root: Path, globs):
+    seen = set()
+    for g in globs:
+        for path in root.glob(g):
+            if path in seen or not path.is_file():
+                continue
+            rel = path.relative_to(root).as_posix()
+            if rel.startswith(("build", "node_modules", ".git")):
+                continue
+            seen.add(path)
+            yield path
+
+
+def main() -> int:
+    args = [a for a in sys.argv[1:] if a != "--all"]
+    everything = "--all" in sys.argv[1:]
+    root = Path(args[0] if args else ".").resolve()
+    findings = []
+    for rule in RULES:
+        if rule.get("waits_for") and not everything:
+            continue
+        keep = {root / k for k in rule["keep"]}
+        pattern = re.compile(rule["pattern"]) if rule["pattern"] else None
+        for path in candidates(root, rule["files"]):
+            if path in keep:
+                continue
+            rel = path.relative_to(root).as_posix()
+            if pattern is None:
+                findings.append(f"{rel}: {rule['name']}: {rule['why']}")
+                continue
+            if not any(path.match(s) for s in SOURCES):
+                continue
+            try:
+                text = path.read_text(encoding="utf-8", errors="replace")
+            except OSError:
+                continue
+            for number, line in enumerate(text.splitlines(), 1):
+                if pattern.search(line):
+                    findings.append(f"{rel}:{number}: {rule['name']}: {rule['why']}: {line.strip()}")
+    for f in findings:
+        print(f)
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
