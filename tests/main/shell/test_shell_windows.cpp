@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace kordavo;
-using kordavo::test::captionsThatDoNotFit;
+using kordavo::test::CaptionsThatDoNotFit;
 using kordavo::test::ScriptedDialogs;
 using kordavo::test::TestEnv;
 
@@ -115,7 +115,7 @@ TEST_F(SettingsDialogTest, EveryControlStandsAtItsPlaceWithItsCaption)
 TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl)
 {
     dlg.show();
-    EXPECT_EQ(captionsThatDoNotFit(&dlg), QStringList{});
+    EXPECT_EQ(CaptionsThatDoNotFit(&dlg), QStringList{});
 }
 
 TEST_F(SettingsDialogTest, EachColourButtonStoresItsDecimalBgrTextAndRedrawsExceptButton6)
@@ -229,7 +229,7 @@ TEST_F(PanelsTest, EachPanelShowsItsTable)
             EXPECT_EQ(group->geometry(), *t.group);
         }
         w->show();
-        EXPECT_EQ(captionsThatDoNotFit(w), QStringList{}) << t.name;
+        EXPECT_EQ(CaptionsThatDoNotFit(w), QStringList{}) << t.name;
         w->hide();
     }
 }
@@ -355,13 +355,13 @@ TEST_F(KeypadWindowTest, StaysOnTopWithoutBlockingAndEveryCaptionFits)
     dlg.openFor(KeypadTarget::Weight, "310,5");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.isModal());
-    EXPECT_EQ(captionsThatDoNotFit(&dlg), QStringList{});
+    EXPECT_EQ(CaptionsThatDoNotFit(&dlg), QStringList{});
     // The number field holds a five-character weight.
     const QFontMetrics fm(dlg.ui().Edit1->font());
     EXPECT_LE(fm.horizontalAdvance("310,5"), dlg.ui().Edit1->contentsRect().width() - 4);
     for (KeypadTarget t : kKeypadHandBackOrder) {
         dlg.openFor(t, "1");
-        EXPECT_EQ(captionsThatDoNotFit(&dlg), QStringList{}) << KeypadPrompt(t).toStdString();
+        EXPECT_EQ(CaptionsThatDoNotFit(&dlg), QStringList{}) << KeypadPrompt(t).toStdString();
     }
 }
 
