@@ -24,7 +24,6 @@ public:
     ~TTouchEingabeDlg() override;
 
     TouchKeypadModel &model() { return m_model; }
-    Ui::TTouchEingabeDlg &ui() { return *m_ui; }
 
     // A field of the entry dialog was tapped: a pending value goes back
     // first, then the keypad shows for the new field.
