@@ -3,6 +3,7 @@
 #include "Abrako.h"
 #include "Dialogs.h"
 #include "MachPause.h"
+#include "WindowRole.h"
 #include "ui_TAbrakoForm.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ TAbrakoForm::TAbrakoForm(QStringList arguments, QWidget *parent)
     : QWidget(parent), MachPause1(new TMachPause(this)), m_ui(std::make_unique<Ui::TAbrakoForm>()),
       m_arguments(std::move(arguments))
 {
+    AnnounceAsWindow();
     m_ui->setupUi(this);
     MachPause1->setObjectName(QStringLiteral("MachPause1"));
     MachPause1->setInterval(1000);

@@ -44,7 +44,7 @@ private:
 
 } // namespace
 
-void CentreOnScreen(QWidget &window)
+void CentreOnScreen(QWidget &window, Qt::Orientations directions)
 {
     // A window that fills the screen stays as it is: moving it would take
     // it out of that state.
@@ -55,7 +55,13 @@ void CentreOnScreen(QWidget &window)
         return;
     const QRect area = screen->geometry();
     const QRect frame = window.frameGeometry();
-    window.move(area.x() + area.width() / 2 - frame.width() / 2, area.y() + area.height() / 2 - frame.height() / 2);
+    QPoint target = frame.topLeft();
+    if (directions & Qt::Horizontal)
+        target.setX(area.x() + area.width() / 2 - frame.width() / 2);
+    if (directions & Qt::Vertical)
+        target.setY(area.y() + area.height() / 2 - frame.height() / 2);
+    if (target != frame.topLeft())
+        window.move(target);
 }
 
 void KeepCentredOnScreenWhenShown(QWidget &window)

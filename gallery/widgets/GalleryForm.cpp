@@ -4,10 +4,16 @@
 #include "GalleryWindow.h"
 
 #include "ScreenPlacement.h"
+#include "WindowRole.h"
 
 #include <QLabel>
 
 namespace kordavo::gallery {
+
+GalleryForm::GalleryForm(QWidget *parent) : QWidget(parent)
+{
+    AnnounceAsWindow();
+}
 
 void GalleryForm::showStart(const Outcome &start, QLabel *image, Banner banner, GalleryTree *tree,
                             const FolderNode &root, const QString &programFolder)

@@ -26,7 +26,7 @@ signals:
     void endRequested();
 
 protected:
-    using QWidget::QWidget;
+    explicit GalleryForm(QWidget *parent = nullptr);
 
     // After the model's start: unless it ended, the banner and the tree with
     // its root open; then the start's messages.

@@ -222,11 +222,7 @@ void TmainForm::FormPaint()
         deferredStartup();
 
     // Every paint: centred vertically, year folder from the title text.
-    if (QScreen *s = screen()) {
-        const int top = isMaximized() ? 0 : s->geometry().height() / 2 - frameGeometry().height() / 2;
-        if (!isMaximized() && frameGeometry().top() != top)
-            move(frameGeometry().left(), top);
-    }
+    CentreOnScreen(*this, Qt::Vertical);
     const QString year = YearFromTitle(m_state.titleText());
     if (!year.isEmpty())
         m_state.setYearFolderName(year);

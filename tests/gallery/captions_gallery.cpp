@@ -17,7 +17,7 @@ namespace {
 using namespace kordavo;
 
 template <class Model, class Form>
-class GalleryWindow : public QWidget
+class GalleryWindow : public test::WindowHolder
 {
 public:
     GalleryWindow()

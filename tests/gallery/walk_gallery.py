@@ -34,8 +34,7 @@ def gallery_of(staged, out, user, opener):
     write_settings(staged, user)
     staged.start("bildoro", extra_env=opener.env())
     app = at.application("Bildoro", timeout=30)
-    # Bildoro's window is a plain widget, which the bus shows as a filler.
-    window = at.window(app, role_names=("filler", "frame", "window"), title="Erstellt die Galerie",
+    window = at.window(app, role_names=("frame",), title="Erstellt die Galerie",
                        timeout=30, in_front=False)
     year = at.find(window, None, "2013")
     click_text(year)

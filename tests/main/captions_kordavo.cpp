@@ -23,7 +23,7 @@
 namespace {
 
 // The program with the settings of a run before, so no window is missing.
-class KordavoWindows : public QWidget
+class KordavoWindows : public kordavo::test::WindowHolder
 {
 public:
     explicit KordavoWindows(bool touch = false)

@@ -1,13 +1,17 @@
 #include "CaptionFit.h"
+#include "QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +86,41 @@ TEST(Captions, EveryCaptionOfEveryWindowFitsItsControl)
 TEST(Layout, NoControlOfAnyWindowOverlapsAnotherOrLiesOutside)
 {
     expectNothingInEveryForm(ControlsThatOverlapOrLieOutside);
+}
+
+// To assistive technology every window of every program is a window, and
+// every control has a name a user would call it by, never its object name.
+TEST(Accessibility, EveryWindowIsAWindowAndEveryControlHasAName)
+{
+    expectNothingInEveryForm(ControlsWithoutAccessibleName);
+}
+
+// The check itself: a window that is no window to assistive technology, a
+// picture button without a name and a name that is the object name are
+// listed; a caption or an accessible name names a control.
+TEST(Accessibility, WindowsWithoutRoleAndControlsWithoutNameAreListed)
+{
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("Probe"));
+    window.setWindowTitle(QStringLiteral("Probefenster"));
+    auto *clock = new QToolButton(&window);
+    clock->setObjectName(QStringLiteral("SpeedButton1"));
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    auto *field = new QLineEdit(&window);
+    field->setObjectName(QStringLiteral("Edit1"));
+    field->setAccessibleName(QStringLiteral("Edit1"));
+    EXPECT_EQ(ControlsWithoutAccessibleName(&window),
+              (QStringList{QStringLiteral("Probe / SpeedButton1: no accessible name"),
+                           QStringLiteral("Probe / Edit1: accessible name is its object name")}));
+    clock->setAccessibleName(QStringLiteral("Uhrzeit wählen"));
+    field->setAccessibleName(QStringLiteral("Uhrzeit"));
+    EXPECT_EQ(ControlsWithoutAccessibleName(&window), QStringList{});
+
+    QLabel banner;
+    banner.setObjectName(QStringLiteral("Banner"));
+    EXPECT_EQ(ControlsWithoutAccessibleName(&banner),
+              QStringList{QStringLiteral("Banner / Banner: role 0x29, not a window")});
 }
 
 // The check itself: overlapping controls and a control reaching out of its

@@ -1,6 +1,8 @@
 #include "CaptionFit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -316,6 +318,72 @@ QStringList TextBoxLinesThatDoNotFit(const QWidget *window)
             continue;
         if (const std::optional<QString> problem = checkTextBox(box))
             out << *problem;
+    }
+    return out;
+}
+
+namespace {
+
+bool isWindowRole(QAccessible::Role role)
+{
+    return role == QAccessible::Window || role == QAccessible::Dialog || role == QAccessible::PopupMenu;
+}
+
+// The roles of what a user acts on or reads a value from.
+bool isNamedControlRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Slider:
+    case QAccessible::Graphic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString roleName(QAccessible::Role role)
+{
+    return QString::number(static_cast<int>(role), 16).prepend(QStringLiteral("0x"));
+}
+
+} // namespace
+
+QStringList ControlsWithoutAccessibleName(const QWidget *window)
+{
+    QStringList out;
+    QList<const QWidget *> widgets{window};
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        widgets << w;
+    for (const QWidget *w : widgets) {
+        // Qt's own inner parts carry no name of ours, or one of Qt's own.
+        const bool qtPart = w->objectName().startsWith(QLatin1String("qt_"))
+                            || (w->objectName().isEmpty() && w->metaObject()->className()[0] == 'Q');
+        if (dynamic_cast<const WindowHolder *>(w) || qtPart)
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(w));
+        if (!iface)
+            continue;
+        const QAccessible::Role role = iface->role();
+        const QString accessible = iface->text(QAccessible::Name);
+        if (w->isWindow()) {
+            if (!isWindowRole(role))
+                out << name(w) + QStringLiteral(": role ") + roleName(role) + QStringLiteral(", not a window");
+        } else if (isNamedControlRole(role) && accessible.trimmed().isEmpty()) {
+            out << name(w) + QStringLiteral(": no accessible name");
+        }
+        if (!w->objectName().isEmpty() && accessible == w->objectName())
+            out << name(w) + QStringLiteral(": accessible name is its object name");
     }
     return out;
 }

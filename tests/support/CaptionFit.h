@@ -4,11 +4,10 @@
 // window to it.
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QWidget;
 
 namespace kordavo::test {
 
@@ -42,6 +41,16 @@ QStringList ControlsThatOverlapOrLieOutside(const QWidget *window);
 // its own. "<window> / <control>: \"<line>\" needs W x H, has W x H".
 QStringList TextBoxLinesThatDoNotFit(const QWidget *window);
 
+// One line per window and control of the window (and of every window
+// below it) that assistive technology cannot tell apart:
+//   "<window> / <window>: role <role>, not a window"  (a top-level window)
+//   "<window> / <control>: no accessible name"  (a control without caption)
+//   "<window> / <control>: accessible name is its object name"
+// Controls are what a user acts on or reads a value from: buttons, check
+// and radio boxes, edit and spin fields, lists, tables, trees and combo
+// boxes; Qt's own inner parts ("qt_..." names) are left to Qt.
+QStringList ControlsWithoutAccessibleName(const QWidget *window);
+
 // A window of one of the programs, made as the program makes it. What the
 // factory returns owns every window it made (the main window owns its
 // dialogs; a factory of a program that makes several top-level windows
@@ -54,6 +63,12 @@ struct WindowFactory {
     QString form;
 };
 std::vector<WindowFactory> &RegisteredWindows();
+
+// What a factory returns when the program makes several top-level windows:
+// it owns them without being a window itself, so no check counts it.
+class WindowHolder : public QWidget
+{
+};
 
 // A window folder registers its windows with a static object in a source
 // file that it adds to the caption test:

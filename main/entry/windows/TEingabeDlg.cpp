@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "EntryTouchLayout.h"
 #include "EntryWidgets.h"
+#include "DialogKeys.h"
 #include "ScreenPlacement.h"
 
 #include <QApplication>
@@ -83,6 +84,9 @@ TEingabeDlg::~TEingabeDlg()
 void TEingabeDlg::createControls()
 {
     ui->setupUi(this);
+    // The dialog is left through its buttons only: a stray Escape would
+    // drop a reading taken out of the list for correcting unsaved.
+    KeepOpenOnEscape(*this);
     KeepCentredOnScreenWhenShown(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -488,17 +492,6 @@ void TEingabeDlg::wheelEvent(QWheelEvent *event)
         event->accept();
     else
         QDialog::wheelEvent(event);
-}
-
-void TEingabeDlg::keyPressEvent(QKeyEvent *event)
-{
-    // The dialog is left through its buttons only: a stray Escape would
-    // drop a reading taken out of the list for correcting unsaved.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "FontFamilies.h"
 #include "TimePresets.h"
+#include "DialogKeys.h"
 #include "WindowFrame.h"
 
 #include <QKeyEvent>
@@ -54,6 +55,8 @@ TForm_UhrzeitDropdownMemo::TForm_UhrzeitDropdownMemo(AppState &state, QWidget *p
 {
     m_changing = true;
     ui->setupUi(this);
+    // Escape is bound to no button.
+    KeepOpenOnEscape(*this);
     m_changing = false;
     // No border icons: the dialog is left through its buttons.
     SetFixedFrame(*this, {TitleButtons::None});
@@ -128,16 +131,6 @@ void TForm_UhrzeitDropdownMemo::FormPaint()
 {
     ui->Memo1->setFocus();
     presetsOpening = false;
-}
-
-void TForm_UhrzeitDropdownMemo::keyPressEvent(QKeyEvent *event)
-{
-    // Escape is bound to no button.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TForm_UhrzeitDropdownMemo::judgeCurrentLine()

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EntryWidgets.h"
 #include "FormFonts.h"
+#include "DialogKeys.h"
 #include "WindowFrame.h"
 #include "ui_TTouchEingabeDlg.h"
 
@@ -17,6 +18,9 @@ TTouchEingabeDlg::TTouchEingabeDlg(TouchKeypadModel &model, QWidget *parent)
     : QDialog(parent), m_model(model), m_ui(std::make_unique<Ui::TTouchEingabeDlg>())
 {
     m_ui->setupUi(this);
+    // Escape would close the keypad behind the user's back; it stays open
+    // until "OK", its close box or another field.
+    KeepOpenOnEscape(*this);
     SetFixedFrame(*this, {TitleButtons::CloseBox, WindowKind::ToolPalette, true});
     ApplyFormFonts(this);
     setModal(false);
@@ -155,17 +159,6 @@ void TTouchEingabeDlg::hideEvent(QHideEvent *event)
     if (!event->spontaneous() && !m_closingByOk && m_model.isOpen())
         m_model.closedWithoutHandBack();
     QDialog::hideEvent(event);
-}
-
-void TTouchEingabeDlg::keyPressEvent(QKeyEvent *event)
-{
-    // Escape would close the keypad behind the user's back; it stays open
-    // until "OK", its close box or another field.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kordavo

@@ -24,7 +24,6 @@ public:
     ~TTouchEingabeDlg() override;
 
     TouchKeypadModel &model() { return m_model; }
-    Ui::TTouchEingabeDlg &ui() { return *m_ui; }
 
     // A field of the entry dialog was tapped: a pending value goes back
     // first, then the keypad shows for the new field.
@@ -53,7 +52,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void handBack(const std::vector<KeypadHandBack> &values);

@@ -10,7 +10,6 @@
 #include <array>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace kordavo {
 

@@ -24,7 +24,6 @@ public:
     ~TEinstellDlg() override;
 
     SettingsDialogModel &model() { return m_model; }
-    Ui::TEinstellDlg &ui() { return *m_ui; }
 
     // The picture control of a browser symbol.
     QLabel *symbolImage(BrowserSymbol symbol) const;

@@ -1,6 +1,7 @@
 #include "TMenuPanel.h"
 
 #include "FormFonts.h"
+#include "ScreenPlacement.h"
 #include "WindowFrame.h"
 #include "ui_DateiMenuePanel.h"
 #include "ui_DateiOeffnenMenuePanel.h"
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <variant>
 
 namespace kordavo {
@@ -62,7 +62,7 @@ TMenuPanel::TMenuPanel(PanelId id, MenuPanels &panels, QWidget *parent)
         if (shown != m_id)
             return;
         if (!isVisible())
-            centreOnScreen();
+            CentreOnScreen(*this);
         show();
         raise();
         activateWindow();
@@ -90,15 +90,6 @@ QList<QPushButton *> TMenuPanel::buttons() const
     for (int i = 0; i < static_cast<int>(MenuPanelTable(m_id).buttons.size()); ++i)
         all << button(i);
     return all;
-}
-
-void TMenuPanel::centreOnScreen()
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TMenuPanel::closeEvent(QCloseEvent *event)

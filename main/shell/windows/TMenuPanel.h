@@ -28,7 +28,6 @@ protected:
 
 private:
     struct Form;
-    void centreOnScreen();
 
     PanelId m_id;
     MenuPanels &m_panels;

@@ -7,6 +7,7 @@
 #include "GridPicture.h"
 #include "GridPrint.h"
 #include "PrintDialogSeam.h"
+#include "ScreenPlacement.h"
 #include "TStringGridView.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -77,11 +77,7 @@ bool TTabellenDlg::ErstelleTabelle()
 void TTabellenDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
-    }
+    CentreOnScreen(*this);
     ui->StringGrid1->setFocus();
     if (m_request != TablePendingRequest::None)
         QTimer::singleShot(0, this, &TTabellenDlg::runPendingRequest);

@@ -2,14 +2,20 @@
 // outputs that are made from the settings file: the chart picture of
 // kordavo-cli and the browser page.
 #include "CliFixture.h"
+#include "FindControl.h"
 #include "ScriptedDialogs.h"
 #include "SettingsDialogModel.h"
 #include "Startup.h"
 #include "TEinstellDlg.h"
-#include "ui_TEinstellDlg.h"
 
 #include <QDir>
 #include <QImage>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -49,10 +55,10 @@ TEST(SettingsReachTheOutputs, AChangedColourAndLineWidthShowInTheChartAndOnThePa
     SettingsDialogModel model(state, BrowserSymbols{});
     TEinstellDlg dlg(model);
     boxes.chooseColour(greenBgr);
-    dlg.ui().Button1->click();
-    dlg.ui().SpinEdit1->setValue(1);
+    control<QPushButton>(&dlg, "Button1")->click();
+    control<QSpinBox>(&dlg, "SpinEdit1")->setValue(1);
     ASSERT_EQ(cli.run({"grafik", table, out + "schmal.png"}).exitCode, 0);
-    dlg.ui().SpinEdit1->setValue(5);
+    control<QSpinBox>(&dlg, "SpinEdit1")->setValue(5);
     ASSERT_EQ(cli.run({"grafik", table, out + "breit.png"}).exitCode, 0);
 
     const int thin = pixelsOf(QImage(out + "schmal.png"), green);

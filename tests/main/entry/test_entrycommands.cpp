@@ -14,7 +14,7 @@
 #include "TNameEingDlg.h"
 #include "TTabellenDlg.h"
 #include "TTouchEingabeDlg.h"
-#include "ui_TTouchEingabeDlg.h"
+#include "EntryWidgets.h"
 #include "TouchMode.h"
 #include "WidgetHelpers.h"
 
@@ -30,6 +30,12 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -700,11 +706,11 @@ TEST(EntryCommands, InTouchModeTheKeypadAnswersWhileTheEntryDialogRunsModally)
         pulse->setText(QStringLiteral("70"));
         tapAt(systolic); // the press lands on its number
         ASSERT_TRUE(QTest::qWaitFor([&] { return keypad.isVisible(); }, 2000));
-        EXPECT_EQ(keypad.ui().Label1->text(), QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:"));
+        EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(), QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:"));
         for (int i = 0; i < 3; ++i)
-            tapAt(keypad.ui().SpinButton1->upButton());
-        EXPECT_EQ(keypad.ui().Edit1->text(), QStringLiteral("143"));
-        tapAt(keypad.ui().Button1);
+            tapAt(control<TSpinButton>(&keypad, "SpinButton1")->upButton());
+        EXPECT_EQ(control<QLineEdit>(&keypad, "Edit1")->text(), QStringLiteral("143"));
+        tapAt(control<QPushButton>(&keypad, "Button1"));
         EXPECT_EQ(systolic->text(), QStringLiteral("143"));
         EXPECT_FALSE(keypad.isVisible());
 
@@ -713,14 +719,14 @@ TEST(EntryCommands, InTouchModeTheKeypadAnswersWhileTheEntryDialogRunsModally)
                           pulse->mapTo(d, QPoint(pulse->width() - 4, pulse->height() / 4)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return keypad.isVisible(); }, 2000));
         EXPECT_EQ(pulse->text(), QStringLiteral("70"));
-        tapAt(keypad.ui().SpinButton1->upButton());
+        tapAt(control<TSpinButton>(&keypad, "SpinButton1")->upButton());
         QTest::keyClick(keypad.windowHandle(), Qt::Key_Escape);
         EXPECT_TRUE(keypad.isVisible());
         tapAt(control<TSpinEdit>(d, "SpinEdit1"));
         EXPECT_EQ(pulse->text(), QStringLiteral("71"));
-        EXPECT_EQ(keypad.ui().Label1->text(), QStringLiteral("Geben Sie den Tag ein:"));
+        EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(), QStringLiteral("Geben Sie den Tag ein:"));
 
-        tapAt(keypad.ui().SpinButton1->downButton());
+        tapAt(control<TSpinButton>(&keypad, "SpinButton1")->downButton());
         const QString day = control<TSpinEdit>(d, "SpinEdit1")->text();
         tapAt(control<QPushButton>(d, "OKBtn"));
         EXPECT_FALSE(d->isVisible());

@@ -17,8 +17,7 @@
 #include "TTouchEingabeDlg.h"
 #include "TestEnv.h"
 #include "TmainForm.h"
-#include "ui_TEinstellDlg.h"
-#include "ui_TTouchEingabeDlg.h"
+#include "EntryWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +31,12 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -295,13 +300,15 @@ TEST_P(DisplayBoxes, PlaceThePartsSetTheHeightAndAreStored)
     {
         auto program = start();
         TmainForm &form = program->mainForm();
-        Ui::TEinstellDlg &dlg = program->settingsDialog().ui();
-        ASSERT_TRUE(dlg.GewichtCheckBox->isChecked());
-        ASSERT_TRUE(dlg.BemerkungenCheckBox->isChecked());
+        TEinstellDlg &dlg = program->settingsDialog();
+        auto *weightBox = control<QCheckBox>(&dlg, "GewichtCheckBox");
+        auto *remarksBox = control<QCheckBox>(&dlg, "BemerkungenCheckBox");
+        ASSERT_TRUE(weightBox->isChecked());
+        ASSERT_TRUE(remarksBox->isChecked());
         if (!c.weight)
-            dlg.GewichtCheckBox->click();
+            weightBox->click();
         if (!c.remarks)
-            dlg.BemerkungenCheckBox->click();
+            remarksBox->click();
         auto *chart = control<QLabel>(&form, "Image");
         auto *weight = control<QLabel>(&form, "GewichtImage");
         auto *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
@@ -336,8 +343,8 @@ TEST_P(DisplayBoxes, PlaceThePartsSetTheHeightAndAreStored)
     TmainForm &form = program->mainForm();
     EXPECT_EQ(control<QLabel>(&form, "GewichtImage")->isVisibleTo(&form), c.weight);
     EXPECT_EQ(control<QPlainTextEdit>(&form, "RichEdit1")->isVisibleTo(&form), c.remarks);
-    EXPECT_EQ(program->settingsDialog().ui().GewichtCheckBox->isChecked(), c.weight);
-    EXPECT_EQ(program->settingsDialog().ui().BemerkungenCheckBox->isChecked(), c.remarks);
+    EXPECT_EQ(control<QCheckBox>(&program->settingsDialog(), "GewichtCheckBox")->isChecked(), c.weight);
+    EXPECT_EQ(control<QCheckBox>(&program->settingsDialog(), "BemerkungenCheckBox")->isChecked(), c.remarks);
     EXPECT_TRUE(boxes.messages().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
@@ -354,10 +361,10 @@ TEST_F(ProgramTest, RemarksSwitchedOnWhileTheWeightChartIsOffStand20PixelsBelowT
     storeDisplay(true, false);
     auto program = start();
     TmainForm &form = program->mainForm();
-    Ui::TEinstellDlg &dlg = program->settingsDialog().ui();
-    ASSERT_FALSE(dlg.BemerkungenCheckBox->isChecked());
-    dlg.GewichtCheckBox->click();
-    dlg.BemerkungenCheckBox->click();
+    TEinstellDlg &dlg = program->settingsDialog();
+    ASSERT_FALSE(control<QCheckBox>(&dlg, "BemerkungenCheckBox")->isChecked());
+    control<QCheckBox>(&dlg, "GewichtCheckBox")->click();
+    control<QCheckBox>(&dlg, "BemerkungenCheckBox")->click();
     auto *chart = control<QLabel>(&form, "Image");
     auto *remarks = control<QPlainTextEdit>(&form, "RichEdit1");
     EXPECT_TRUE(remarks->isVisibleTo(&form));
@@ -386,11 +393,11 @@ TEST_F(ProgramTest, AColourAndALineWidthChangedInTheDialogRedrawTheChartAtOnce)
     const QByteArray before = test::readBytes(table);
     ASSERT_EQ(greenPixels(), 0);
     boxes.chooseColour(green);
-    program->settingsDialog().ui().Button1->click();
+    control<QPushButton>(&program->settingsDialog(), "Button1")->click();
     EXPECT_EQ(program->state().settings().colors.systolic, green);
     const int thin = greenPixels();
     EXPECT_GT(thin, 20);
-    program->settingsDialog().ui().SpinEdit1->setValue(6);
+    control<QSpinBox>(&program->settingsDialog(), "SpinEdit1")->setValue(6);
     EXPECT_EQ(program->state().settings().penWidth, "6");
     EXPECT_GT(greenPixels(), 2 * thin);
     // The table file is the month as it was.
@@ -428,28 +435,28 @@ TEST_F(TouchProgramTest, ATappedFieldOpensTheKeypadWhichHandsItsValueBack)
     tap(entry, "SpinEdit4");
     ASSERT_TRUE(keypad.isVisible());
     EXPECT_FALSE(keypad.isModal());
-    EXPECT_EQ(keypad.ui().Label1->text(), "Geben sie den systolischen Kordavomeßwert ein:");
-    keypad.ui().Edit1->setText("300");
+    EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(), "Geben sie den systolischen Kordavomeßwert ein:");
+    control<QLineEdit>(&keypad, "Edit1")->setText("300");
     // Tapping pulse hands the systolic value back first, within its range.
     tap(entry, "SpinEdit6");
     EXPECT_EQ(program->entryModel().fields().systolic, "280");
-    EXPECT_EQ(keypad.ui().Label1->text(), "Geben Sie den Pulsschlag pro Minute ein:");
-    keypad.ui().Edit1->setText("77");
-    keypad.ui().Button1->click();
+    EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(), "Geben Sie den Pulsschlag pro Minute ein:");
+    control<QLineEdit>(&keypad, "Edit1")->setText("77");
+    control<QPushButton>(&keypad, "Button1")->click();
     EXPECT_FALSE(keypad.isVisible());
     EXPECT_EQ(program->entryModel().fields().pulse, "77");
 
     tap(entry, "SpinEdit1");
-    EXPECT_EQ(keypad.ui().Edit1->text().size(), 2);
+    EXPECT_EQ(control<QLineEdit>(&keypad, "Edit1")->text().size(), 2);
     // The time field is not the keypad's.
     keypad.close();
     tap(entry, "Edit1");
     EXPECT_FALSE(keypad.isVisible());
 
     tap(entry, "GewichtEdit");
-    EXPECT_EQ(keypad.ui().Label1->text(), "Geben Sie das Gewicht ein:");
-    keypad.ui().Edit1->setText("100,5");
-    keypad.ui().Button1->click();
+    EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(), "Geben Sie das Gewicht ein:");
+    control<QLineEdit>(&keypad, "Edit1")->setText("100,5");
+    control<QPushButton>(&keypad, "Button1")->click();
     EXPECT_EQ(program->entryModel().fields().weight, "100,5");
     entry.hide();
 }

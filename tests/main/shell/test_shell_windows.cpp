@@ -2,6 +2,7 @@
 // windows (offscreen, with the message and colour boxes answered by the
 // test).
 #include "CaptionFit.h"
+#include "FindControl.h"
 #include "MenuPanels.h"
 #include "ScriptedDialogs.h"
 #include "SettingsDialogModel.h"
@@ -11,18 +12,24 @@
 #include "TMenuPanel.h"
 #include "TTouchEingabeDlg.h"
 #include "TestEnv.h"
-#include "ui_TEinstellDlg.h"
-#include "ui_TTouchEingabeDlg.h"
+#include "EntryWidgets.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
-using kordavo::test::captionsThatDoNotFit;
+using kordavo::test::CaptionsThatDoNotFit;
+using kordavo::test::control;
 using kordavo::test::ScriptedDialogs;
 using kordavo::test::TestEnv;
 
@@ -105,17 +112,17 @@ TEST_F(SettingsDialogTest, EveryControlStandsAtItsPlaceWithItsCaption)
     for (const auto &s : symbols)
         EXPECT_EQ(dlg.symbolImage(s.s)->geometry(), QRect(s.left, 473, 40, 40));
     EXPECT_EQ(dlg.AktuellerBrowser_Image()->geometry(), QRect(203, 551, 40, 40));
-    EXPECT_EQ(dlg.ui().SpinEdit1->minimum(), 1);
-    EXPECT_EQ(dlg.ui().SpinEdit1->maximum(), 7);
-    EXPECT_TRUE(dlg.ui().OKBtn->isDefault());
-    EXPECT_EQ(dlg.ui().Label9->font().pixelSize(), 16);
-    EXPECT_TRUE(dlg.ui().Label12->font().underline());
+    EXPECT_EQ(control<QSpinBox>(&dlg, "SpinEdit1")->minimum(), 1);
+    EXPECT_EQ(control<QSpinBox>(&dlg, "SpinEdit1")->maximum(), 7);
+    EXPECT_TRUE(control<QPushButton>(&dlg, "OKBtn")->isDefault());
+    EXPECT_EQ(control<QLabel>(&dlg, "Label9")->font().pixelSize(), 16);
+    EXPECT_TRUE(control<QLabel>(&dlg, "Label12")->font().underline());
 }
 
 TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl)
 {
     dlg.show();
-    EXPECT_EQ(captionsThatDoNotFit(&dlg), QStringList{});
+    EXPECT_EQ(CaptionsThatDoNotFit(&dlg), QStringList{});
 }
 
 TEST_F(SettingsDialogTest, EachColourButtonStoresItsDecimalBgrTextAndRedrawsExceptButton6)
@@ -136,8 +143,8 @@ TEST_F(SettingsDialogTest, EachColourButtonStoresItsDecimalBgrTextAndRedrawsExce
 TEST_F(SettingsDialogTest, AColourChangedAndThenAbbruchStaysStoredAndInUse)
 {
     boxes.chooseColour(0x00123456);
-    dlg.ui().Button2->click();
-    dlg.ui().AbbruchButton->click();
+    control<QPushButton>(&dlg, "Button2")->click();
+    control<QPushButton>(&dlg, "AbbruchButton")->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DiastolischKurvenFarbe"),
               QString::number(0x00123456));
@@ -148,7 +155,7 @@ TEST_F(SettingsDialogTest, ACancelledColourDialogStoresTheOldColourAgain)
 {
     SettingsStore::Schreib_String_in_Registry("PulsKurvenFarbe", "");
     boxes.chooseColour(std::nullopt);
-    dlg.ui().Button3->click();
+    control<QPushButton>(&dlg, "Button3")->click();
     EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("PulsKurvenFarbe"), "8388863");
 }
 
@@ -156,19 +163,19 @@ TEST_F(SettingsDialogTest, AStoredLineWidthOf9ShowsAs7AndAChangeStoresTheSpinVal
 {
     SettingsStore::Schreib_Integer_in_Registry("StiftBreite", "9");
     model.takeStoredSettings();
-    EXPECT_EQ(dlg.ui().SpinEdit1->value(), 7);
-    dlg.ui().SpinEdit1->stepDown();
+    EXPECT_EQ(control<QSpinBox>(&dlg, "SpinEdit1")->value(), 7);
+    control<QSpinBox>(&dlg, "SpinEdit1")->stepDown();
     EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "6");
     EXPECT_EQ(SettingsStore::valueType("StiftBreite"), SettingsStore::ValueType::Integer);
 }
 
 TEST_F(SettingsDialogTest, TheBoxesStoreTheirSwitches)
 {
-    dlg.ui().WerteOberhalbKurveAnzeigenCheckBox->click();
+    control<QCheckBox>(&dlg, "WerteOberhalbKurveAnzeigenCheckBox")->click();
     EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("WerteOberhalbKurveAnzeigen"), "1");
-    dlg.ui().LinieUnterbrechenCheckBox->click();
+    control<QCheckBox>(&dlg, "LinieUnterbrechenCheckBox")->click();
     EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("LinieBeiNullUnterbrechen"), "1");
-    dlg.ui().LinieUnterbrechenCheckBox->click();
+    control<QCheckBox>(&dlg, "LinieUnterbrechenCheckBox")->click();
     EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("LinieBeiNullUnterbrechen"), "0");
 }
 
@@ -229,7 +236,7 @@ TEST_F(PanelsTest, EachPanelShowsItsTable)
             EXPECT_EQ(group->geometry(), *t.group);
         }
         w->show();
-        EXPECT_EQ(captionsThatDoNotFit(w), QStringList{}) << t.name;
+        EXPECT_EQ(CaptionsThatDoNotFit(w), QStringList{}) << t.name;
         w->hide();
     }
 }
@@ -355,28 +362,28 @@ TEST_F(KeypadWindowTest, StaysOnTopWithoutBlockingAndEveryCaptionFits)
     dlg.openFor(KeypadTarget::Weight, "310,5");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.isModal());
-    EXPECT_EQ(captionsThatDoNotFit(&dlg), QStringList{});
+    EXPECT_EQ(CaptionsThatDoNotFit(&dlg), QStringList{});
     // The number field holds a five-character weight.
-    const QFontMetrics fm(dlg.ui().Edit1->font());
-    EXPECT_LE(fm.horizontalAdvance("310,5"), dlg.ui().Edit1->contentsRect().width() - 4);
+    const QFontMetrics fm(control<QLineEdit>(&dlg, "Edit1")->font());
+    EXPECT_LE(fm.horizontalAdvance("310,5"), control<QLineEdit>(&dlg, "Edit1")->contentsRect().width() - 4);
     for (KeypadTarget t : kKeypadHandBackOrder) {
         dlg.openFor(t, "1");
-        EXPECT_EQ(captionsThatDoNotFit(&dlg), QStringList{}) << KeypadPrompt(t).toStdString();
+        EXPECT_EQ(CaptionsThatDoNotFit(&dlg), QStringList{}) << KeypadPrompt(t).toStdString();
     }
 }
 
 TEST_F(KeypadWindowTest, TheDayShowsTwoDigitsAndStepsWithinItsBounds)
 {
     dlg.openFor(KeypadTarget::Day, "31");
-    EXPECT_EQ(dlg.ui().Label1->text(), "Geben Sie den Tag ein:");
-    EXPECT_FALSE(dlg.ui().RadioButton1->isVisible());
-    emit dlg.ui().SpinButton1->upClick();
-    EXPECT_EQ(dlg.ui().Edit1->text(), "31");
+    EXPECT_EQ(control<QLabel>(&dlg, "Label1")->text(), "Geben Sie den Tag ein:");
+    EXPECT_FALSE(control<QRadioButton>(&dlg, "RadioButton1")->isVisible());
+    emit control<TSpinButton>(&dlg, "SpinButton1")->upClick();
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "31");
     dlg.openFor(KeypadTarget::Day, "2");
-    EXPECT_EQ(dlg.ui().Edit1->text(), "02");
-    emit dlg.ui().SpinButton1->downClick();
-    emit dlg.ui().SpinButton1->downClick();
-    EXPECT_EQ(dlg.ui().Edit1->text(), "01");
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "02");
+    emit control<TSpinButton>(&dlg, "SpinButton1")->downClick();
+    emit control<TSpinButton>(&dlg, "SpinButton1")->downClick();
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "01");
 }
 
 TEST_F(KeypadWindowTest, OkHandsTheValueBackWithinTheFieldsRange)
@@ -385,8 +392,8 @@ TEST_F(KeypadWindowTest, OkHandsTheValueBackWithinTheFieldsRange)
     QObject::connect(&dlg, &TTouchEingabeDlg::handedBack,
                      [&](KeypadTarget t, const QString &text) { back << qMakePair(t, text); });
     dlg.openFor(KeypadTarget::Systolic, "140");
-    dlg.ui().Edit1->setText("300");
-    dlg.ui().Button1->click();
+    control<QLineEdit>(&dlg, "Edit1")->setText("300");
+    control<QPushButton>(&dlg, "Button1")->click();
     EXPECT_EQ(back, (QList<QPair<KeypadTarget, QString>>{{KeypadTarget::Systolic, "280"}}));
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -397,11 +404,11 @@ TEST_F(KeypadWindowTest, TappingPulseWhileSystolicIsOpenHandsSystolicBackFirst)
     QObject::connect(&dlg, &TTouchEingabeDlg::handedBack,
                      [&](KeypadTarget t, const QString &text) { back << qMakePair(t, text); });
     dlg.openFor(KeypadTarget::Systolic, "140");
-    emit dlg.ui().SpinButton1->upClick();
+    emit control<TSpinButton>(&dlg, "SpinButton1")->upClick();
     dlg.openFor(KeypadTarget::Pulse, "70");
     EXPECT_EQ(back, (QList<QPair<KeypadTarget, QString>>{{KeypadTarget::Systolic, "141"}}));
-    EXPECT_EQ(dlg.ui().Label1->text(), "Geben Sie den Pulsschlag pro Minute ein:");
-    EXPECT_EQ(dlg.ui().Edit1->text(), "70");
+    EXPECT_EQ(control<QLabel>(&dlg, "Label1")->text(), "Geben Sie den Pulsschlag pro Minute ein:");
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "70");
     EXPECT_TRUE(dlg.isVisible());
 }
 
@@ -409,16 +416,16 @@ TEST_F(KeypadWindowTest, ALetterIsRefusedAndTextThatIsNoNumberShowsTheMessage)
 {
     dlg.openFor(KeypadTarget::Pulse, "70");
     QApplication::setActiveWindow(&dlg);
-    dlg.ui().Edit1->setFocus();
-    dlg.ui().Edit1->selectAll();
-    QTest::keyClicks(dlg.ui().Edit1, "a");
-    EXPECT_EQ(dlg.ui().Edit1->text(), "70");
+    control<QLineEdit>(&dlg, "Edit1")->setFocus();
+    control<QLineEdit>(&dlg, "Edit1")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(&dlg, "Edit1"), "a");
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "70");
     EXPECT_TRUE(boxes.messages().isEmpty());
-    dlg.ui().Edit1->end(false);
-    QTest::keyClicks(dlg.ui().Edit1, ",");
-    EXPECT_EQ(dlg.ui().Edit1->text(), "70,");
+    control<QLineEdit>(&dlg, "Edit1")->end(false);
+    QTest::keyClicks(control<QLineEdit>(&dlg, "Edit1"), ",");
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "70,");
     EXPECT_EQ(boxes.texts(), QStringList{"'70,' ist kein gültiger Ganzzahlwert."});
-    dlg.ui().Button1->click();
+    control<QPushButton>(&dlg, "Button1")->click();
     EXPECT_EQ(boxes.messages().size(), 2);
     EXPECT_TRUE(dlg.isVisible());
 }
@@ -426,10 +433,10 @@ TEST_F(KeypadWindowTest, ALetterIsRefusedAndTextThatIsNoNumberShowsTheMessage)
 TEST_F(KeypadWindowTest, AWeightOf99Comma5SteppedUpBy1KgGives100Comma5)
 {
     dlg.openFor(KeypadTarget::Weight, "99,5");
-    EXPECT_TRUE(dlg.ui().RadioButton1->isVisible());
-    dlg.ui().RadioButton2->click();
-    emit dlg.ui().SpinButton1->upClick();
-    EXPECT_EQ(dlg.ui().Edit1->text(), "100,5");
+    EXPECT_TRUE(control<QRadioButton>(&dlg, "RadioButton1")->isVisible());
+    control<QRadioButton>(&dlg, "RadioButton2")->click();
+    emit control<TSpinButton>(&dlg, "SpinButton1")->upClick();
+    EXPECT_EQ(control<QLineEdit>(&dlg, "Edit1")->text(), "100,5");
     EXPECT_EQ(model.weightValue(), 100.5L);
 }
 
@@ -438,11 +445,11 @@ TEST_F(KeypadWindowTest, TheCloseBoxHandsNothingBackAndClearsTheTarget)
     int handed = 0;
     QObject::connect(&dlg, &TTouchEingabeDlg::handedBack, [&] { ++handed; });
     dlg.openFor(KeypadTarget::Day, "12");
-    dlg.ui().Edit1->setText("20");
+    control<QLineEdit>(&dlg, "Edit1")->setText("20");
     dlg.close();
     EXPECT_EQ(handed, 0);
     EXPECT_FALSE(model.target());
-    dlg.ui().Button1->click();
+    control<QPushButton>(&dlg, "Button1")->click();
     EXPECT_EQ(handed, 0);
 }
 
@@ -467,8 +474,8 @@ TEST_F(KeypadWindowTest, EscapeLeavesTheKeypadOpenOnItsField)
     QObject::connect(&dlg, &TTouchEingabeDlg::handedBack,
                      [&](KeypadTarget t, const QString &text) { back << qMakePair(t, text); });
     dlg.openFor(KeypadTarget::Pulse, "70");
-    emit dlg.ui().SpinButton1->upClick();
-    QTest::keyClick(dlg.ui().Edit1, Qt::Key_Escape);
+    emit control<TSpinButton>(&dlg, "SpinButton1")->upClick();
+    QTest::keyClick(control<QLineEdit>(&dlg, "Edit1"), Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(model.target(), KeypadTarget::Pulse);
     dlg.openFor(KeypadTarget::Day, "01");
@@ -480,11 +487,11 @@ TEST_F(KeypadWindowTest, HiddenOtherwiseThanByOkItForgetsItsField)
     int handed = 0;
     QObject::connect(&dlg, &TTouchEingabeDlg::handedBack, [&] { ++handed; });
     dlg.openFor(KeypadTarget::Systolic, "140");
-    emit dlg.ui().SpinButton1->upClick();
+    emit control<TSpinButton>(&dlg, "SpinButton1")->upClick();
     dlg.closeWithoutHandBack();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(model.target());
-    dlg.ui().Button1->click();
+    control<QPushButton>(&dlg, "Button1")->click();
     EXPECT_EQ(handed, 0);
     // Taken down without a close (as reject() does), it forgets the field too.
     dlg.openFor(KeypadTarget::Pulse, "70");
