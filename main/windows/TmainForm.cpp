@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -356,10 +357,10 @@ void TmainForm::changeEvent(QEvent *event)
 
 void TmainForm::FormResize()
 {
-    static bool busy = false;
-    if (busy || !ui->ScrollBox1)
+    // Resizing the parts resizes the window, which would come back here.
+    if (m_resizing || !ui->ScrollBox1)
         return;
-    busy = true;
+    const QScopedValueRollback resizing(m_resizing, true);
     m_timerTicks = 0;
     if (isMaximized()) {
         if (!ui->RichEdit1->isHidden())
@@ -400,7 +401,6 @@ void TmainForm::FormResize()
     }
     m_chart.setView(ui->Image->size(), isMaximized());
     Timer1->start();
-    busy = false;
 }
 
 void TmainForm::Timer1Timer()

@@ -139,6 +139,8 @@ private:
     bool m_firstPaintPending = true;
     bool m_paintQueued = false;
     bool m_remarksHiddenByMaximise = false;
+    // FormResize is running (each window has its own).
+    bool m_resizing = false;
     int m_timerTicks = 0;
     bool m_settingRemarks = false;
 };
