@@ -3,7 +3,7 @@
 // that also holds the settings, a GUI application without a display (fonts
 // and pictures need one), then the benchmarks. The files go below
 // BenchFolder().
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ inline int RunInTemporaryFolder(int argc, char **argv)
     BenchFolder() = folder.path();
     // Settings written on the way stay in the temporary folder.
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-    SettingsStore::setConfigFolder(folder.path());
+    Settings::setConfigFolder(folder.path());
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,7 +4,7 @@
 #include "MonthChart.h"
 #include "MonthTable.h"
 #include "Reading.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QGuiApplication>

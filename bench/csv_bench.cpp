@@ -21,7 +21,7 @@
 #include "CsvReadings.h"
 #include "MonthTable.h"
 #include "Reading.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "TextFile.h"
 
 #include <QDate>

@@ -10,7 +10,7 @@
 #include "MonthChart.h"
 #include "MonthTable.h"
 #include "Reading.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -80,7 +80,7 @@ AllYearsCopy CopyAllYearsToCloud(const QString &galleryFolder, const QString &cl
 Outcome NimboraModel::start(const QString &currentFolder)
 {
     Outcome out;
-    const GallerySettings settings = ReadGallerySettings();
+    const GallerySettings settings = ReadGallerySettings(m_settings);
     m_programFolder = ProgramFolderAtStart(currentFolder, settings.installOrt, QStringLiteral("Nimbora.exe"), out);
 
     m_cloudFolderName = CloudFolderName(settings.cloudFolderSetting);

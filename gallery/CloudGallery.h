@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kordavo {
+class Settings;
+}
+
 namespace kordavo::gallery {
 
 // The copy of one year folder into the cloud folder.
@@ -39,7 +43,11 @@ class NimboraModel : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // The settings are only read (the read-only view in the program).
+    explicit NimboraModel(const Settings &settings, QObject *parent = nullptr)
+        : QObject(parent), m_settings(settings)
+    {
+    }
 
     // The start: program folder, cloud folder (made here), gallery folder
     // and tree. Ends the program when the cloud folder is missing.
@@ -79,6 +87,7 @@ signals:
     void filesChanged(const QStringList &names);
 
 private:
+    const Settings &m_settings;
     void setFiles(const QStringList &names);
 
     QString m_programFolder;

@@ -1,6 +1,6 @@
 #include "GalleryPlace.h"
 
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <QDir>
 
@@ -13,16 +13,13 @@ QString WithTrailingSeparator(const QString &folder)
     return folder + QDir::separator();
 }
 
-GallerySettings ReadGallerySettings()
+GallerySettings ReadGallerySettings(const Settings &stored)
 {
-    // Missing values read as empty; nothing is ever written or created.
-    SettingsStore::useReadOnly();
     GallerySettings s;
-    s.installOrt = SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt"));
-    s.userName = SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
-    s.galleryFolderSetting = SettingsStore::Lies_String_aus_Registry(QStringLiteral("GalerieVerzeichnisName"));
-    s.cloudFolderSetting =
-        SettingsStore::Lies_String_aus_Registry(QStringLiteral("CloudGalerieVerzeichnisName"));
+    s.installOrt = stored.text(setting::InstallOrt);
+    s.userName = stored.text(setting::BenutzerName);
+    s.galleryFolderSetting = stored.text(setting::GalerieVerzeichnisName);
+    s.cloudFolderSetting = stored.text(setting::CloudGalerieVerzeichnisName);
     return s;
 }
 

@@ -3,20 +3,24 @@
 
 #include <QString>
 
+namespace kordavo {
+class Settings;
+}
+
 namespace kordavo::gallery {
 
 // The folder with a separator at its end.
 QString WithTrailingSeparator(const QString &folder);
 
-// The settings both gallery programs read. They only ever read them: the
-// store is switched to read-only use before the first read.
+// The settings both gallery programs read. They only ever read them: their
+// main() hands them the read-only view.
 struct GallerySettings {
     QString installOrt;          // "InstallOrt"
     QString userName;            // "BenutzerName"
     QString galleryFolderSetting; // "GalerieVerzeichnisName"
     QString cloudFolderSetting;   // "CloudGalerieVerzeichnisName"
 };
-GallerySettings ReadGallerySettings();
+GallerySettings ReadGallerySettings(const Settings &stored);
 
 // The program folder: the current folder with a separator, or "InstallOrt"
 // when that is set and, compared in lower case, does not occur in it.

@@ -39,7 +39,7 @@ QString BildoroModel::templatePath() const
 Outcome BildoroModel::start(const QString &currentFolder)
 {
     Outcome out;
-    const GallerySettings settings = ReadGallerySettings();
+    const GallerySettings settings = ReadGallerySettings(m_settings);
     m_programFolder = ProgramFolderAtStart(currentFolder, settings.installOrt, QStringLiteral("Bildoro.exe"), out);
 
     m_userName = settings.userName;

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kordavo {
+class Settings;
+}
+
 namespace kordavo::gallery {
 
 // Bildoro without its window: the settings and folders found at start, the
@@ -14,7 +18,11 @@ class BildoroModel : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // The settings are only read (the read-only view in the program).
+    explicit BildoroModel(const Settings &settings, QObject *parent = nullptr)
+        : QObject(parent), m_settings(settings)
+    {
+    }
 
     // The start checks, in order. The outcome ends the program when the user
     // name, the gallery folder or the template is missing.
@@ -53,6 +61,7 @@ signals:
     void templateLoaded(const QStringList &lines);
 
 private:
+    const Settings &m_settings;
     // Loads the template; an ending step when it is missing or unreadable.
     Outcome loadTemplate();
 

@@ -3,7 +3,7 @@
 #include "ProgramIcon.h"
 #include "QtDialogs.h"
 #include "ScreenPlacement.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "SingleInstance.h"
 #include "TmainForm.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
 
     // One Kordavo per settings store: a second start brings the running
     // program to the front and ends without a window.
-    kordavo::SingleInstance instance(kordavo::SettingsStore::fileName());
+    kordavo::SingleInstance instance(kordavo::Settings::fileName());
     if (!instance.claim())
         return 0;
     QWidget *mainWindow = nullptr;

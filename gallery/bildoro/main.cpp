@@ -1,8 +1,10 @@
 #include "QtDialogs.h"
+#include "Settings.h"
 #include "TForm1.h"
 #include "YearGallery.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +15,9 @@ int main(int argc, char *argv[])
     kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
 
-    kordavo::gallery::BildoroModel model;
+    // The gallery changes no setting: a value missing reads as empty.
+    const std::unique_ptr<kordavo::Settings> settings(kordavo::Settings::readOnlyView());
+    kordavo::gallery::BildoroModel model(*settings);
     kordavo::bildoro::TForm1 form(model);
     if (form.mustEnd())
         return 0;

@@ -1,8 +1,10 @@
 #include "CloudGallery.h"
 #include "QtDialogs.h"
+#include "Settings.h"
 #include "TForm1.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +15,9 @@ int main(int argc, char *argv[])
     kordavo::QtDialogs dialogs;
     kordavo::setDialogs(&dialogs);
 
-    kordavo::gallery::NimboraModel model;
+    // The gallery changes no setting: a value missing reads as empty.
+    const std::unique_ptr<kordavo::Settings> settings(kordavo::Settings::readOnlyView());
+    kordavo::gallery::NimboraModel model(*settings);
     kordavo::nimbora::TForm1 form(model);
     if (form.mustEnd())
         return 0;

@@ -40,7 +40,6 @@ struct ProgramSettings {
     BgrColor valuesAboveColor = 0;
     QString penWidth = QStringLiteral("2"); // decimal text; 2 while the setting is empty
     QString grafikformat;
-    bool lineBreakAtZero = false;           // "LinieBeiNullUnterbrechen" begins with "1"
     bool touchMode = false;
 
     bool operator==(const ProgramSettings &) const = default;

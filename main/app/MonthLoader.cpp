@@ -1,7 +1,6 @@
 #include "MonthLoader.h"
 
 #include "MonthTable.h"
-#include "SettingsStore.h"
 #include "TableSave.h"
 #include "TextFile.h"
 
@@ -66,7 +65,7 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     // second time (TableUserName).
     const QString user = TableUserName(path, header.userName, s.settings().dataFolder);
     s.setUserName(user);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), user);
+    m_toStore.userName = user;
     s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user);
 
     s.setTableLines(*table);
@@ -92,9 +91,15 @@ Outcome MonthLoader::file(const QString &path)
     s.setCurrentTablePath(canonical);
     if (m_filing == Filing::LeaveInPlace || canonical.toLower().contains(path.toLower()))
         return outcome;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), s.userName());
+    m_toStore.userName = s.userName();
     FileUnderCanonicalPath(path, canonical, dataFolder + s.shownYear(), s.shownYear(), outcome);
     return outcome;
+}
+
+void StoreLoadedSettings(Settings &settings, const LoadedSettings &loaded)
+{
+    if (loaded.userName)
+        settings.set(setting::BenutzerName, *loaded.userName);
 }
 
 } // namespace kordavo

@@ -1,11 +1,13 @@
 #pragma once
 #include "AppState.h"
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kordavo {
 
@@ -13,6 +15,15 @@ namespace kordavo {
 using LineReader = std::function<std::optional<QStringList>(const QString &path)>;
 // The reader of the text files (readTextLines).
 LineReader TextFileReader();
+
+// What loading a month asks to be stored: the user name of the month (the
+// name shown next is the one of the month loaded last). Loading stores
+// nothing itself; the program applies it (StoreLoadedSettings), a tool that
+// changes no setting leaves it.
+struct LoadedSettings {
+    std::optional<QString> userName; // "BenutzerName"
+};
+void StoreLoadedSettings(Settings &settings, const LoadedSettings &loaded);
 
 // Loading a month table into the program state: everything about showing a
 // month that is not drawing it. The month chart runs it around its drawing,
@@ -45,7 +56,7 @@ public:
     // new month's remarks replace them (a remarks file that is there but
     // cannot be read leaves them empty and unsaveable, with a warning that
     // does not fail the loading); the year field takes the year of the file name; the header sets
-    // the slot flags, the user name (stored as "BenutzerName") and the
+    // the slot flags, the user name (to be stored as "BenutzerName") and the
     // title; the table's lines become the hidden line store.
     Outcome open(const QString &path, const LineReader &read);
 
@@ -56,9 +67,13 @@ public:
     // current where it lies.
     Outcome file(const QString &path);
 
+    // What the loads since the last call ask to be stored; cleared.
+    LoadedSettings takeSettingsToStore() { return std::exchange(m_toStore, {}); }
+
 private:
     AppState &m_state;
     Filing m_filing = Filing::Adopt;
+    LoadedSettings m_toStore;
 };
 
 } // namespace kordavo

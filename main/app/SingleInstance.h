@@ -18,7 +18,7 @@ namespace kordavo {
 // The lock is a QLockFile: a program that crashed or was killed leaves a
 // lock whose process is gone, which the next start takes over.
 //
-//   SingleInstance instance(SettingsStore::fileName());
+//   SingleInstance instance(Settings::fileName());
 //   if (!instance.claim())
 //       return 0;                 // the running program was asked to the front
 //   connect(&instance, &SingleInstance::activationRequested, ...);

@@ -3,7 +3,7 @@
 #include "AppState.h"
 #include "Convert.h"
 #include "Dialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,64 +22,23 @@ QString CurrentProgramFolder()
     return WithSeparator(QDir::currentPath());
 }
 
-QList<SettingDefault> FirstRunDefaults(const QString &programFolder)
+void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(Settings &settings, const QString &programFolder)
 {
-    auto s = [](const char *name, const QString &value) {
-        return SettingDefault{QString::fromUtf8(name), false, value};
-    };
-    auto i = [](const char *name, const char *value) {
-        return SettingDefault{QString::fromUtf8(name), true, QString::fromUtf8(value)};
-    };
-    return {
-        i("StiftBreite", "2"),
-        s("InstallOrt", programFolder),
-        s("DatenSpeicherOrt", programFolder),
-        s("BenutzerName", QString()),
-        s("TabellenDateiName", QString()),
-        s("Header", QStringLiteral("Header.bmp")),
-        s("Grafik", QStringLiteral("Vorlage.bmp")),
-        s("GewichtGrafik", QStringLiteral("GewichtVorlage.bmp")),
-        s("UhrzeitMorgens", QStringLiteral("07:30")),
-        s("UhrzeitMessung2", QStringLiteral("13:00")),
-        s("UhrzeitMessung3", QStringLiteral("15:30")),
-        s("UhrzeitAbends", QStringLiteral("20:40")),
-        s("GalerieVerzeichnisName", QStringLiteral("Kordavo-Daten-Galerie")),
-        s("HtmlVerzeichnisName", QStringLiteral("Kordavo-Daten im Browser")),
-        s("CloudGalerieVerzeichnisName", QStringLiteral("Cloud-Kordavo-Daten-Galerie")),
-        s("SystolischKurvenFarbe", QStringLiteral("16711680")),
-        s("DiastolischKurvenFarbe", QStringLiteral("32768")),
-        s("PulsKurvenFarbe", QStringLiteral("8388863")),
-        s("GewichtsKurvenFarbe", QStringLiteral("16512")),
-        s("PulsdruckFarbe", QStringLiteral("33023")),
-        s("DatenwerteOberhalbFarbe", QStringLiteral("128")),
-        s("Gewicht=", QString()),
-        s("Grafikformat", QStringLiteral("DINA4")),
-        s("Browser", QStringLiteral("standard")),
-        i("FarbkurveGewichtAnzeigen", "0"),
-        i("BemerkungenAnzeigen", "1"),
-        i("LinieBeiNullUnterbrechen", "1"),
-        i("WerteOberhalbKurveAnzeigen", "0"),
-    };
-}
-
-void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(const QString &programFolder)
-{
-    SettingsStore::createKey();
+    settings.createKey();
     for (const SettingDefault &d : FirstRunDefaults(programFolder)) {
-        if (d.isInteger)
-            SettingsStore::Schreib_Integer_in_Registry(d.name, d.value);
+        if (d.key.type == SettingType::Integer)
+            settings.set(IntegerSetting(d.key.name), d.value);
         else
-            SettingsStore::Schreib_String_in_Registry(d.name, d.value);
+            settings.set(StringSetting(d.key.name), d.value);
     }
 }
 
-void StartupDecision(const QString &programFolder)
+void StartupDecision(Settings &settings, const QString &programFolder)
 {
-    const QString installOrt = SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt"));
+    const QString installOrt = settings.text(setting::InstallOrt);
     if (installOrt.isEmpty()) {
-        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(settings, programFolder);
     } else {
-        SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenSpeicherOrt"));
         if (!programFolder.toLower().contains(installOrt.toLower())) {
             const QString q = QStringLiteral("Sie haben für das Programm \"Kordavo\" bereits in einem "
                                              "anderen Ordner Daten angelegt:\n\r\"")
@@ -87,26 +46,18 @@ void StartupDecision(const QString &programFolder)
                               + QStringLiteral("\"\n\rMöchten Sie diesen Speicherort für Ihre "
                                                "Kordavodaten beibehalten?");
             if (MessageDlg(q, MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::No)
-                Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(programFolder);
+                Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(settings, programFolder);
         }
     }
-    if (SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser")).isEmpty())
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), QStringLiteral("standard"));
-}
-
-void ReadOnlyStartupDecision(const QString &programFolder)
-{
-    QMap<QString, QVariant> firstRun;
-    for (const SettingDefault &d : FirstRunDefaults(programFolder))
-        firstRun.insert(d.name, d.isInteger ? QVariant(StrToInt(d.value)) : QVariant(d.value));
-    SettingsStore::useReadOnly(firstRun);
+    if (settings.text(setting::Browser).isEmpty())
+        settings.set(setting::Browser, QStringLiteral("standard"));
 }
 
 namespace {
 
-void readColour(const char *name, BgrColor &target)
+void readColour(const Settings &settings, StringSetting key, BgrColor &target)
 {
-    const QString v = SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
+    const QString v = settings.text(key);
     int n = 0;
     // A colour edited by hand into something that is not a number keeps
     // the built-in colour.
@@ -116,60 +67,57 @@ void readColour(const char *name, BgrColor &target)
 
 } // namespace
 
-void ReadFoldersAndColours(AppState &state)
+void ReadFoldersAndColours(const Settings &settings, AppState &state)
 {
     ProgramSettings s = state.settings();
-    s.dataBase = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenSpeicherOrt"));
+    s.dataBase = settings.text(setting::DatenSpeicherOrt);
     const QString gallery =
-        SettingsStore::Lies_String_aus_Registry(QStringLiteral("GalerieVerzeichnisName"));
+        settings.text(setting::GalerieVerzeichnisName);
     s.dataFolderName = gallery.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten-Galerie"))
                                          : WithSeparator(gallery);
     s.dataFolder = s.dataBase + s.dataFolderName;
-    const QString html = SettingsStore::Lies_String_aus_Registry(QStringLiteral("HtmlVerzeichnisName"));
+    const QString html = settings.text(setting::HtmlVerzeichnisName);
     s.browserFolderName = html.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten im Browser"))
                                          : WithSeparator(html);
     s.browserFolder = s.dataBase + s.browserFolderName;
 
-    auto picture = [&](const char *name, QString &target) {
-        const QString v = SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
+    auto picture = [&](StringSetting key, QString &target) {
+        const QString v = settings.text(key);
         if (!v.isEmpty())
             target = s.programFolder + v;
     };
-    picture("Header", s.legendPicturePath);
-    picture("Grafik", s.chartTemplatePath);
-    picture("GewichtGrafik", s.weightTemplatePath);
+    picture(setting::Header, s.legendPicturePath);
+    picture(setting::Grafik, s.chartTemplatePath);
+    picture(setting::GewichtGrafik, s.weightTemplatePath);
 
-    readColour("SystolischKurvenFarbe", s.colors.systolic);
-    readColour("DiastolischKurvenFarbe", s.colors.diastolic);
-    readColour("PulsKurvenFarbe", s.colors.pulse);
-    readColour("GewichtsKurvenFarbe", s.colors.weight);
-    readColour("PulsdruckFarbe", s.colors.pulsePressure);
-    s.grafikformat = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Grafikformat"));
-    s.lineBreakAtZero = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("LinieBeiNullUnterbrechen"))
-                            .startsWith(u'1');
+    readColour(settings, setting::SystolischKurvenFarbe, s.colors.systolic);
+    readColour(settings, setting::DiastolischKurvenFarbe, s.colors.diastolic);
+    readColour(settings, setting::PulsKurvenFarbe, s.colors.pulse);
+    readColour(settings, setting::GewichtsKurvenFarbe, s.colors.weight);
+    readColour(settings, setting::PulsdruckFarbe, s.colors.pulsePressure);
+    s.grafikformat = settings.text(setting::Grafikformat);
     state.setSettings(s);
 }
 
-DisplaySettings ReadDisplaySettings(AppState &state)
+DisplaySettings ReadDisplaySettings(const Settings &settings, AppState &state)
 {
     ProgramSettings s = state.settings();
-    const QString above = SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenwerteOberhalbFarbe"));
+    const QString above = settings.text(setting::DatenwerteOberhalbFarbe);
     int aboveColour = 0;
     s.valuesAboveColor =
         (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
-    const QString pen = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite"));
+    const QString pen = settings.text(setting::StiftBreite);
     s.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
     state.setSettings(s);
 
-    const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
+    const QString weight = settings.text(setting::Gewicht);
     long double w = 0;
     if (!weight.isEmpty() && TryStrToFloat(weight, w))
         state.setLastWeight(w);
 
     DisplaySettings d;
-    d.weightChart = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("FarbkurveGewichtAnzeigen"))
-                        .startsWith(u'1');
-    d.remarks = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("BemerkungenAnzeigen")).startsWith(u'1');
+    d.weightChart = settings.isOn(setting::FarbkurveGewichtAnzeigen);
+    d.remarks = settings.isOn(setting::BemerkungenAnzeigen);
     return d;
 }
 
@@ -215,9 +163,9 @@ QString YearFromTitle(const QString &titleText)
     return year;
 }
 
-QString TableShownLast(const QString &dataBase)
+QString TableShownLast(const Settings &settings, const QString &dataBase)
 {
-    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
+    const QString stored = settings.text(setting::TabellenDateiName);
     if (stored.isEmpty())
         return {};
     if (!stored.contains(dataBase)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QList>
 #include <QString>
@@ -7,29 +8,16 @@
 namespace kordavo {
 
 class AppState;
+class Settings;
 
-struct SettingDefault {
-    QString name;
-    bool isInteger = false;
-    QString value;
-};
-
-// The values of the first-run setup in the order they are written.
-QList<SettingDefault> FirstRunDefaults(const QString &programFolder);
-
-// Opens the settings key with creation and writes every default.
-void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(const QString &programFolder);
+// Opens the settings key with creation and writes every default
+// (FirstRunDefaults).
+void Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(Settings &settings, const QString &programFolder);
 
 // The start-up decision: first-run setup when "InstallOrt" is missing; the
 // question when the program runs from another folder (No resets, Yes keeps);
 // "Browser" written back as "standard" when it went missing.
-void StartupDecision(const QString &programFolder);
-
-// The start-up decision of a tool that changes no setting: the store is
-// used read-only (see SettingsStore::useReadOnly), and a store that was never
-// set up reads as the first-run setup would leave it for programFolder.
-// Nothing is asked: the stored data location is kept.
-void ReadOnlyStartupDecision(const QString &programFolder);
+void StartupDecision(Settings &settings, const QString &programFolder);
 
 // The program folder: the current directory with a separator at the end.
 QString CurrentProgramFolder();
@@ -38,8 +26,8 @@ QString CurrentProgramFolder();
 QString WithSeparator(const QString &text);
 
 // Fills folders, picture paths, colours and "Grafikformat" /
-// "LinieBeiNullUnterbrechen" from the settings.
-void ReadFoldersAndColours(AppState &state);
+// "Grafikformat" from the settings.
+void ReadFoldersAndColours(const Settings &settings, AppState &state);
 
 // What the deferred start-up reads: the values-above colour (0 when empty),
 // the pen width ("2" when empty) and the last weight go into the state; the
@@ -48,11 +36,11 @@ struct DisplaySettings {
     bool weightChart = false; // "FarbkurveGewichtAnzeigen" begins with "1"
     bool remarks = false;     // "BemerkungenAnzeigen" begins with "1"
 };
-DisplaySettings ReadDisplaySettings(AppState &state);
+DisplaySettings ReadDisplaySettings(const Settings &settings, AppState &state);
 
 // The path of the table shown last ("TabellenDateiName"; empty when none is
 // stored): a path stored without the data base is first tried below it.
-QString TableShownLast(const QString &dataBase);
+QString TableShownLast(const Settings &settings, const QString &dataBase);
 
 // Creates the data folder and the browser folder. Fails, with the messages
 // of a folder that cannot be made, when the program has to end.

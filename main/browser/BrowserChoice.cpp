@@ -1,7 +1,7 @@
 #include "BrowserChoice.h"
 
 #include "OpenWithShell.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,19 +297,19 @@ BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames,
     return symbols;
 }
 
-BrowserSymbols PruefeWelcheBrowserInstalliert()
+BrowserSymbols PruefeWelcheBrowserInstalliert(const Settings &settings)
 {
     return PruefeWelcheBrowserInstalliert(
         InstalledBrowserNames(), !QStandardPaths::findExecutable(QStringLiteral("microsoft-edge")).isEmpty(),
-        SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser")));
+        settings.text(setting::Browser));
 }
 
-bool BrowserSymbolClick(BrowserSymbols &symbols, BrowserSymbol clicked)
+bool BrowserSymbolClick(Settings &settings, BrowserSymbols &symbols, BrowserSymbol clicked)
 {
     if (!symbols.selectable(clicked))
         return false;
     symbols.current = clicked;
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), BrowserValue(clicked));
+    settings.set(setting::Browser, BrowserValue(clicked));
     return true;
 }
 
@@ -352,12 +352,12 @@ Outcome startBrowser(const QList<InstalledBrowser> &installed, const QStringList
 
 } // namespace
 
-Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed)
+Outcome OpenPageInBrowser(Settings &settings, const QString &pagePath, const QList<InstalledBrowser> &installed)
 {
-    QString choice = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Browser"));
+    QString choice = settings.text(setting::Browser);
     if (choice.isEmpty()) {
         choice = QStringLiteral("standard");
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), choice);
+        settings.set(setting::Browser, choice);
     }
     QStringList names;
     for (const InstalledBrowser &b : installed)
@@ -380,9 +380,9 @@ Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser>
     return {};
 }
 
-Outcome OpenPageInBrowser(const QString &pagePath)
+Outcome OpenPageInBrowser(Settings &settings, const QString &pagePath)
 {
-    return OpenPageInBrowser(pagePath, InstalledBrowsers());
+    return OpenPageInBrowser(settings, pagePath, InstalledBrowsers());
 }
 
 } // namespace kordavo

@@ -1,5 +1,6 @@
 #pragma once
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QList>
 #include <QString>
@@ -84,12 +85,12 @@ BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames,
                                               bool edgeProgramFound, const QString &storedChoice);
 // The same over this computer: its desktop entries, the program
 // "microsoft-edge" and the setting "Browser".
-BrowserSymbols PruefeWelcheBrowserInstalliert();
+BrowserSymbols PruefeWelcheBrowserInstalliert(const Settings &settings);
 
 // A click on a symbol: when it stands for a found browser, its value is
 // stored as "Browser" and it becomes the current choice. False when the
 // click was ignored.
-bool BrowserSymbolClick(BrowserSymbols &symbols, BrowserSymbol clicked);
+bool BrowserSymbolClick(Settings &settings, BrowserSymbols &symbols, BrowserSymbol clicked);
 
 // The program started for the "chrome" choice when no entry can start it:
 // "google-chrome", or "chromium" when only Chromium is among the installed
@@ -102,7 +103,7 @@ QString ChromeProgram(const QStringList &installedNames);
 // "chrome" a Chrome entry before a Chromium one); without such an entry its
 // usual program is started. A browser program that cannot be started fails
 // with "Datei: <program> kann nicht geöffnet werden".
-Outcome OpenPageInBrowser(const QString &pagePath, const QList<InstalledBrowser> &installed);
-Outcome OpenPageInBrowser(const QString &pagePath);
+Outcome OpenPageInBrowser(Settings &settings, const QString &pagePath, const QList<InstalledBrowser> &installed);
+Outcome OpenPageInBrowser(Settings &settings, const QString &pagePath);
 
 } // namespace kordavo

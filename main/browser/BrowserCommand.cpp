@@ -2,7 +2,6 @@
 
 #include "BrowserChoice.h"
 #include "MonthTable.h"
-#include "SettingsStore.h"
 #include "Startup.h"
 #include "TextFile.h"
 
@@ -21,16 +20,14 @@ bool hasRemarkFile(const QString &path)
 
 } // namespace
 
-PageSettings PageSettingsOf(const AppState &state)
+PageSettings PageSettingsOf(const Settings &settings, const AppState &state)
 {
     PageSettings s;
     s.colors = state.settings().colors;
     s.valuesAboveColor = state.settings().valuesAboveColor;
     s.penWidth = state.settings().penWidth;
-    s.zeroBreak = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("LinieBeiNullUnterbrechen"))
-                      .startsWith(u'1');
-    s.valuesAbove = SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("WerteOberhalbKurveAnzeigen"))
-                        .startsWith(u'1');
+    s.zeroBreak = settings.isOn(setting::LinieBeiNullUnterbrechen);
+    s.valuesAbove = settings.isOn(setting::WerteOberhalbKurveAnzeigen);
     return s;
 }
 
@@ -72,10 +69,10 @@ Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase)
     return {};
 }
 
-Result<QString> WriteBrowserPage(AppState &state)
+Result<QString> WriteBrowserPage(const Settings &stored, AppState &state)
 {
     const DailyMeanTable table = GibDieTagesMittelwerte(state.collectors());
-    const PageSettings settings = PageSettingsOf(state);
+    const PageSettings settings = PageSettingsOf(stored, state);
     Result<QString> result;
 
     // Unsaved remarks go to the month's file first; the editor keeps showing
@@ -111,12 +108,12 @@ Result<QString> WriteBrowserPage(AppState &state)
     return result;
 }
 
-Outcome DiagrammimBrowseranzeigen(AppState &state)
+Outcome DiagrammimBrowseranzeigen(Settings &settings, AppState &state)
 {
-    const Result<QString> page = WriteBrowserPage(state);
+    const Result<QString> page = WriteBrowserPage(settings, state);
     Outcome outcome = page;
     if (page.hasValue())
-        outcome.add(OpenPageInBrowser(page.value()));
+        outcome.add(OpenPageInBrowser(settings, page.value()));
     return outcome;
 }
 

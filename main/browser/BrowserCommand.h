@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "BrowserPage.h"
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace kordavo {
 
 // Colours and line width from the state; the two switches from the settings
 // store as they stand now (the settings dialog stores them on every change).
-PageSettings PageSettingsOf(const AppState &state);
+PageSettings PageSettingsOf(const Settings &settings, const AppState &state);
 
 // The open month as the page shows it: names and page means from the state,
 // the remarks from the shown month's remarks file. Fails with "Es wurden
@@ -31,10 +32,10 @@ Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase);
 // the way is reported either way (remarks or folders that could not be
 // written do not stop it). Throws ConversionError before anything is
 // written when a value of the month is not a number.
-Result<QString> WriteBrowserPage(AppState &state);
+Result<QString> WriteBrowserPage(const Settings &settings, AppState &state);
 
 // The command "Grafik im Browser anzeigen": the page is written and opened
 // in the chosen browser. Throws ConversionError as WriteBrowserPage.
-Outcome DiagrammimBrowseranzeigen(AppState &state);
+Outcome DiagrammimBrowseranzeigen(Settings &settings, AppState &state);
 
 } // namespace kordavo

@@ -14,7 +14,7 @@
 #include "MonthPictures.h"
 #include "PatientData.h"
 #include "PictureExport.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "GridPicture.h"
 #include "MonthChart.h"
 #include "Numbers.h"
@@ -261,7 +261,7 @@ public:
     // but nothing is drawn: the browser page and the means need only the
     // collected values, and a tool that draws nothing loads no font.
     enum class Pictures { Drawn, None };
-    explicit Month(Pictures pictures)
+    Month(const Settings &settings, Pictures pictures) : m_settings(settings)
     {
         m_chart.setDrawing(pictures == Pictures::Drawn);
         // Layered drawings draw "the current table" again: that is the file
@@ -278,9 +278,8 @@ public:
         ProgramSettings settings = m_state.settings();
         settings.programFolder = CurrentProgramFolder();
         m_state.setSettings(settings);
-        ReadOnlyStartupDecision(settings.programFolder);
-        ReadFoldersAndColours(m_state);
-        m_shown = ReadDisplaySettings(m_state);
+        ReadFoldersAndColours(m_settings, m_state);
+        m_shown = ReadDisplaySettings(m_settings, m_state);
         m_chart.weightChartVisible = m_shown.weightChart;
         m_chart.loader().setFiling(MonthLoader::Filing::LeaveInPlace);
         m_chart.loadLegendPicture();
@@ -305,6 +304,7 @@ public:
     }
 
     AppState &state() { return m_state; }
+    const Settings &settings() const { return m_settings; }
     MonthChart &chart() { return m_chart; }
 
     // The parts of the chart picture, with the display switches of the
@@ -327,6 +327,7 @@ public:
 
 private:
     DisplaySettings m_shown;
+    const Settings &m_settings;
     AppState m_state;
     MonthChart m_chart{m_state};
     QString m_tablePath;
@@ -367,14 +368,14 @@ Outcome writeOutputs(const QList<QPair<QString, QByteArray>> &files)
 
 // ---------------------------------------------------------------- commands
 
-int grafik(const CommandLine &line)
+int grafik(const CommandLine &line, const Settings &settings)
 {
     const QString table = line.operands.at(0);
     const QString chartPng = line.operands.at(1);
     const QString weightPng = line.values.value(QStringLiteral("--gewicht"));
     checkOutputs(table, weightPng.isEmpty() ? QStringList{chartPng} : QStringList{chartPng, weightPng});
 
-    Month month(Month::Pictures::Drawn);
+    Month month(settings, Month::Pictures::Drawn);
     Outcome drawn = month.open(table);
     if (drawn && line.flags.contains(QStringLiteral("--mittelwerte")))
         drawn.add(month.drawing([&] { return month.chart().Mittelwerte(); }));
@@ -386,14 +387,14 @@ int grafik(const CommandLine &line)
     return reported(writeOutputs(files)) ? kOk : kError;
 }
 
-int tabelle(const CommandLine &line)
+int tabelle(const CommandLine &line, const Settings &settings)
 {
     const QString table = line.operands.at(0);
     const QString picturePath = line.values.value(QStringLiteral("--bild"));
     if (!picturePath.isEmpty())
         checkOutputs(table, {picturePath});
 
-    Month month(Month::Pictures::None);
+    Month month(settings, Month::Pictures::None);
     if (!reported(month.open(table)))
         return kError;
     TableGrid grid;
@@ -412,21 +413,21 @@ int tabelle(const CommandLine &line)
     return kOk;
 }
 
-int html(const CommandLine &line)
+int html(const CommandLine &line, const Settings &settings)
 {
-    Month month(Month::Pictures::None);
+    Month month(settings, Month::Pictures::None);
     if (!reported(month.open(line.operands.at(0))))
         return kError;
-    const Result<QString> page = WriteBrowserPage(month.state());
+    const Result<QString> page = WriteBrowserPage(settings, month.state());
     if (!reported(page))
         return kError;
     writeTo(stdout, page.value() + u'\n');
     return kOk;
 }
 
-int mittelwerte(const CommandLine &line)
+int mittelwerte(const CommandLine &line, const Settings &settings)
 {
-    Month month(Month::Pictures::None);
+    Month month(settings, Month::Pictures::None);
     if (!reported(month.open(line.operands.at(0))))
         return kError;
     const AppState &s = month.state();
@@ -459,13 +460,13 @@ int mittelwerte(const CommandLine &line)
     return kOk;
 }
 
-int bild(const CommandLine &line)
+int bild(const CommandLine &line, const Settings &settings)
 {
     const QString table = line.operands.at(0);
     const QString out = line.operands.at(1);
     checkOutputs(table, {out});
 
-    Month month(Month::Pictures::Drawn);
+    Month month(settings, Month::Pictures::Drawn);
     if (!reported(month.open(table)))
         return kError;
     QByteArray jpeg = ChartPictureJpeg(month.pictureParts());
@@ -498,7 +499,7 @@ PatientPlace patientPlace(const QString &word)
     return PatientPlace::None;
 }
 
-int pdf(const CommandLine &line)
+int pdf(const CommandLine &line, const Settings &settings)
 {
     const QString table = line.operands.at(0);
     const QString out = line.operands.at(1);
@@ -517,7 +518,7 @@ int pdf(const CommandLine &line)
         throw UsageError{QStringLiteral("Die Datei mit den Patientendaten wird nie überschrieben: ")
                          + out};
 
-    Month month(Month::Pictures::Drawn);
+    Month month(settings, Month::Pictures::Drawn);
     if (!reported(month.open(table)))
         return kError;
     DocumentContent content;
@@ -545,17 +546,16 @@ int pdf(const CommandLine &line)
 
 // Settings and folders as the main window has them after its start-up;
 // the store is only read.
-void readSettings(AppState &state)
+void readSettings(const Settings &stored, AppState &state)
 {
     ProgramSettings settings = state.settings();
     settings.programFolder = CurrentProgramFolder();
     state.setSettings(settings);
-    ReadOnlyStartupDecision(settings.programFolder);
-    ReadFoldersAndColours(state);
+    ReadFoldersAndColours(stored, state);
 }
 
 // --benutzer, or the user of the settings.
-QString csvUser(const CommandLine &line)
+QString csvUser(const CommandLine &line, const Settings &settings)
 {
     if (line.values.contains(QStringLiteral("--benutzer"))) {
         const QString name = line.values.value(QStringLiteral("--benutzer"));
@@ -564,15 +564,15 @@ QString csvUser(const CommandLine &line)
                              + QStringLiteral("\" kann nicht Teil eines Tabellen-Dateinamens sein.")};
         return name;
     }
-    return SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
+    return settings.text(setting::BenutzerName);
 }
 
 // The settings read into state and the user whose tables are meant;
 // nullopt (with the message shown) when there is no user.
-std::optional<QString> csvSettingsAndUser(const CommandLine &line, AppState &state)
+std::optional<QString> csvSettingsAndUser(const CommandLine &line, const Settings &settings, AppState &state)
 {
-    readSettings(state);
-    const QString user = csvUser(line);
+    readSettings(settings, state);
+    const QString user = csvUser(line, settings);
     if (!user.isEmpty())
         return user;
     reported(Outcome::failure(QStringLiteral(
@@ -600,7 +600,7 @@ std::pair<int, int> monthOption(const CommandLine &line, const QString &option, 
     return {year, month};
 }
 
-int csvExport(const CommandLine &line)
+int csvExport(const CommandLine &line, const Settings &settings)
 {
     const QString out = line.operands.at(0);
     const auto [fromYear, fromMonth] = monthOption(line, QStringLiteral("--von"), {1900, 1});
@@ -611,7 +611,7 @@ int csvExport(const CommandLine &line)
                                  ? CsvFormat::Iso
                                  : CsvFormat::German;
     AppState state;
-    const std::optional<QString> user = csvSettingsAndUser(line, state);
+    const std::optional<QString> user = csvSettingsAndUser(line, settings, state);
     if (!user)
         return kError;
     CsvExportSource source;
@@ -630,10 +630,10 @@ int csvExport(const CommandLine &line)
 
 // The slot boxes a new month gets: those of the table shown last, as the
 // entry dialog keeps them from the month shown before.
-SlotFlags newMonthFlags(const AppState &state)
+SlotFlags newMonthFlags(const Settings &settings, const AppState &state)
 {
     SlotFlags flags = {true, true, true, true};
-    const QString shownLast = TableShownLast(state.settings().dataBase);
+    const QString shownLast = TableShownLast(settings, state.settings().dataBase);
     if (!shownLast.isEmpty() && QFileInfo(shownLast).isFile())
         ApplySlotKeys(ReadMonthTableHeader(shownLast), flags);
     return flags;
@@ -660,12 +660,12 @@ QString rowReport(const CsvReading &row, const ImportRowResult &result, const QS
     return text;
 }
 
-int csvImport(const CommandLine &line)
+int csvImport(const CommandLine &line, const Settings &settings)
 {
     const QString path = line.operands.at(0);
     const bool dryRun = line.flags.contains(QStringLiteral("--probelauf"));
     AppState state;
-    const std::optional<QString> user = csvSettingsAndUser(line, state);
+    const std::optional<QString> user = csvSettingsAndUser(line, settings, state);
     if (!user)
         return kError;
     const Result<CsvReadingsFile> read = ReadReadingsCsvFile(path);
@@ -675,8 +675,8 @@ int csvImport(const CommandLine &line)
     ImportTarget target;
     target.dataFolder = state.settings().dataFolder;
     target.userName = *user;
-    target.newMonthFlags = newMonthFlags(state);
-    target.slotTimes = SlotPresetTimes(state.settings().programFolder);
+    target.newMonthFlags = newMonthFlags(settings, state);
+    target.slotTimes = SlotPresetTimes(settings, state.settings().programFolder);
     const Result<ImportPlan> done =
         dryRun ? Result<ImportPlan>(PlanCsvImport(file, target)) : ApplyCsvImport(file, target);
     const ImportPlan &plan = done.value();
@@ -759,12 +759,12 @@ QString helpText()
         "Rückgabewert: 0 erfolgreich, 1 Fehler (Meldung auf stderr), 2 falscher Aufruf.\n");
 }
 
-int run(const QStringList &args)
+int run(const QStringList &args, const Settings &settings)
 {
     StderrMessages messages;
     try {
         const CommandLine line = parse(args);
-        static const QMap<QString, std::function<int(const CommandLine &)>> commands = {
+        static const QMap<QString, std::function<int(const CommandLine &, const Settings &)>> commands = {
             {QStringLiteral("grafik"), grafik},
             {QStringLiteral("tabelle"), tabelle},
             {QStringLiteral("html"), html},
@@ -776,7 +776,7 @@ int run(const QStringList &args)
         // The command boundary, as in the windows: a value that is no number
         // ends the command with its message.
         int code = kError;
-        RunGuarded([&] { code = commands.value(line.command)(line); });
+        RunGuarded([&] { code = commands.value(line.command)(line, settings); });
         return code;
     } catch (const HelpRequested &) {
         writeTo(stdout, helpText());

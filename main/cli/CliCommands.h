@@ -2,6 +2,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kordavo {
+class Settings;
+}
+
 namespace kordavo::cli {
 
 // Exit codes of kordavo-cli.
@@ -16,7 +20,8 @@ QString helpText();
 
 // Runs one command line (without the program name) in the current
 // directory as the program folder. Writes results to stdout, messages to
-// stderr, and returns the exit code. Needs a QGuiApplication.
-int run(const QStringList &args);
+// stderr, and returns the exit code. Needs a QGuiApplication. The tool
+// changes no setting: it is given the read-only view.
+int run(const QStringList &args, const Settings &settings);
 
 } // namespace kordavo::cli

@@ -1,10 +1,13 @@
 #include "CliCommands.h"
+#include "Settings.h"
+#include "Startup.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,5 +45,9 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setOrganizationName(QStringLiteral("Marvolt"));
     QGuiApplication::setApplicationName(QStringLiteral("Kordavo"));
-    return kordavo::cli::run(args);
+    // A store that was never set up reads as the first run would leave it
+    // for this folder; nothing is written either way.
+    const std::unique_ptr<kordavo::Settings> settings(
+        kordavo::Settings::readOnlyViewWithFirstRun(kordavo::CurrentProgramFolder()));
+    return kordavo::cli::run(args, *settings);
 }

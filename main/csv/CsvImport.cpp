@@ -4,7 +4,6 @@
 #include "FieldRules.h"
 #include "Numbers.h"
 #include "ReadingLine.h"
-#include "SettingsStore.h"
 #include "TableSave.h"
 #include "TextFile.h"
 #include "TimePresets.h"
@@ -364,11 +363,11 @@ SlotTimes SlotTimesFrom(const std::optional<QStringList> &presetLines,
     return out;
 }
 
-SlotTimes SlotPresetTimes(const QString &programFolder)
+SlotTimes SlotPresetTimes(const Settings &stored, const QString &programFolder)
 {
     std::array<QString, 4> settings;
     for (const ReadingSlot s : kAllSlots)
-        settings[static_cast<size_t>(slotIndex(s))] = SettingsStore::Lies_String_aus_Registry(TimePresetKey(s));
+        settings[static_cast<size_t>(slotIndex(s))] = stored.text(TimePresetKey(s));
     return SlotTimesFrom(LoadTimePresets(programFolder), settings);
 }
 

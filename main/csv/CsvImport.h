@@ -2,6 +2,7 @@
 #include "CsvReadings.h"
 #include "MonthTable.h"
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,7 +45,7 @@ inline constexpr SlotTimes kDefaultSlotTimes = {450, 780, 930, 1240};
 SlotTimes SlotTimesFrom(const std::optional<QStringList> &presetLines,
                         const std::array<QString, 4> &settingTimes);
 // The same from "Uhrzeiten.txt" in the program folder and the settings.
-SlotTimes SlotPresetTimes(const QString &programFolder);
+SlotTimes SlotPresetTimes(const Settings &settings, const QString &programFolder);
 
 // Where and for whom the readings go.
 struct ImportTarget {

@@ -5,7 +5,6 @@
 #include "Convert.h"
 #include "Dialogs.h"
 #include "MonthTable.h"
-#include "SettingsStore.h"
 #include "TableSave.h"
 
 #include <algorithm>
@@ -25,7 +24,8 @@ QString CannotCreateTableMessage(const QString &user, const QString &month, cons
            + QStringLiteral(".tab!");
 }
 
-EntryModel::EntryModel(AppState &state, QObject *parent) : QObject(parent), m_state(state)
+EntryModel::EntryModel(AppState &state, Settings &settings, QObject *parent)
+    : QObject(parent), m_state(state), m_settings(settings)
 {
     if (m_state.entryYearField().isEmpty())
         m_state.setEntryYearField(QStringLiteral("1998"));
@@ -233,7 +233,7 @@ void EntryModel::setDateLabelToday()
 
 void EntryModel::applyTimePreset(ReadingSlot slot)
 {
-    const QString preset = SettingsStore::Lies_String_aus_Registry(TimePresetKey(slot));
+    const QString preset = m_settings.text(TimePresetKey(slot));
     if (!preset.isEmpty())
         setTime(preset);
 }
@@ -249,7 +249,7 @@ Outcome EntryModel::BitBtn1Click()
     if (!outcome)
         return outcome;
 
-    SettingsStore::Schreib_String_in_Registry(TimePresetKey(m_slot), m_fields.time);
+    m_settings.set(TimePresetKey(m_slot), m_fields.time);
 
     if (WeightRefused(m_fields.weight, m_weightDifference))
         return outcome.fail(kWeightRefusedMessage, MsgType::Information);
@@ -351,7 +351,7 @@ Outcome EntryModel::GrafikZeigen()
         if (!outcome)
             return outcome;
         m_state.setShownMonthName(monthName);
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), m_state.userName());
+        m_settings.set(setting::BenutzerName, m_state.userName());
         MeanCollectors collectors = m_state.collectors();
         MachDieListenFuerDenBrowserLeer(collectors);
         m_state.setCollectors(collectors);

@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "FieldRules.h"
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +25,7 @@ class EntryModel : public QObject
 {
     Q_OBJECT
 public:
-    explicit EntryModel(AppState &state, QObject *parent = nullptr);
+    EntryModel(AppState &state, Settings &settings, QObject *parent = nullptr);
 
     AppState &state() { return m_state; }
     const AppState &state() const { return m_state; }
@@ -164,6 +165,7 @@ private:
     void applyYearRule(const QString &text);
 
     AppState &m_state;
+    Settings &m_settings;
     Fields m_fields;
     ReadingSlot m_slot = ReadingSlot::Morgens;
     DateCheck m_dates;

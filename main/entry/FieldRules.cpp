@@ -222,15 +222,15 @@ QString SlotCaption(ReadingSlot s)
     return {};
 }
 
-QString TimePresetKey(ReadingSlot s)
+StringSetting TimePresetKey(ReadingSlot s)
 {
     switch (s) {
-    case ReadingSlot::Morgens: return QStringLiteral("UhrzeitMorgens");
-    case ReadingSlot::Messung2: return QStringLiteral("UhrzeitMessung2");
-    case ReadingSlot::Messung3: return QStringLiteral("UhrzeitMessung3");
-    case ReadingSlot::Abends: return QStringLiteral("UhrzeitAbends");
+    case ReadingSlot::Morgens: return setting::UhrzeitMorgens;
+    case ReadingSlot::Messung2: return setting::UhrzeitMessung2;
+    case ReadingSlot::Messung3: return setting::UhrzeitMessung3;
+    case ReadingSlot::Abends: break;
     }
-    return {};
+    return setting::UhrzeitAbends;
 }
 
 ReadingSlot NextSlot(ReadingSlot current, const std::array<bool, 4> &checked)

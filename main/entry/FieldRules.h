@@ -1,6 +1,7 @@
 #pragma once
 #include "Numbers.h"
 #include "Reading.h"
+#include "Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -129,7 +130,7 @@ std::optional<Real> WeightStep(Real weightValue, int radioIndex, bool up);
 // "Morgens", "Messung 2", "Messung 3", "Abends".
 QString SlotCaption(ReadingSlot s);
 // "UhrzeitMorgens", "UhrzeitMessung2", "UhrzeitMessung3", "UhrzeitAbends".
-QString TimePresetKey(ReadingSlot s);
+StringSetting TimePresetKey(ReadingSlot s);
 // The first checked slot after current in the order Morgens, Messung2,
 // Messung3, Abends, Morgens...; current when no other slot is checked.
 ReadingSlot NextSlot(ReadingSlot current, const std::array<bool, 4> &checked);

@@ -1,7 +1,7 @@
 #include "UserName.h"
 
 #include "MonthTable.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ QString UserNameCodePageMessage(const QString &chars)
            + chars + QStringLiteral("\nBitte geben Sie den Namen ohne diese Zeichen ein.");
 }
 
-Result<QString> ConfirmUserName(AppState &state, const QString &name)
+Result<QString> ConfirmUserName(Settings &settings, AppState &state, const QString &name)
 {
     if (!IsAcceptableUserName(name)) {
         const QString outside = CharactersOutsideCodePage(name);
@@ -29,10 +29,10 @@ Result<QString> ConfirmUserName(AppState &state, const QString &name)
     if (!saved)
         return saved;
     state.setUserName(name);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), name);
+    settings.set(setting::BenutzerName, name);
     state.setTitleText(QStringLiteral(" von ") + name);
 
-    const QString stored = SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName"));
+    const QString stored = settings.text(setting::TabellenDateiName);
     if (stored.isEmpty() || name.isEmpty())
         return QString();
     // The file name is compared without regard to case; the file itself is

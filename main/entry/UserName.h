@@ -1,6 +1,7 @@
 #pragma once
 #include "AppState.h"
 #include "Outcome.h"
+#include "Settings.h"
 
 #include <QString>
 
@@ -26,6 +27,6 @@ QString UserNameCodePageMessage(const QString &chars);
 // with UserNameCodePageMessage when the table files could not hold it, and
 // with the message of the remarks save when the typed remarks could not be
 // saved.
-Result<QString> ConfirmUserName(AppState &state, const QString &name);
+Result<QString> ConfirmUserName(Settings &settings, AppState &state, const QString &name);
 
 } // namespace kordavo

@@ -15,9 +15,9 @@
 
 namespace kordavo {
 
-CsvCommands::CsvCommands(AppState &state, EntryModel &entryModel, MainCommands &commands,
+CsvCommands::CsvCommands(AppState &state, const Settings &settings, EntryModel &entryModel, MainCommands &commands,
                          const Windows &windows, QObject *parent)
-    : QObject(parent), m_state(state), m_entryModel(entryModel), m_commands(commands), m_windows(windows)
+    : QObject(parent), m_state(state), m_settings(settings), m_entryModel(entryModel), m_commands(commands), m_windows(windows)
 {
 }
 
@@ -37,7 +37,7 @@ ImportTarget CsvCommands::importTarget() const
     target.dataFolder = m_state.settings().dataFolder;
     target.userName = m_state.userName();
     target.newMonthFlags = m_state.slotFlags();
-    target.slotTimes = SlotPresetTimes(m_state.settings().programFolder);
+    target.slotTimes = SlotPresetTimes(m_settings, m_state.settings().programFolder);
     return target;
 }
 

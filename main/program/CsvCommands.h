@@ -26,7 +26,7 @@ public:
         TCsvImportDlg &importDialog;
     };
 
-    CsvCommands(AppState &state, EntryModel &entryModel, MainCommands &commands, const Windows &windows,
+    CsvCommands(AppState &state, const Settings &settings, EntryModel &entryModel, MainCommands &commands, const Windows &windows,
                 QObject *parent = nullptr);
 
     // "Messwerte als CSV-Datei exportieren...": period and format, then
@@ -44,6 +44,7 @@ private:
     bool userKnown();
 
     AppState &m_state;
+    const Settings &m_settings;
     EntryModel &m_entryModel;
     MainCommands &m_commands;
     Windows m_windows;

@@ -26,7 +26,7 @@ namespace kordavo {
 
 KordavoProgram::KordavoProgram()
 {
-    m_mainForm = std::make_unique<TmainForm>(m_state, m_chart);
+    m_mainForm = std::make_unique<TmainForm>(m_state, m_settings, m_chart);
     if (!start()) {
         m_mustEnd = true;
         return;
@@ -34,13 +34,13 @@ KordavoProgram::KordavoProgram()
     m_mainForm->FormCreate();
     createWindows();
     m_commands = std::make_unique<MainCommands>(
-        m_state, m_chart, m_entryModel,
+        m_state, m_settings, m_chart, m_entryModel,
         MainCommands::Windows{*m_mainForm, *m_entryDialog, *m_nameDialog, *m_timePresets, *m_tableDialog});
     m_exportCommands = std::make_unique<ExportCommands>(
         m_state, m_chart, *m_commands,
         ExportCommands::Windows{*m_mainForm, *m_tableDialog, *m_progress, *m_patientData, *m_pdfForm});
     m_csvCommands = std::make_unique<CsvCommands>(
-        m_state, m_entryModel, *m_commands, CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
+        m_state, m_settings, m_entryModel, *m_commands, CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
     connectModels();
     connectWindows();
 }
@@ -56,8 +56,8 @@ bool KordavoProgram::start()
     settings.touchMode = TouchModeOn(QCoreApplication::arguments());
     m_state.setSettings(settings);
 
-    StartupDecision(settings.programFolder);
-    ReadFoldersAndColours(m_state);
+    StartupDecision(m_settings, settings.programFolder);
+    ReadFoldersAndColours(m_settings, m_state);
     if (!ShowOutcome(EnsureProgramFolders(m_state)))
         return false;
 
@@ -75,14 +75,14 @@ void KordavoProgram::createWindows()
     // dialog (it reads the stored name), the time presets, the table window,
     // the exports' progress window, patient data dialog and PDF window.
     m_entryDialog = new TEingabeDlg(m_entryModel, m_mainForm.get());
-    m_nameDialog = new TNameEingDlg(m_state, m_mainForm.get());
+    m_nameDialog = new TNameEingDlg(m_state, m_settings, m_mainForm.get());
     m_timePresets = new TForm_UhrzeitDropdownMemo(m_state, m_mainForm.get());
     m_tableDialog = new TTabellenDlg(m_state, m_mainForm.get());
     m_progress = new TBildspeichernForm(m_mainForm.get());
     m_patientData = new TPatientenDatenInPDFform(m_mainForm.get());
     m_pdfForm = new TmachPdfDateiForm(m_mainForm.get());
     // The settings dialog runs the browser detection when it is made.
-    m_settingsModel = std::make_unique<SettingsDialogModel>(m_state);
+    m_settingsModel = std::make_unique<SettingsDialogModel>(m_state, m_settings);
     m_settingsDialog = new TEinstellDlg(*m_settingsModel, m_mainForm.get());
     // The keypad belongs to the entry dialog: the dialog runs modally, and
     // only a window of its own is not blocked by it.

@@ -3,6 +3,7 @@
 #include "EntryModel.h"
 #include "MenuPanels.h"
 #include "MonthChart.h"
+#include "Settings.h"
 #include "SettingsDialogModel.h"
 #include "TouchKeypad.h"
 
@@ -56,6 +57,7 @@ public:
     bool mustEnd() const { return m_mustEnd; }
 
     AppState &state() { return m_state; }
+    Settings &settings() { return m_settings; }
     MonthChart &chart() { return m_chart; }
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
@@ -87,9 +89,12 @@ private:
     void connectSettingsDialog();
     void connectMenuPanels();
 
+    // The one settings object of the program; everything that reads or
+    // writes a setting is handed it here.
+    Settings m_settings;
     AppState m_state;
     MonthChart m_chart{m_state};
-    EntryModel m_entryModel{m_state};
+    EntryModel m_entryModel{m_state, m_settings};
     std::unique_ptr<SettingsDialogModel> m_settingsModel;
     MenuPanels m_menuPanels;
     TouchKeypadModel m_keypadModel;

@@ -6,7 +6,7 @@
 #include "MonthChart.h"
 #include "MonthCommands.h"
 #include "OpenWithShell.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TAboutBox.h"
 #include "TEingabeDlg.h"
@@ -20,9 +20,9 @@
 
 namespace kordavo {
 
-MainCommands::MainCommands(AppState &state, MonthChart &chart, EntryModel &entryModel,
+MainCommands::MainCommands(AppState &state, Settings &settings, MonthChart &chart, EntryModel &entryModel,
                            const Windows &windows, QObject *parent)
-    : QObject(parent), m_state(state), m_chart(chart), m_entryModel(entryModel), m_windows(windows)
+    : QObject(parent), m_state(state), m_settings(settings), m_chart(chart), m_entryModel(entryModel), m_windows(windows)
 {
 }
 
@@ -38,12 +38,13 @@ bool MainCommands::run(const std::function<Outcome()> &command)
 void MainCommands::GrafikZeichnen(const QString &path)
 {
     run([&] { return m_chart.GrafikZeichnen(path); });
+    StoreLoadedSettings(m_settings, m_chart.loader().takeSettingsToStore());
 }
 
 void MainCommands::deferredStartup()
 {
     // A stored weight fills the entry dialog's weight field.
-    const QString weight = SettingsStore::Lies_String_aus_Registry(QStringLiteral("Gewicht"));
+    const QString weight = m_settings.text(setting::Gewicht);
     if (!weight.isEmpty()) {
         run([&] {
             Outcome outcome = m_entryModel.setWeight(weight);
@@ -58,7 +59,7 @@ void MainCommands::deferredStartup()
     // file is taken as it stands (its lines are trimmed when the dialog
     // opens), and the name dialog below may lead on to the presets.
     m_windows.timePresets.setChecksInput(true);
-    const QString user = SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName"));
+    const QString user = m_settings.text(setting::BenutzerName);
     if (!user.isEmpty()) {
         m_state.setUserName(user);
         m_state.setTitleText(QStringLiteral("von ") + user);
@@ -78,7 +79,7 @@ void MainCommands::deferredStartup()
 
 QString MainCommands::tableShownLast() const
 {
-    return TableShownLast(m_state.settings().dataBase);
+    return TableShownLast(m_settings, m_state.settings().dataBase);
 }
 
 QString MainCommands::ChooseTableFile()
@@ -213,7 +214,7 @@ void MainCommands::tableUnreadable(const QString &message)
 
 void MainCommands::DiagrammimBrowseranzeigenClick()
 {
-    run([this] { return DiagrammimBrowseranzeigen(m_state); });
+    run([this] { return DiagrammimBrowseranzeigen(m_settings, m_state); });
 }
 
 void MainCommands::Messwerte1Click()

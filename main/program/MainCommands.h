@@ -1,6 +1,7 @@
 #pragma once
 #include "AppState.h"
 #include "Outcome.h"
+#include "Settings.h"
 #include "TTabellenDlg.h"
 
 #include <QObject>
@@ -34,7 +35,7 @@ public:
         TTabellenDlg &tableDialog;
     };
 
-    MainCommands(AppState &state, MonthChart &chart, EntryModel &entryModel, const Windows &windows,
+    MainCommands(AppState &state, Settings &settings, MonthChart &chart, EntryModel &entryModel, const Windows &windows,
                  QObject *parent = nullptr);
 
     // The chart loader as a command: draws the month of the table at path and
@@ -87,6 +88,7 @@ public:
 
 private:
     AppState &m_state;
+    Settings &m_settings;
     MonthChart &m_chart;
     EntryModel &m_entryModel;
     Windows m_windows;

@@ -2,23 +2,16 @@
 
 #include "Convert.h"
 #include "Dialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 
 #include <algorithm>
 
 namespace kordavo {
 namespace {
 
-bool storedOn(const char *name)
+void storeSwitch(Settings &settings, IntegerSetting key, bool on)
 {
-    return SettingsStore::Lies_Integer_aus_Registry(QString::fromLatin1(name))
-        .startsWith(u'1');
-}
-
-void storeSwitch(const char *name, bool on)
-{
-    SettingsStore::Schreib_Integer_in_Registry(QString::fromLatin1(name),
-                                               on ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.set(key, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 BgrColor &colourIn(ProgramSettings &settings, ColourRow row)
@@ -40,17 +33,17 @@ const std::array<ColourRowInfo, 6> &ColourRows()
 {
     static const std::array<ColourRowInfo, 6> rows = {{
         {ColourRow::Systolic, "Button1", "Label1", "Farbe der Messkurve - systolisch",
-         "SystolischKurvenFarbe", true},
+         setting::SystolischKurvenFarbe, true},
         {ColourRow::Diastolic, "Button2", "Label2", "Farbe der Messkurve - diastolisch",
-         "DiastolischKurvenFarbe", true},
-        {ColourRow::Pulse, "Button3", "Label3", "Farbe der Messkurve - Puls", "PulsKurvenFarbe",
+         setting::DiastolischKurvenFarbe, true},
+        {ColourRow::Pulse, "Button3", "Label3", "Farbe der Messkurve - Puls", setting::PulsKurvenFarbe,
          true},
         {ColourRow::PulsePressure, "Button5", "Label5", "Farbe des Mittelwertes - Pulsdruck",
-         "PulsdruckFarbe", true},
+         setting::PulsdruckFarbe, true},
         {ColourRow::Weight, "Button4", "Label4", "Farbe der Messkurve - Gewicht",
-         "GewichtsKurvenFarbe", true},
+         setting::GewichtsKurvenFarbe, true},
         {ColourRow::DataValues, "Button6", "Label8", "Farbe der Datenwerte",
-         "DatenwerteOberhalbFarbe", false},
+         setting::DatenwerteOberhalbFarbe, false},
     }};
     return rows;
 }
@@ -83,14 +76,14 @@ int MainFormHeight(bool weightChart, bool remarks, int weightChartHeight, int re
     return kMainFormSmallestHeight;
 }
 
-SettingsDialogModel::SettingsDialogModel(AppState &state, QObject *parent)
-    : SettingsDialogModel(state, PruefeWelcheBrowserInstalliert(), parent)
+SettingsDialogModel::SettingsDialogModel(AppState &state, Settings &settings, QObject *parent)
+    : SettingsDialogModel(state, settings, PruefeWelcheBrowserInstalliert(settings), parent)
 {
 }
 
-SettingsDialogModel::SettingsDialogModel(AppState &state, const BrowserSymbols &detected,
+SettingsDialogModel::SettingsDialogModel(AppState &state, Settings &settings, const BrowserSymbols &detected,
                                          QObject *parent)
-    : QObject(parent), m_state(state), m_symbols(detected)
+    : QObject(parent), m_state(state), m_settings(settings), m_symbols(detected)
 {
 }
 
@@ -108,8 +101,7 @@ void SettingsDialogModel::ButtonClick(ColourRow row)
     }
     // A cancelled dialog stores the old colour again.
     const ColourRowInfo &info = ColourRowOf(row);
-    SettingsStore::Schreib_String_in_Registry(QString::fromLatin1(info.setting),
-                                              QString::number(colour(row)));
+    m_settings.set(info.setting, QString::number(colour(row)));
     emit colourChanged(row);
     if (info.redraws)
         emit redrawRequested();
@@ -119,8 +111,7 @@ void SettingsDialogModel::SpinEdit1Change(int value)
 {
     m_lineWidth = std::clamp(value, kMinLineWidth, kMaxLineWidth);
     m_state.changeSettings([this](ProgramSettings &s) { s.penWidth = QString::number(m_lineWidth); });
-    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"),
-                                               m_state.settings().penWidth);
+    m_settings.set(setting::StiftBreite, m_state.settings().penWidth);
     emit changed();
     emit templatesReloadRequested();
     emit redrawRequested();
@@ -129,7 +120,7 @@ void SettingsDialogModel::SpinEdit1Change(int value)
 void SettingsDialogModel::GewichtCheckBoxClick(bool checked)
 {
     m_weightChart = checked;
-    storeSwitch("FarbkurveGewichtAnzeigen", checked);
+    storeSwitch(m_settings, setting::FarbkurveGewichtAnzeigen, checked);
     emit changed();
     emit weightChartSwitched(checked);
 }
@@ -137,7 +128,7 @@ void SettingsDialogModel::GewichtCheckBoxClick(bool checked)
 void SettingsDialogModel::BemerkungenCheckBoxClick(bool checked)
 {
     m_remarks = checked;
-    storeSwitch("BemerkungenAnzeigen", checked);
+    storeSwitch(m_settings, setting::BemerkungenAnzeigen, checked);
     emit changed();
     emit remarksSwitched(checked);
 }
@@ -145,21 +136,20 @@ void SettingsDialogModel::BemerkungenCheckBoxClick(bool checked)
 void SettingsDialogModel::LinieUnterbrechenCheckBoxClick(bool checked)
 {
     m_lineBreak = checked;
-    m_state.changeSettings([checked](ProgramSettings &s) { s.lineBreakAtZero = checked; });
-    storeSwitch("LinieBeiNullUnterbrechen", checked);
+    storeSwitch(m_settings, setting::LinieBeiNullUnterbrechen, checked);
     emit changed();
 }
 
 void SettingsDialogModel::WerteOberhalbKurveAnzeigenCheckBoxClick(bool checked)
 {
     m_valuesAbove = checked;
-    storeSwitch("WerteOberhalbKurveAnzeigen", checked);
+    storeSwitch(m_settings, setting::WerteOberhalbKurveAnzeigen, checked);
     emit changed();
 }
 
 bool SettingsDialogModel::symbolClick(BrowserSymbol symbol)
 {
-    if (!BrowserSymbolClick(m_symbols, symbol))
+    if (!BrowserSymbolClick(m_settings, m_symbols, symbol))
         return false;
     emit changed();
     emit browserChosen(symbol);
@@ -168,12 +158,12 @@ bool SettingsDialogModel::symbolClick(BrowserSymbol symbol)
 
 void SettingsDialogModel::takeStoredSettings()
 {
-    if (const bool on = storedOn("WerteOberhalbKurveAnzeigen"); on != m_valuesAbove)
+    if (const bool on = m_settings.isOn(setting::WerteOberhalbKurveAnzeigen); on != m_valuesAbove)
         WerteOberhalbKurveAnzeigenCheckBoxClick(on);
-    if (const bool on = storedOn("LinieBeiNullUnterbrechen"); on != m_lineBreak)
+    if (const bool on = m_settings.isOn(setting::LinieBeiNullUnterbrechen); on != m_lineBreak)
         LinieUnterbrechenCheckBoxClick(on);
     const QString above =
-        SettingsStore::Lies_String_aus_Registry(QStringLiteral("DatenwerteOberhalbFarbe"));
+        m_settings.text(setting::DatenwerteOberhalbFarbe);
     BgrColor aboveColour = 0;
     if (int v = 0; TryStrToInt(above, v))
         aboveColour = static_cast<BgrColor>(v);
@@ -184,7 +174,7 @@ void SettingsDialogModel::takeStoredSettings()
     // A width the month was just drawn with needs no second drawing (which
     // would also write the month's table again); any other is a change.
     if (const int width = LineWidthShown(
-            SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")));
+            m_settings.text(setting::StiftBreite));
         width != m_lineWidth) {
         if (QString::number(width) == m_state.settings().penWidth) {
             m_lineWidth = width;
@@ -192,9 +182,9 @@ void SettingsDialogModel::takeStoredSettings()
             SpinEdit1Change(width);
         }
     }
-    if (const bool on = storedOn("FarbkurveGewichtAnzeigen"); on != m_weightChart)
+    if (const bool on = m_settings.isOn(setting::FarbkurveGewichtAnzeigen); on != m_weightChart)
         GewichtCheckBoxClick(on);
-    if (const bool on = storedOn("BemerkungenAnzeigen"); on != m_remarks)
+    if (const bool on = m_settings.isOn(setting::BemerkungenAnzeigen); on != m_remarks)
         BemerkungenCheckBoxClick(on);
     emit changed();
 }

@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "BrowserChoice.h"
 #include "Numbers.h"
+#include "Settings.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,7 @@ struct ColourRowInfo {
     const char *button;  // the "Ändern" button's name
     const char *label;   // the row label's name
     const char *caption; // the label's text
-    const char *setting; // where the colour is stored (decimal BGR text)
+    StringSetting setting; // where the colour is stored (decimal BGR text)
     bool redraws;        // the month is drawn again after a change
 };
 // The six rows: Button1 to Button5 for the curves, Button6 for the values
@@ -47,9 +48,10 @@ class SettingsDialogModel : public QObject
     Q_OBJECT
 public:
     // Runs the browser detection, as the dialog does when it is created.
-    explicit SettingsDialogModel(AppState &state, QObject *parent = nullptr);
+    SettingsDialogModel(AppState &state, Settings &settings, QObject *parent = nullptr);
     // With a detection made elsewhere (tests, another platform).
-    SettingsDialogModel(AppState &state, const BrowserSymbols &detected, QObject *parent = nullptr);
+    SettingsDialogModel(AppState &state, Settings &settings, const BrowserSymbols &detected,
+                        QObject *parent = nullptr);
 
     // --- Colours ---
     BgrColor colour(ColourRow row) const;
@@ -110,6 +112,7 @@ signals:
 
 private:
     AppState &m_state;
+    Settings &m_settings;
     BgrColor m_dialogColour = 0;
     int m_lineWidth = 2;
     bool m_weightChart = false;

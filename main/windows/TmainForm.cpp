@@ -5,7 +5,7 @@
 #include "Dialogs.h"
 #include "MonthChart.h"
 #include "ScreenPlacement.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 
 #include <QAction>
@@ -47,8 +47,8 @@ QFont arialPixels(int pixels)
 
 } // namespace
 
-TmainForm::TmainForm(AppState &state, MonthChart &chart, QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TmainForm>()), m_state(state), m_chart(chart)
+TmainForm::TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TmainForm>()), m_state(state), m_settings(settings), m_chart(chart)
 {
     ui->setupUi(this);
     // Pixel sizes are not form data.
@@ -238,7 +238,7 @@ void TmainForm::deferredStartup()
     m_firstPaintPending = false;
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
-    const DisplaySettings shown = ReadDisplaySettings(m_state);
+    const DisplaySettings shown = ReadDisplaySettings(m_settings, m_state);
     ui->GewichtImage->setVisible(shown.weightChart);
     ui->GewichtLabel->setVisible(shown.weightChart);
     m_chart.weightChartVisible = shown.weightChart;
@@ -437,8 +437,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
 
 void TmainForm::FormClose()
 {
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"),
-                                              m_state.currentTablePath());
+    m_settings.set(setting::TabellenDateiName, m_state.currentTablePath());
     ShowOutcome(m_state.savePendingRemarks());
 }
 

@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "MachPause.h"
 #include "MonthPictures.h"
+#include "Settings.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -26,7 +27,7 @@ class TmainForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    TmainForm(AppState &state, MonthChart &chart, QWidget *parent = nullptr);
+    TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWidget *parent = nullptr);
     ~TmainForm() override;
 
     // The window's components that are not controls.
@@ -135,6 +136,7 @@ private:
 
     std::unique_ptr<Ui::TmainForm> ui;
     AppState &m_state;
+    Settings &m_settings;
     MonthChart &m_chart;
     bool m_firstPaintPending = true;
     bool m_paintQueued = false;

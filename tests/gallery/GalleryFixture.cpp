@@ -1,7 +1,8 @@
 #include "GalleryFixture.h"
 
 #include "PictureNames.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -42,10 +43,9 @@ QByteArray withPictureUser(const QByteArray &jpeg, const QString &userName)
 
 GalleryEnv::GalleryEnv(const QMap<QString, QString> &settings, bool withInstallFiles)
 {
-    SettingsStore::useReadWrite();
-    SettingsStore::createKey();
+    test::storedSettings().createKey();
     for (auto it = settings.begin(); it != settings.end(); ++it)
-        SettingsStore::Schreib_String_in_Registry(it.key(), it.value());
+        test::seedSetting(it.key(), it.value());
     if (withInstallFiles) {
         const QStringList files = {"html_Vorlage.txt",   "html5_style.css",    "html5_style_mobile.css",
                                    "favicon.ico",        "Bildoro-Banner.png", "Nimbora-Banner.png",
@@ -60,12 +60,11 @@ GalleryEnv::GalleryEnv(const QMap<QString, QString> &settings, bool withInstallF
 
 GalleryEnv::~GalleryEnv()
 {
-    SettingsStore::useReadWrite();
 }
 
 QString GalleryEnv::settingsFile() const
 {
-    return SettingsStore::fileName();
+    return Settings::fileName();
 }
 
 QString GalleryEnv::addFile(const QString &year, const QString &name, const QByteArray &bytes)

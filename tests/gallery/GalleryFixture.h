@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 #include "Seams.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "Tools.h"
 
 #include <QByteArray>

@@ -6,6 +6,7 @@
 #include "CloudGallery.h"
 #include "GalleryFixture.h"
 #include "ScriptedDialogs.h"
+#include "TestSettings.h"
 #include "YearGallery.h"
 #include "bildoro/TForm1.h"
 #include "nimbora/TForm1.h"
@@ -32,7 +33,7 @@ private:
     test::GalleryEnv m_gallery;
     test::ScriptedDialogs m_dialogs;
     test::ShellRecorder m_shell;
-    Model m_model;
+    Model m_model{test::readOnlySettings()};
 
 public:
     std::unique_ptr<Form> form;

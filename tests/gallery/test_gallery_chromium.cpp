@@ -112,7 +112,7 @@ protected:
 
     GalleryEnv g;
     ScriptedDialogs dialogs;
-    BildoroModel model;
+    BildoroModel model{test::readOnlySettings()};
     QString page;
 };
 

@@ -6,7 +6,8 @@
 #include "GalleryPage.h"
 #include "InstallFiles.h"
 #include "MonthFiles.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 #include "YearGallery.h"
 
@@ -57,7 +58,7 @@ TEST_P(BildoroStart, EndsWithItsMessage)
     g.addYear("2013");
     if (c.prepare)
         c.prepare(g);
-    BildoroModel model;
+    BildoroModel model{test::readOnlySettings()};
     const Outcome o = model.start(QDir::currentPath());
     ASSERT_EQ(o.notices().size(), 1);
     EXPECT_EQ(o.notices().first().kind, Notice::Kind::End);
@@ -88,10 +89,9 @@ TEST(Bildoro, AnotherInstallPlaceIsNamedAndUsed)
     const QString elsewhere = here.env.path("installiert/");
     QDir().mkpath(elsewhere + "Kordavo-Daten-Galerie/2013");
     QFile::copy(here.programFolder() + "html_Vorlage.txt", elsewhere + "html_Vorlage.txt");
-    SettingsStore::useReadWrite();
-    SettingsStore::Schreib_String_in_Registry("InstallOrt", elsewhere);
+    test::storedSettings().set(setting::InstallOrt, elsewhere);
 
-    BildoroModel model;
+    BildoroModel model{test::readOnlySettings()};
     const Outcome o = model.start(QDir::currentPath());
     EXPECT_EQ(o, Outcome().tell("Diese Version von \"Bildoro.exe\" befindet sich nicht am Installationsort:\n\r"
                                     + elsewhere,
@@ -104,10 +104,9 @@ TEST(Bildoro, AStartBelowTheInstallPlaceAsksNothing)
 {
     GalleryEnv g(user(kMax));
     g.addYear("2013");
-    SettingsStore::useReadWrite();
     // Stored in other case and above the current folder: still the same place.
-    SettingsStore::Schreib_String_in_Registry("InstallOrt", g.env.root().toUpper() + "/");
-    BildoroModel model;
+    test::storedSettings().set(setting::InstallOrt, g.env.root().toUpper() + "/");
+    BildoroModel model{test::readOnlySettings()};
     EXPECT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
     EXPECT_EQ(model.programFolder(), g.programFolder());
     EXPECT_EQ(model.correctedUserName(), "Max_Mustermann");
@@ -130,7 +129,7 @@ protected:
     QString folder() const { return g.galleryFolder() + "2013/Galerie-Dateien Max Mustermann/"; }
 
     GalleryEnv g{user(kMax)};
-    BildoroModel model;
+    BildoroModel model{test::readOnlySettings()};
     QString jan, oct;
 };
 
@@ -239,7 +238,7 @@ TEST_P(BildoroUserNames, TheGalleryStaysInsideTheYearFolder)
     const QString name = QString::fromUtf8(GetParam());
     GalleryEnv g(user(name));
     g.addFile("2013", "Januar_2013_" + KorrigiereName(name) + ".jpg");
-    BildoroModel model;
+    BildoroModel model{test::readOnlySettings()};
     ASSERT_TRUE(model.start(QDir::currentPath()).notices().isEmpty());
     const Outcome o = model.nodeClicked("2013", false);
     ASSERT_EQ(o.notices().size(), 1) << o.texts().join('\n').toStdString();
@@ -268,13 +267,12 @@ protected:
     QString cloud(const QString &relative) const { return g.cloudFolder() + relative; }
 
     GalleryEnv g{QMap<QString, QString>{}};
-    NimboraModel model;
+    NimboraModel model{test::readOnlySettings()};
 };
 
 TEST_F(NimboraCopy, StartMakesTheCloudFolderWithItsParents)
 {
-    SettingsStore::useReadWrite();
-    SettingsStore::Schreib_String_in_Registry("CloudGalerieVerzeichnisName", "Wolke/Galerie");
+    test::storedSettings().set(setting::CloudGalerieVerzeichnisName, "Wolke/Galerie");
     const Outcome o = model.start(QDir::currentPath());
     EXPECT_TRUE(o.notices().isEmpty());
     EXPECT_TRUE(QFileInfo(g.programFolder() + "Wolke/Galerie").isDir());
@@ -295,8 +293,7 @@ TEST_F(NimboraCopy, ACloudFolderThatCannotBeMadeEndsTheProgram)
 TEST_F(NimboraCopy, AnotherInstallPlaceIsNamed)
 {
     const QString elsewhere = g.env.path("woanders/");
-    SettingsStore::useReadWrite();
-    SettingsStore::Schreib_String_in_Registry("InstallOrt", elsewhere);
+    test::storedSettings().set(setting::InstallOrt, elsewhere);
     const Outcome o = model.start(QDir::currentPath());
     EXPECT_EQ(o, Outcome().tell("Diese Version von \"Nimbora.exe\" befindet sich nicht am Installationsort:\n\r"
                                     + elsewhere,
@@ -441,21 +438,20 @@ TEST(GallerySettings, AreOnlyRead)
     g.addFile("2013", "Januar_2013_Max_Mustermann.jpg");
     const auto before = g.settingsSnapshot();
     {
-        BildoroModel bildoro;
+        BildoroModel bildoro{test::readOnlySettings()};
         ASSERT_TRUE(bildoro.start(QDir::currentPath()).notices().isEmpty());
         bildoro.nodeClicked("2013", false);
-        NimboraModel nimbora;
+        NimboraModel nimbora{test::readOnlySettings()};
         ASSERT_TRUE(nimbora.start(QDir::currentPath()).notices().isEmpty());
         nimbora.copyAllYears();
     }
     EXPECT_EQ(g.settingsSnapshot(), before);
 
-    SettingsStore::useReadWrite();
     ASSERT_TRUE(QFile::remove(g.settingsFile()));
     const auto empty = g.settingsSnapshot();
-    BildoroModel bildoro;
+    BildoroModel bildoro{test::readOnlySettings()};
     EXPECT_FALSE(bildoro.start(QDir::currentPath()).notices().isEmpty());
-    NimboraModel nimbora;
+    NimboraModel nimbora{test::readOnlySettings()};
     nimbora.start(QDir::currentPath());
     EXPECT_EQ(g.settingsSnapshot(), empty);
 }

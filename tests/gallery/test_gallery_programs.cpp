@@ -3,7 +3,8 @@
 // shows the window and is closed, and a start that ends with its message -
 // leave the settings file byte for byte as it was.
 #include "GalleryFixture.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -88,8 +89,7 @@ TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
     GalleryEnv g(settings);
     g.addFile("2013", "Januar_2013_Max_Mustermann.jpg");
     g.addFile("2014", "Februar_2014_Max_Mustermann.jpg");
-    SettingsStore::useReadWrite();
-    SettingsStore::Schreib_String_in_Registry("InstallOrt", g.programFolder());
+    test::storedSettings().set(setting::InstallOrt, g.programFolder());
     const auto before = g.settingsSnapshot();
     const QString program = stagedProgram(QString::fromLatin1(c.program));
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();

@@ -7,7 +7,8 @@
 #include "GalleryFixture.h"
 #include "GalleryTree.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 #include "YearGallery.h"
 #include "bildoro/TForm1.h"
 #include "nimbora/TForm1.h"
@@ -121,7 +122,7 @@ protected:
     ScriptedDialogs dialogs;
     ShellRecorder shell;
     QMap<QString, QByteArray> settingsBefore;
-    BildoroModel model;
+    BildoroModel model{test::readOnlySettings()};
     std::unique_ptr<bildoro::TForm1> form;
     GalleryTree *tree = nullptr;
 };
@@ -247,8 +248,7 @@ TEST_F(BildoroWindow, AYearWithoutPicturesOfTheUserEndsTheProgram)
 // markup in them is shown as text.
 TEST_F(BildoroWindow, NamesFromSettingsAndFoldersAreShownAsPlainText)
 {
-    SettingsStore::useReadWrite();
-    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Max <b>Mustermann</b>");
+    test::storedSettings().set(setting::BenutzerName, "Max <b>Mustermann</b>");
     open();
     auto *label1 = control<QLabel>(form.get(), "Label1");
     EXPECT_EQ(label1->text(), "Erstellung einer Html-Galerie der Kordavodaten von Max <b>Mustermann</b>");
@@ -258,8 +258,7 @@ TEST_F(BildoroWindow, NamesFromSettingsAndFoldersAreShownAsPlainText)
 
 TEST_F(BildoroWindow, AStartWithoutUserNameShowsItsMessageAndEnds)
 {
-    SettingsStore::useReadWrite();
-    SettingsStore::Schreib_String_in_Registry("BenutzerName", "");
+    test::storedSettings().set(setting::BenutzerName, "");
     settingsBefore = g.settingsSnapshot();
     bildoro::TForm1 window(model);
     EXPECT_TRUE(window.mustEnd());
@@ -309,7 +308,7 @@ protected:
     ScriptedDialogs dialogs;
     ShellRecorder shell;
     QMap<QString, QByteArray> settingsBefore;
-    NimboraModel model;
+    NimboraModel model{test::readOnlySettings()};
     std::unique_ptr<nimbora::TForm1> form;
     GalleryTree *tree = nullptr;
     QLabel *label2 = nullptr;

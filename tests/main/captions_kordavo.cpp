@@ -4,6 +4,7 @@
 // a screen of 1280 x 800 or 1920 x 1080, and the touch keypad is open for a
 // value or for the weight.
 #include "CaptionFit.h"
+#include "TestSettings.h"
 #include "CsvImport.h"
 #include "CsvReadings.h"
 #include "KordavoProgram.h"
@@ -28,7 +29,7 @@ class KordavoWindows : public kordavo::test::WindowHolder
 public:
     explicit KordavoWindows(bool touch = false)
     {
-        kordavo::StartupDecision(m_env.programFolder());
+        kordavo::StartupDecision(kordavo::test::storedSettings(), m_env.programFolder());
         if (touch)
             qputenv(kordavo::kTouchEnvironment, "1");
         program = std::make_unique<kordavo::KordavoProgram>();

@@ -5,7 +5,7 @@
 #include "MonthTable.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "ProgramBefore.h"
 #include "ProgramStart.h"
@@ -15,6 +15,7 @@
 #include "TNameEingDlg.h"
 #include "TForm_UhrzeitDropdownMemo.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "TmainForm.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ test::ProgramSetup noUser()
 // nothing of a month.
 void installedBefore(const test::TestEnv &env)
 {
-    StartupDecision(env.programFolder());
+    StartupDecision(test::storedSettings(), env.programFolder());
 }
 
 
@@ -68,7 +69,7 @@ TEST(MainForm, FirstStartWritesDefaultsAndMakesTheFolders)
     TmainForm &form = program.mainForm();
     EXPECT_FALSE(program.mustEnd());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kordavomesswerte -  "));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("InstallOrt")), env.programFolder());
+    EXPECT_EQ(test::storedSettings().text(setting::InstallOrt), env.programFolder());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie")).exists());
     EXPECT_TRUE(QDir(env.programFolder() + QStringLiteral("Kordavo-Daten im Browser")).exists());
     EXPECT_EQ(state.settings().programFolder, env.programFolder());
@@ -88,7 +89,7 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
     march.lines = kLines;
     const QString table = before.writeTable(march);
     ASSERT_EQ(table, data + QStringLiteral("2024/Eva_03_2024.tab"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
+    test::storedSettings().set(setting::TabellenDateiName, table);
     {
         KordavoProgram program;
         AppState &state = program.state();
@@ -101,10 +102,10 @@ TEST(MainForm, CloseStoresTheTableAndTheRemarksAndTheNextStartFindsThem)
         EXPECT_EQ(state.yearFolderName(), QStringLiteral("2024"));
         control<QPlainTextEdit>(&form, "RichEdit1")->setPlainText(QStringLiteral("Arzttermin am 6."));
         EXPECT_TRUE(state.remarksChanged());
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), QString());
+        test::storedSettings().set(setting::TabellenDateiName, QString());
         form.close();
     }
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("TabellenDateiName")), table);
+    EXPECT_EQ(test::storedSettings().text(setting::TabellenDateiName), table);
     EXPECT_EQ(test::readBytes(data + QStringLiteral("2024/Eva_03_2024.txt")), QByteArray("Arzttermin am 6.\r\n"));
     {
         KordavoProgram program;
@@ -125,7 +126,7 @@ TEST(MainForm, RemarksThatCannotBeReadLeaveTheFieldReadOnly)
     test::TableFile march;
     march.lines = kLines;
     const QString table = before.writeTable(march);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
+    test::storedSettings().set(setting::TabellenDateiName, table);
     // A folder in the remarks file's place: there, but not readable as a file.
     const QString remarks = RemarksPathFor(table);
     ASSERT_TRUE(QDir().mkpath(remarks));
@@ -158,7 +159,7 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
     test::TableFile march;
     march.lines = kLines;
     ASSERT_TRUE(test::writeTableFile(base + relative, march));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), relative);
+    test::storedSettings().set(setting::TabellenDateiName, relative);
     KordavoProgram program;
     AppState &state = program.state();
     EXPECT_EQ(program.commands().tableShownLast(), base + relative);
@@ -261,7 +262,7 @@ TEST(MainForm, StartUpLoadsTheTimePresetsAsTheyStandAndOpeningTrimsThem)
         test::ScriptedDialogs dialogs;
         installedBefore(env);
         if (withUser)
-            SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+            test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
         // Blanks around a time, as an editor leaves them.
         test::writeBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt"),
                          QByteArray(" 07:30 \r\n13:00\r\n"));
@@ -308,7 +309,7 @@ TEST(MainForm, CentredOnTheScreenWithASingleBorder)
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
     installedBefore(env);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
     KordavoProgram program;
     TmainForm &form = program.mainForm();
     test::startProgram(program);

@@ -1,9 +1,10 @@
 // The staged Kordavo under Xvfb with a window manager, where a window has a
 // frame and a title bar: the main window's heights are outer heights, it is
 // centred on the screen, and dragging its border does not resize it.
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "Tools.h"
 
 #include <QFileInfo>
@@ -82,11 +83,11 @@ TEST(MainWindowOnADisplay, OuterHeightCentredAndASingleBorder)
         }
     }
     test::TestEnv env;
-    StartupDecision(env.programFolder());
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    StartupDecision(test::storedSettings(), env.programFolder());
+    test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
     // Weight chart and remarks shown: the full height.
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("FarbkurveGewichtAnzeigen"), QStringLiteral("1"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BemerkungenAnzeigen"), QStringLiteral("1"));
+    test::storedSettings().set(StringSetting("FarbkurveGewichtAnzeigen"), QStringLiteral("1"));
+    test::storedSettings().set(StringSetting("BemerkungenAnzeigen"), QStringLiteral("1"));
     const QString program = test::stageDir() + QStringLiteral("/kordavo");
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
 

@@ -1,19 +1,33 @@
 #include "AppState.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kordavo;
-using Type = SettingsStore::ValueType;
+using Type = Settings::ValueType;
 
 namespace {
 QString read(const char *name)
 {
-    return SettingsStore::Lies_String_aus_Registry(QString::fromUtf8(name));
+    return test::storedSettings().text(StringSetting(name));
+}
+
+// A write through the read-only view is a fault of the program: a debug
+// build stops at it, a release build refuses it (and says so).
+template <class Write>
+void expectRefused(Write write)
+{
+#ifdef NDEBUG
+    EXPECT_FALSE(write());
+#else
+    EXPECT_DEATH(write(), "read-only view");
+#endif
 }
 } // namespace
 
@@ -29,7 +43,7 @@ TEST(Startup, FirstRunDefaultsInTableOrderWithTheirTypes)
         "WerteOberhalbKurveAnzeigen"};
     QStringList order;
     for (const SettingDefault &d : FirstRunDefaults(QStringLiteral("/p/")))
-        order << d.name;
+        order << d.key.nameText();
     EXPECT_EQ(order, expectedOrder);
 }
 
@@ -38,7 +52,7 @@ TEST(Startup, FirstStartWritesEveryDefault)
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
     const QString prog = env.programFolder();
-    StartupDecision(prog);
+    StartupDecision(test::storedSettings(), prog);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     struct Expect {
         const char *name;
@@ -76,78 +90,71 @@ TEST(Startup, FirstStartWritesEveryDefault)
         {"WerteOberhalbKurveAnzeigen", Type::Integer, "0"},
     };
     for (const Expect &e : expected) {
-        const QString name = QString::fromUtf8(e.name);
-        EXPECT_EQ(SettingsStore::valueType(name), e.type) << e.name;
-        const QString v = e.type == Type::Integer ? SettingsStore::Lies_Integer_aus_Registry(name)
-                                                  : SettingsStore::Lies_String_aus_Registry(name);
+        EXPECT_EQ(test::storedSettings().valueType(StringSetting(e.name)), e.type) << e.name;
+        const QString v = e.type == Type::Integer ? test::storedSettings().text(IntegerSetting(e.name))
+                                                  : test::storedSettings().text(StringSetting(e.name));
         EXPECT_EQ(v, e.value) << e.name;
     }
-    EXPECT_EQ(SettingsStore::valueNames().size(), static_cast<qsizetype>(expected.size()));
+    EXPECT_EQ(test::storedSettings().valueNames().size(), static_cast<qsizetype>(expected.size()));
     EXPECT_EQ(read("Gewicht"), QString());
 }
 
-// Ends the read-only use of the store however a test ends.
-struct BackToReadWrite {
-    ~BackToReadWrite() { SettingsStore::useReadWrite(); }
-};
-
 TEST(Startup, ReadOnlyStartWithoutSettingsReadsTheFirstRunValuesAndWritesNothing)
 {
-    BackToReadWrite after;
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
     const QString prog = env.programFolder();
-    ReadOnlyStartupDecision(prog);
-    EXPECT_TRUE(SettingsStore::isReadOnly());
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DatenSpeicherOrt"), prog);
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("LinieBeiNullUnterbrechen"), "1");
-    EXPECT_EQ(SettingsStore::valueType("StiftBreite"), SettingsStore::ValueType::Integer);
-    EXPECT_EQ(SettingsStore::valueType("Grafik"), SettingsStore::ValueType::String);
-    EXPECT_EQ(SettingsStore::valueNames().size(), FirstRunDefaults(prog).size());
+    const std::unique_ptr<Settings> view(Settings::readOnlyViewWithFirstRun(prog));
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_EQ(view->text(setting::DatenSpeicherOrt), prog);
+    EXPECT_EQ(view->text(setting::LinieBeiNullUnterbrechen), "1");
+    EXPECT_EQ(view->valueType(setting::StiftBreite), Settings::ValueType::Integer);
+    EXPECT_EQ(view->valueType(setting::Grafik), Settings::ValueType::String);
+    EXPECT_EQ(view->valueNames().size(), FirstRunDefaults(prog).size());
     AppState state;
     state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = prog; });
-    ReadFoldersAndColours(state);
+    ReadFoldersAndColours(*view, state);
     EXPECT_EQ(state.settings().dataFolder, prog + "Kordavo-Daten-Galerie/");
     EXPECT_EQ(state.settings().chartTemplatePath, prog + "Vorlage.bmp");
 
-    SettingsStore::createKey();
-    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
-    EXPECT_FALSE(SettingsStore::keyExists());
+    expectRefused([&] {
+        view->createKey();
+        return view->keyExists();
+    });
+    expectRefused([&] { return view->set(setting::BenutzerName, "Eva"); });
+    EXPECT_FALSE(view->keyExists());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    SettingsStore::useReadWrite();
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DatenSpeicherOrt"), QString());
+    EXPECT_EQ(test::storedSettings().text(setting::DatenSpeicherOrt), QString());
 }
 
 TEST(Startup, ReadOnlyStartKeepsTheStoredValuesAndAsksNothing)
 {
-    BackToReadWrite after;
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    SettingsStore::createKey();
-    SettingsStore::Schreib_String_in_Registry("InstallOrt", "/anderswo/");
-    SettingsStore::Schreib_String_in_Registry("DatenSpeicherOrt", "/daten/");
-    const QByteArray before = test::readBytes(SettingsStore::fileName());
-    ReadOnlyStartupDecision(env.programFolder());
+    test::storedSettings().createKey();
+    test::storedSettings().set(setting::InstallOrt, "/anderswo/");
+    test::storedSettings().set(setting::DatenSpeicherOrt, "/daten/");
+    const QByteArray before = test::readBytes(Settings::fileName());
+    const std::unique_ptr<Settings> view(Settings::readOnlyViewWithFirstRun(env.programFolder()));
     // A stored value wins; one that is missing stays missing.
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DatenSpeicherOrt"), "/daten/");
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), QString());
-    SettingsStore::Schreib_String_in_Registry("Browser", "standard");
-    SettingsStore::Schreib_Integer_in_Registry("StiftBreite", "3");
-    SettingsStore::useReadWrite();
+    EXPECT_EQ(view->text(setting::DatenSpeicherOrt), "/daten/");
+    EXPECT_EQ(view->text(setting::Browser), QString());
+    expectRefused([&] { return view->set(setting::Browser, "standard"); });
+    expectRefused([&] { return view->set(setting::StiftBreite, "3"); });
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(test::readBytes(SettingsStore::fileName()), before);
+    EXPECT_EQ(test::readBytes(Settings::fileName()), before);
 }
 
 TEST(Startup, AnotherFolderAsksAndNoResets)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    StartupDecision(QStringLiteral("/alt/Kordavo/"));
-    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("5"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/alt/Kordavo/"));
+    test::storedSettings().set(setting::StiftBreite, QStringLiteral("5"));
+    test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
 
     dialogs.answer(MsgResult::No);
-    StartupDecision(QStringLiteral("/neu/Kordavo/"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/neu/Kordavo/"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().at(0).type, MsgType::Confirmation);
     EXPECT_EQ(dialogs.messages().at(0).buttons, MsgButtons::YesNo);
@@ -157,7 +164,7 @@ TEST(Startup, AnotherFolderAsksAndNoResets)
                              "Kordavodaten beibehalten?"));
     EXPECT_EQ(read("InstallOrt"), QStringLiteral("/neu/Kordavo/"));
     EXPECT_EQ(read("DatenSpeicherOrt"), QStringLiteral("/neu/Kordavo/"));
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")), QStringLiteral("2"));
+    EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), QStringLiteral("2"));
     EXPECT_EQ(read("BenutzerName"), QString());
 }
 
@@ -165,10 +172,10 @@ TEST(Startup, AnotherFolderAnsweredYesKeepsEverything)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    StartupDecision(QStringLiteral("/alt/Kordavo/"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/alt/Kordavo/"));
+    test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
     dialogs.answer(MsgResult::Yes);
-    StartupDecision(QStringLiteral("/neu/Kordavo/"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/neu/Kordavo/"));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(read("InstallOrt"), QStringLiteral("/alt/Kordavo/"));
     EXPECT_EQ(read("BenutzerName"), QStringLiteral("Eva"));
@@ -178,8 +185,8 @@ TEST(Startup, ASubfolderOfTheInstallFolderDoesNotAsk)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    StartupDecision(QStringLiteral("/alt/Kordavo/"));
-    StartupDecision(QStringLiteral("/ALT/Kordavo/bin/"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/alt/Kordavo/"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/ALT/Kordavo/bin/"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -187,9 +194,9 @@ TEST(Startup, AMissingBrowserIsWrittenBack)
 {
     test::TestEnv env;
     test::ScriptedDialogs dialogs;
-    StartupDecision(QStringLiteral("/alt/Kordavo/"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("Browser"), QString());
-    StartupDecision(QStringLiteral("/alt/Kordavo/"));
+    StartupDecision(test::storedSettings(), QStringLiteral("/alt/Kordavo/"));
+    test::storedSettings().set(setting::Browser, QString());
+    StartupDecision(test::storedSettings(), QStringLiteral("/alt/Kordavo/"));
     EXPECT_EQ(read("Browser"), QStringLiteral("standard"));
 }
 
@@ -200,13 +207,13 @@ TEST(Startup, FoldersAndColoursComeFromTheSettings)
     AppState state;
     state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = env.programFolder(); });
     const ProgramSettings &s = state.settings();
-    StartupDecision(s.programFolder);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("PulsKurvenFarbe"), QStringLiteral("255"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("GewichtsKurvenFarbe"), QStringLiteral("braun"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("HtmlVerzeichnisName"), QString());
+    StartupDecision(test::storedSettings(), s.programFolder);
+    test::storedSettings().set(setting::PulsKurvenFarbe, QStringLiteral("255"));
+    test::storedSettings().set(setting::GewichtsKurvenFarbe, QStringLiteral("braun"));
+    test::storedSettings().set(setting::HtmlVerzeichnisName, QString());
     int announced = 0;
     QObject::connect(&state, &AppState::settingsChanged, [&] { ++announced; });
-    ReadFoldersAndColours(state);
+    ReadFoldersAndColours(test::storedSettings(), state);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(s.dataFolder, s.programFolder + QStringLiteral("Kordavo-Daten-Galerie/"));
     EXPECT_EQ(s.browserFolder, s.programFolder + QStringLiteral("Kordavo-Daten im Browser/"));
@@ -214,7 +221,7 @@ TEST(Startup, FoldersAndColoursComeFromTheSettings)
     EXPECT_EQ(s.colors.pulse, 255u);
     EXPECT_EQ(s.colors.weight, 16512u); // not a number: the built-in colour stays
     EXPECT_EQ(s.colors.systolic, 16711680u);
-    EXPECT_TRUE(s.lineBreakAtZero);
+    EXPECT_TRUE(test::storedSettings().isOn(setting::LinieBeiNullUnterbrechen));
     EXPECT_TRUE(EnsureProgramFolders(state));
     EXPECT_TRUE(QDir(s.dataFolder).exists());
     EXPECT_TRUE(QDir(s.browserFolder).exists());

@@ -48,8 +48,7 @@ RULES = [
     dict(name="settings through the typed catalogue",
          why="the settings object the composition root passes in",
          files=["main/**/*", "common/**/*", "gallery/**/*", "tests/**/*"],
-         keep=["common/SettingsStore.cpp", "common/SettingsStore.h"], pattern=r"\bSettingsStore::",
-         waits_for="the typed settings catalogue"),
+         keep=["common/SettingsStore.cpp", "common/SettingsStore.h"], pattern=r"\bSettingsStore::"),
 ]
 
 

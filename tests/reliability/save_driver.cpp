@@ -19,7 +19,7 @@
 #include "Clock.h"
 #include "EntryModel.h"
 #include "MonthTable.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TableSave.h"
 #include "TextFile.h"
@@ -34,11 +34,26 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 using namespace kordavo;
 
 namespace {
+
+// The driver's settings, on the store below its folder.
+Settings &storedSettings()
+{
+    static Settings settings;
+    return settings;
+}
+
+// The read-only view kordavo-cli gets, for the current folder.
+const Settings &cliView()
+{
+    static const std::unique_ptr<Settings> view(Settings::readOnlyViewWithFirstRun(CurrentProgramFolder()));
+    return *view;
+}
 
 QString g_folder;
 
@@ -219,8 +234,8 @@ int saveThroughCli(const QString &command, int version)
         const QString old = QDir::currentPath();
         QDir::setCurrent(root);
         const int rc = command == QLatin1String("html")
-                           ? cli::run({command, table})
-                           : cli::run({command, table, output(root)});
+                           ? cli::run({command, table}, cliView())
+                           : cli::run({command, table, output(root)}, cliView());
         QDir::setCurrent(old);
         return rc == 0;
     };
@@ -254,7 +269,7 @@ int saveCsvThroughCli(const QString &command, int version)
         const QString old = QDir::currentPath();
         QDir::setCurrent(root);
         const QString file = command == QLatin1String("csv-export") ? output(root) : root + QStringLiteral("import.csv");
-        const int rc = cli::run({command, file, QStringLiteral("--benutzer"), QStringLiteral("Eva")});
+        const int rc = cli::run({command, file, QStringLiteral("--benutzer"), QStringLiteral("Eva")}, cliView());
         QDir::setCurrent(old);
         return rc == 0;
     };
@@ -323,7 +338,7 @@ int saveAsEntryDialog(int version)
         state.setCurrentTablePath(table);
         state.setEntryList(listOf[root]);
         state.setTableOnDisk(knownOf[root]);
-        EntryModel model(state);
+        EntryModel model(state, storedSettings());
         model.setDay(QStringLiteral("%1").arg(20 + version, 2, 10, QLatin1Char('0')));
         model.setMonth(QStringLiteral("03"));
         model.setTime(QStringLiteral("07:30"));
@@ -352,13 +367,13 @@ int main(int argc, char **argv)
     const QString kind = QString::fromLocal8Bit(argv[1]);
     g_folder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     const int version = QByteArray(argv[3]).toInt();
-    SettingsStore::setConfigFolder(g_folder + QStringLiteral("/cfg"));
+    Settings::setConfigFolder(g_folder + QStringLiteral("/cfg"));
     QDir().mkpath(g_folder + QStringLiteral("/prog"));
     QDir().mkpath(g_folder + QStringLiteral("/warm"));
     // The entry dialog stores the slot's time in the settings: a store as a
     // first start leaves it.
-    if (kind == QLatin1String("entry") && !SettingsStore::keyExists())
-        StartupDecision(g_folder + QStringLiteral("/prog/"));
+    if (kind == QLatin1String("entry") && !storedSettings().keyExists())
+        StartupDecision(storedSettings(), g_folder + QStringLiteral("/prog/"));
     if (kind == QLatin1String("table"))
         return saveTable(version);
     if (kind == QLatin1String("remarks"))

@@ -1,8 +1,9 @@
 #include "ProgramBefore.h"
 
 #include "AppState.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,22 +28,17 @@ void copyStaged(const QString &relative, const QString &targetFolder)
 ProgramBefore::ProgramBefore(const TestEnv &env, const ProgramSetup &setup)
     : m_programFolder(env.programFolder())
 {
-    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(m_programFolder);
+    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(storedSettings(), m_programFolder);
     if (!setup.dataBase.isEmpty())
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("DatenSpeicherOrt"),
-                                                  WithSeparator(env.path(setup.dataBase)));
+        storedSettings().set(setting::DatenSpeicherOrt, WithSeparator(env.path(setup.dataBase)));
     if (!setup.userName.isEmpty())
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), setup.userName);
-    for (auto it = setup.values.cbegin(); it != setup.values.cend(); ++it) {
-        if (it.value().typeId() == QMetaType::Int)
-            SettingsStore::Schreib_Integer_in_Registry(it.key(), QString::number(it.value().toInt()));
-        else
-            SettingsStore::Schreib_String_in_Registry(it.key(), it.value().toString());
-    }
+        storedSettings().set(setting::BenutzerName, setup.userName);
+    for (auto it = setup.values.cbegin(); it != setup.values.cend(); ++it)
+        seedSetting(it.key(), it.value());
 
     AppState state;
     state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = m_programFolder; });
-    ReadFoldersAndColours(state);
+    ReadFoldersAndColours(storedSettings(), state);
     m_dataBase = state.settings().dataBase;
     m_dataFolder = state.settings().dataFolder;
     m_browserFolder = state.settings().browserFolder;
@@ -58,9 +54,9 @@ ProgramBefore::ProgramBefore(const TestEnv &env, const ProgramSetup &setup)
 bool ProgramBefore::fill(AppState &state) const
 {
     state.changeSettings([&](ProgramSettings &ps) { ps.programFolder = m_programFolder; });
-    ReadFoldersAndColours(state);
-    ReadDisplaySettings(state);
-    state.setUserName(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")));
+    ReadFoldersAndColours(storedSettings(), state);
+    ReadDisplaySettings(storedSettings(), state);
+    state.setUserName(storedSettings().text(setting::BenutzerName));
     return EnsureProgramFolders(state).ok();
 }
 

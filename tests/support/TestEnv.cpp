@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Tools.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@ TestEnv::TestEnv() : m_oldCwd(QDir::currentPath())
     EXPECT_TRUE(m_dir.isValid());
     QDir(m_dir.path()).mkpath(QStringLiteral("cfg"));
     QDir(m_dir.path()).mkpath(QStringLiteral("prog"));
-    SettingsStore::setConfigFolder(m_dir.path() + QStringLiteral("/cfg"));
+    Settings::setConfigFolder(m_dir.path() + QStringLiteral("/cfg"));
     QDir::setCurrent(m_dir.path() + QStringLiteral("/prog"));
 }
 

@@ -9,7 +9,8 @@ using TestApplication = QGuiApplication;
 #include <gtest/gtest.h>
 #include <clocale>
 
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 
 int main(int argc, char **argv)
 {
@@ -24,6 +25,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    kordavo::SettingsStore::setConfigFolder(config.path());
+    kordavo::Settings::setConfigFolder(config.path());
     return RUN_ALL_TESTS();
 }

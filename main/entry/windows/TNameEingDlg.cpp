@@ -4,7 +4,7 @@
 
 #include "AppState.h"
 #include "ScreenPlacement.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "UserName.h"
 #include "WindowFrame.h"
 
@@ -22,8 +22,8 @@ void EndProgramNow()
     std::_Exit(0);
 }
 
-TNameEingDlg::TNameEingDlg(AppState &state, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TNameEingDlg>()), m_state(state)
+TNameEingDlg::TNameEingDlg(AppState &state, Settings &settings, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TNameEingDlg>()), m_state(state), m_settings(settings)
 {
     ui->setupUi(this);
     SetFixedFrame(*this, {});
@@ -47,7 +47,7 @@ TNameEingDlg::~TNameEingDlg() = default;
 void TNameEingDlg::FormCreate()
 {
     ui->Edit1->clear();
-    m_state.setUserName(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")));
+    m_state.setUserName(m_settings.text(setting::BenutzerName));
 }
 
 void TNameEingDlg::showEvent(QShowEvent *event)
@@ -76,7 +76,7 @@ void TNameEingDlg::keyPressEvent(QKeyEvent *event)
 
 void TNameEingDlg::OKBtnClick()
 {
-    const Result<QString> confirmed = ConfirmUserName(m_state, ui->Edit1->text());
+    const Result<QString> confirmed = ConfirmUserName(m_settings, m_state, ui->Edit1->text());
     if (!ShowOutcome(confirmed))
         return; // the name stays in the field to be changed
     emit userNameConfirmed(m_state.userName());

@@ -10,6 +10,7 @@ class TNameEingDlg;
 namespace kordavo {
 
 class AppState;
+class Settings;
 
 // Asks for the user name that begins every table file name. Confirming
 // has the table shown last drawn when it is the user's, and starts a new
@@ -18,7 +19,7 @@ class TNameEingDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TNameEingDlg(AppState &state, QWidget *parent = nullptr);
+    TNameEingDlg(AppState &state, Settings &settings, QWidget *parent = nullptr);
     ~TNameEingDlg() override;
 
     // Ends the program at once; tests replace it.
@@ -44,6 +45,7 @@ protected:
 private:
     std::unique_ptr<Ui::TNameEingDlg> ui;
     AppState &m_state;
+    Settings &m_settings;
 };
 
 // Ends the process at once, without any window's closing work.

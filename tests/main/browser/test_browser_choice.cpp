@@ -2,9 +2,10 @@
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
 #include "Seams.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,16 +121,16 @@ TEST(BrowserDetection, TheLastStoredValueThatOccursIsTheCurrentChoice)
 TEST(BrowserDetection, ASymbolClickStoresTheValueOfAFoundBrowserOnly)
 {
     TestEnv env;
-    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(test::storedSettings(), env.programFolder());
     BrowserSymbols s = PruefeWelcheBrowserInstalliert({"Firefox"}, false, "standard");
-    EXPECT_FALSE(BrowserSymbolClick(s, BrowserSymbol::Opera));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
+    EXPECT_FALSE(BrowserSymbolClick(test::storedSettings(), s, BrowserSymbol::Opera));
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "standard");
     EXPECT_EQ(s.current, BrowserSymbol::Standard);
-    EXPECT_TRUE(BrowserSymbolClick(s, BrowserSymbol::Firefox));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "firefox");
+    EXPECT_TRUE(BrowserSymbolClick(test::storedSettings(), s, BrowserSymbol::Firefox));
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "firefox");
     EXPECT_EQ(s.current, BrowserSymbol::Firefox);
-    EXPECT_TRUE(BrowserSymbolClick(s, BrowserSymbol::Standard));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
+    EXPECT_TRUE(BrowserSymbolClick(test::storedSettings(), s, BrowserSymbol::Standard));
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "standard");
 }
 
 class BrowserLaunch : public ::testing::Test
@@ -137,7 +138,7 @@ class BrowserLaunch : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(test::storedSettings(), env.programFolder());
         shell.answerWith([this](const ShellRequest &r) { return r.isProgram ? programsStart : documentsOpen; });
     }
 
@@ -175,8 +176,8 @@ TEST_F(BrowserLaunch, EachChoiceStartsItsBrowserWithThePathAsOneArgument)
     };
     for (const Case &k : cases) {
         shell.clear();
-        SettingsStore::Schreib_String_in_Registry("Browser", k.choice);
-        OpenPageInBrowser(page, k.installed);
+        test::storedSettings().set(setting::Browser, k.choice);
+        OpenPageInBrowser(test::storedSettings(), page, k.installed);
         ASSERT_EQ(shell.requests().size(), 1) << k.choice;
         EXPECT_EQ(shell.requests().at(0).isProgram, k.program) << k.choice;
         if (k.program) {
@@ -191,9 +192,9 @@ TEST_F(BrowserLaunch, EachChoiceStartsItsBrowserWithThePathAsOneArgument)
 
 TEST_F(BrowserLaunch, AnEmptyChoiceBecomesStandardAndIsStored)
 {
-    SettingsStore::Schreib_String_in_Registry("Browser", "");
-    OpenPageInBrowser(page, {});
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
+    test::storedSettings().set(setting::Browser, "");
+    OpenPageInBrowser(test::storedSettings(), page, {});
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "standard");
     ASSERT_EQ(shell.requests().size(), 1);
     EXPECT_FALSE(shell.requests().at(0).isProgram);
 }
@@ -201,14 +202,14 @@ TEST_F(BrowserLaunch, AnEmptyChoiceBecomesStandardAndIsStored)
 TEST_F(BrowserLaunch, ABrowserThatCannotStartIsNamedInAWarning)
 {
     programsStart = false;
-    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
-    Outcome opened = OpenPageInBrowser(page, {});
+    test::storedSettings().set(setting::Browser, "firefox");
+    Outcome opened = OpenPageInBrowser(test::storedSettings(), page, {});
     ASSERT_EQ(opened.notices().size(), 1);
     EXPECT_EQ(opened.notices().at(0).text, "Datei: firefox kann nicht geöffnet werden");
     EXPECT_EQ(opened.notices().at(0).type, MsgType::Warning);
 
-    SettingsStore::Schreib_String_in_Registry("Browser", "chrome");
-    opened = OpenPageInBrowser(page, named({"Chromium"}));
+    test::storedSettings().set(setting::Browser, "chrome");
+    opened = OpenPageInBrowser(test::storedSettings(), page, named({"Chromium"}));
     ASSERT_EQ(opened.notices().size(), 1);
     EXPECT_EQ(opened.notices().at(0).text, "Datei: chromium kann nicht geöffnet werden");
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows them
@@ -218,8 +219,8 @@ TEST_F(BrowserLaunch, TheDefaultHandlerFailsSilently)
 {
     documentsOpen = false;
     for (const char *choice : {"standard", "opera"}) {
-        SettingsStore::Schreib_String_in_Registry("Browser", choice);
-        EXPECT_TRUE(OpenPageInBrowser(page, {}).notices().isEmpty()) << choice;
+        test::storedSettings().set(setting::Browser, choice);
+        EXPECT_TRUE(OpenPageInBrowser(test::storedSettings(), page, {}).notices().isEmpty()) << choice;
     }
     EXPECT_EQ(shell.requests().size(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -316,16 +317,16 @@ TEST_F(BrowserLaunch, ANamedBrowserStartsThroughTheEntryThatMadeItsSymbolAppear)
     };
     for (const Case &c : cases) {
         shell.clear();
-        SettingsStore::Schreib_String_in_Registry("Browser", c.choice);
-        OpenPageInBrowser(page2, c.installed);
+        test::storedSettings().set(setting::Browser, c.choice);
+        OpenPageInBrowser(test::storedSettings(), page2, c.installed);
         ASSERT_EQ(shell.requests().size(), 1) << c.choice;
         EXPECT_TRUE(shell.requests().at(0).isProgram);
         EXPECT_EQ(QStringList{shell.requests().at(0).file} + shell.requests().at(0).arguments, c.started) << c.choice;
     }
     // A program that cannot be started is named in the warning.
     programsStart = false;
-    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
-    const Outcome opened = OpenPageInBrowser(page2, {esr});
+    test::storedSettings().set(setting::Browser, "firefox");
+    const Outcome opened = OpenPageInBrowser(test::storedSettings(), page2, {esr});
     ASSERT_EQ(opened.notices().size(), 1);
     EXPECT_EQ(opened.notices().at(0).text, "Datei: firefox-esr kann nicht geöffnet werden");
 }
@@ -336,7 +337,7 @@ TEST(BrowserStart, TheDesktopEntrysExecLineStartsTheBrowserWithThePageAsOneArgum
     // down the arguments it was given, one a line.
     TestEnv env;
     ScriptedDialogs dialogs;
-    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
+    Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(test::storedSettings(), env.programFolder());
     const QString share = env.path("share");
     const QString script = env.path("bin/mein firefox");
     const QString record = env.path("aufgerufen.txt");
@@ -351,11 +352,11 @@ TEST(BrowserStart, TheDesktopEntrysExecLineStartsTheBrowserWithThePageAsOneArgum
     qputenv("XDG_DATA_HOME", share.toUtf8());
     qputenv("XDG_DATA_DIRS", env.path("leer").toUtf8());
 
-    const BrowserSymbols symbols = PruefeWelcheBrowserInstalliert();
+    const BrowserSymbols symbols = PruefeWelcheBrowserInstalliert(test::storedSettings());
     EXPECT_TRUE(symbols.selectable(BrowserSymbol::Firefox));
-    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
+    test::storedSettings().set(setting::Browser, "firefox");
     const QString page = env.path("Kordavo-Daten im Browser/2017/Eva's \"$(touch x)\".html");
-    const Outcome opened = OpenPageInBrowser(page);
+    const Outcome opened = OpenPageInBrowser(test::storedSettings(), page);
     EXPECT_TRUE(opened.ok()) << opened.texts().join(u'|').toStdString();
 
     qputenv("XDG_DATA_HOME", oldHome);

@@ -7,9 +7,10 @@
 #include "Chromium.h"
 #include "MonthTable.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "Tools.h"
 
 #include <QFileInfo>
@@ -101,7 +102,7 @@ protected:
         MeanCollectors c = state.collectors();
         collect(c, readings);
         state.setCollectors(c);
-        const Result<QString> path = WriteBrowserPage(state);
+        const Result<QString> path = WriteBrowserPage(test::storedSettings(), state);
         EXPECT_TRUE(path.hasValue());
         EXPECT_TRUE(path.notices().isEmpty()) << path.texts().join('\n').toStdString();
         return path.valueOr(QString());
@@ -156,8 +157,8 @@ TEST_F(ChromiumPage, Days16To20DrawOnlyTheSecondWindowAndTheBar)
 
 TEST_F(ChromiumPage, ValuesAboveTheCurvesWithoutZeroBreak)
 {
-    SettingsStore::Schreib_Integer_in_Registry("WerteOberhalbKurveAnzeigen", "1");
-    SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "0");
+    test::storedSettings().set(setting::WerteOberhalbKurveAnzeigen, "1");
+    test::storedSettings().set(setting::LinieBeiNullUnterbrechen, "0");
     // Gaps in every window, weight in the summary.
     QStringList readings = varied(1, 5, 2, 2016) + varied(20, 22, 2, 2016) + varied(29, 29, 2, 2016);
     state.setMeanWeight(72.25L);

@@ -8,9 +8,10 @@
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
 #include "Seams.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(PageFile, WritesTheLinesInWindows1252WithCrLfBesideACopyOfTheLibrary)
 {
-    const Result<QString> path = WriteBrowserPage(state);
+    const Result<QString> path = WriteBrowserPage(test::storedSettings(), state);
     ASSERT_TRUE(path.hasValue());
     EXPECT_TRUE(path.ok());
     EXPECT_EQ(path.value(), pagePath());
@@ -76,30 +77,30 @@ TEST_F(PageFile, WritesTheLinesInWindows1252WithCrLfBesideACopyOfTheLibrary)
 
 TEST_F(PageFile, TheSwitchesAreReadWhenThePageIsWritten)
 {
-    SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "0");
-    SettingsStore::Schreib_Integer_in_Registry("WerteOberhalbKurveAnzeigen", "1");
+    test::storedSettings().set(setting::LinieBeiNullUnterbrechen, "0");
+    test::storedSettings().set(setting::WerteOberhalbKurveAnzeigen, "1");
     collectInto(sameEveryDay(1, 1, 1, 2017, 128, 84, 66));
-    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
+    ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     const QByteArray bytes = readBytes(pagePath());
     EXPECT_TRUE(bytes.contains("\r\ndata: [128,0,0,0,0,0,0,0,0,0,0,0,0,0] , }, \r\n"));
     EXPECT_TRUE(bytes.contains("\r\nhover:{animationDuration: 0},animation:{"));
 
-    SettingsStore::Schreib_Integer_in_Registry("LinieBeiNullUnterbrechen", "1");
-    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
+    test::storedSettings().set(setting::LinieBeiNullUnterbrechen, "1");
+    ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     EXPECT_TRUE(readBytes(pagePath()).contains("\r\ndata: [128,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, \r\n"));
 }
 
 TEST_F(PageFile, AnExistingLibraryCopyStays)
 {
     writeBytes(pageFolder() + "/Chart.min.js", "/* older copy */");
-    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
+    ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     EXPECT_EQ(readBytes(pageFolder() + "/Chart.min.js"), "/* older copy */");
 }
 
 TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
 {
     QFile::remove(env.programFolder() + "scripts/Chart.min.js");
-    const Outcome outcome = DiagrammimBrowseranzeigen(state);
+    const Outcome outcome = DiagrammimBrowseranzeigen(test::storedSettings(), state);
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows what comes back
     ASSERT_EQ(outcome.notices().size(), 1);
     EXPECT_EQ(outcome.notices().at(0).text,
@@ -114,7 +115,7 @@ TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
 TEST_F(PageFile, NoMonthOpenWritesNothing)
 {
     state.setShownMonth(QString());
-    const Outcome outcome = DiagrammimBrowseranzeigen(state);
+    const Outcome outcome = DiagrammimBrowseranzeigen(test::storedSettings(), state);
     ASSERT_EQ(outcome.notices().size(), 1);
     EXPECT_EQ(outcome.notices().at(0).text, "Es wurden noch keine Daten eingegeben!");
     EXPECT_EQ(outcome.notices().at(0).type, MsgType::Information);
@@ -125,7 +126,7 @@ TEST_F(PageFile, NoMonthOpenWritesNothing)
 TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
 {
     state.editRemarks(QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
-    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
+    ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     EXPECT_FALSE(state.remarksChanged());
     EXPECT_EQ(state.remarks(), QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
     EXPECT_EQ(readBytes(state.remarksPathOfShownMonth()), "Kopf\tweh\r\n<b>fett</b>\r\n   \r\n\xC4rger\r\n");
@@ -137,7 +138,7 @@ TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
 TEST_F(PageFile, AnEmptyRemarksFileGivesNoRemarkBlock)
 {
     writeBytes(state.remarksPathOfShownMonth(), "");
-    ASSERT_TRUE(WriteBrowserPage(state).hasValue());
+    ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     EXPECT_FALSE(readBytes(pagePath()).contains("Meine Bemerkung"));
 }
 
@@ -146,7 +147,7 @@ TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
     MeanCollectors c = state.collectors();
     c.dailySystolic.append(QStringLiteral("31_1x8"));
     state.setCollectors(c);
-    EXPECT_THROW(DiagrammimBrowseranzeigen(state), ConversionError);
+    EXPECT_THROW(DiagrammimBrowseranzeigen(test::storedSettings(), state), ConversionError);
     EXPECT_FALSE(QFileInfo::exists(pagePath()));
     EXPECT_TRUE(shell.requests().isEmpty());
 }
@@ -155,7 +156,7 @@ TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
 {
     writeBytes(env.path("blocker"), "a file where a folder should be");
     state.changeSettings([&](ProgramSettings &ps) { ps.browserFolder = env.path("blocker") + QStringLiteral("/"); });
-    const Outcome outcome = DiagrammimBrowseranzeigen(state);
+    const Outcome outcome = DiagrammimBrowseranzeigen(test::storedSettings(), state);
     ASSERT_EQ(outcome.notices().size(), 2);
     EXPECT_EQ(outcome.notices().at(0).text,
               "Ordner \"" + env.path("blocker") + "/2017\" konnte nicht erstellt werden! ");
@@ -166,8 +167,8 @@ TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
 
 TEST_F(PageFile, TheChosenBrowserGetsThePage)
 {
-    SettingsStore::Schreib_String_in_Registry("Browser", "firefox");
-    DiagrammimBrowseranzeigen(state);
+    test::storedSettings().set(setting::Browser, "firefox");
+    DiagrammimBrowseranzeigen(test::storedSettings(), state);
     ASSERT_EQ(shell.requests().size(), 1);
     EXPECT_TRUE(shell.requests().at(0).isProgram);
     EXPECT_EQ(shell.requests().at(0).file, "firefox");

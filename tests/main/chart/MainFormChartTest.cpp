@@ -6,7 +6,8 @@
 #include "ProgramStart.h"
 #include "MonthChart.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 #include "TmainForm.h"
 
@@ -37,7 +38,7 @@ protected:
                                  readingLine(S::Abends, 2, 140, 90, 70, "74,0"),
                                  readingLine(S::Morgens, 3, 150, 85, 65, "72,0")});
         ASSERT_TRUE(writeTextLines(RemarksPathFor(march), {"Notiz März"}));
-        SettingsStore::Schreib_String_in_Registry("TabellenDateiName", march);
+        test::storedSettings().set(setting::TabellenDateiName, march);
     }
 
     test::TestEnv env;

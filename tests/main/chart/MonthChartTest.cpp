@@ -3,7 +3,8 @@
 #include "Convert.h"
 #include "MonthChart.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -103,7 +104,8 @@ TEST_F(MonthChartTest, FillsTheStateFromTheTable)
     EXPECT_TRUE(drawn.ok());
     EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
     EXPECT_EQ(state.userName(), "Eva");
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+    StoreLoadedSettings(test::storedSettings(), chart.loader().takeSettingsToStore());
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), "Eva");
     EXPECT_EQ(state.slotFlags(), (SlotFlags{true, false, false, true}));
     EXPECT_EQ(state.entryYearField(), "2024");
     EXPECT_EQ(state.entryList().size(), 7);
@@ -492,12 +494,13 @@ TEST_F(MonthChartTest, ATableFromElsewhereIsFiledUnderItsCanonicalPath)
 {
     const QString outside = env.path("stick/kopie.tab");
     writeTable(outside, fixtureMonth());
-    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
+    test::storedSettings().set(setting::BenutzerName, "Jemand");
     chart.GrafikZeichnen(outside);
     const QString target = program.tablePath("Eva", 3, 2024);
     EXPECT_EQ(state.currentTablePath(), target);
     EXPECT_EQ(test::readBytes(target), test::readBytes(outside));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+    StoreLoadedSettings(test::storedSettings(), chart.loader().takeSettingsToStore());
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), "Eva");
 
     // An existing table there is never overwritten.
     writeTable(outside, {readingLine(S::Morgens, 9, 111, 77, 66)});
@@ -512,7 +515,7 @@ TEST_F(MonthChartTest, WithoutAdoptionATableFromElsewhereIsOnlyRead)
     chart.loader().setFiling(MonthLoader::Filing::LeaveInPlace);
     const QString outside = env.path("stick/kopie.tab");
     writeTable(outside, fixtureMonth());
-    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Jemand");
+    test::storedSettings().set(setting::BenutzerName, "Jemand");
     chart.GrafikZeichnen(outside);
     // Names built from the current table are those of the month all the same.
     EXPECT_EQ(state.currentTablePath(), program.tablePath("Eva", 3, 2024));
@@ -548,7 +551,8 @@ TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
         chart.GrafikZeichnen(path);
         EXPECT_EQ(state.currentTablePath(), path) << c.fileUser;
         EXPECT_EQ(state.userName(), fileUser) << c.fileUser;
-        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), fileUser) << c.fileUser;
+        StoreLoadedSettings(test::storedSettings(), chart.loader().takeSettingsToStore());
+        EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), fileUser) << c.fileUser;
         EXPECT_EQ(QDir(state.settings().dataFolder + "2024").entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
             << c.fileUser;
         EXPECT_EQ(test::readBytes(path), before);
@@ -597,7 +601,7 @@ TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore
     const QString title = state.titleText();
     const QStringList entries = state.entryList();
     const QString current = state.currentTablePath();
-    SettingsStore::Schreib_String_in_Registry("BenutzerName", "Eva");
+    test::storedSettings().set(setting::BenutzerName, "Eva");
 
     const QString path = table(fixtureMonth(), 3, "Emil");
     int reads = 0;
@@ -612,7 +616,8 @@ TEST_F(MonthChartTest, ATableThatCannotBeReadWhenLoadedLeavesTheMonthShownBefore
     EXPECT_EQ(state.titleText(), title);
     EXPECT_EQ(state.entryList(), entries);
     EXPECT_EQ(state.currentTablePath(), current);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("BenutzerName"), "Eva");
+    StoreLoadedSettings(test::storedSettings(), chart.loader().takeSettingsToStore());
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), "Eva");
 }
 
 // A table from elsewhere names its month by its last reading line. A date

@@ -2,7 +2,8 @@
 // means listing, and what it leaves untouched.
 #include "CliFixture.h"
 #include "MonthTable.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 
 #include <QDir>
@@ -245,7 +246,7 @@ TEST(Cli, WithoutSettingsTheFirstRunValuesAreReadAndNothingIsCreated)
 {
     CliEnv cli;
     const QString table = cli.writeMonth(fullMonth());
-    ASSERT_TRUE(QFile::remove(SettingsStore::fileName()));
+    ASSERT_TRUE(QFile::remove(Settings::fileName()));
     const CliResult r = cli.run({"html", table});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // "DatenSpeicherOrt" of a first run is the program folder.
@@ -253,7 +254,7 @@ TEST(Cli, WithoutSettingsTheFirstRunValuesAreReadAndNothingIsCreated)
     EXPECT_EQ(r.outText(), page + "\n");
     // "LinieBeiNullUnterbrechen" of a first run is on.
     EXPECT_TRUE(readBytes(page).contains("NaN"));
-    EXPECT_FALSE(QFileInfo::exists(SettingsStore::fileName()));
+    EXPECT_FALSE(QFileInfo::exists(Settings::fileName()));
 }
 
 TEST(Cli, NeedsNoDisplayWhateverTheEnvironmentSays)

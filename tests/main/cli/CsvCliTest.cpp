@@ -3,7 +3,8 @@
 // arguments, and hostile files that must leave every table as it was.
 #include "CliFixture.h"
 #include "MonthTable.h"
-#include "SettingsStore.h"
+#include "Settings.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,7 +161,7 @@ TEST(CliCsv, ANewMonthGetsTheSlotBoxesOfTheTableShownLast)
     // The month shown last uses M1 and M4: the entry dialog keeps its boxes.
     QFile::remove(april);
     QFile::remove(may);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), cli.writeMonth(fullMonth()));
+    test::storedSettings().set(setting::TabellenDateiName, cli.writeMonth(fullMonth()));
     ASSERT_EQ(cli.run({"csv-import", csv}).exitCode, 0);
     EXPECT_TRUE(readBytes(april).contains("1M=1\r\n2M=0\r\n3M=0\r\n4M=1\r\n"));
     EXPECT_TRUE(readBytes(may).contains("1M=1\r\n2M=0\r\n3M=0\r\n4M=1\r\n"));

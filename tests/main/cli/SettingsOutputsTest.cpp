@@ -7,6 +7,7 @@
 #include "SettingsDialogModel.h"
 #include "Startup.h"
 #include "TEinstellDlg.h"
+#include "TestSettings.h"
 
 #include <QDir>
 #include <QImage>
@@ -51,8 +52,8 @@ TEST(SettingsReachTheOutputs, AChangedColourAndLineWidthShowInTheChartAndOnThePa
     // chosen, then a line width of 1 and of 5.
     ScriptedDialogs boxes;
     AppState state;
-    ReadFoldersAndColours(state);
-    SettingsDialogModel model(state, BrowserSymbols{});
+    ReadFoldersAndColours(test::storedSettings(), state);
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     TEinstellDlg dlg(model);
     boxes.chooseColour(greenBgr);
     control<QPushButton>(&dlg, "Button1")->click();

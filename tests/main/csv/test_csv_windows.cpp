@@ -11,10 +11,11 @@
 #include "ProgramStart.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "TCsvExportDlg.h"
 #include "TCsvImportDlg.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "TmainForm.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ protected:
         table.lines = {test::readingLine({2, 2024}, ReadingSlot::Morgens, 3, 130, 80, 60),
                        test::readingLine({2, 2024}, ReadingSlot::Abends, 3, 128, 79, 62)};
         february = before.writeTable(table);
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), february);
+        test::storedSettings().set(setting::TabellenDateiName, february);
     }
 
     // Where a user presses a button: on its caption.

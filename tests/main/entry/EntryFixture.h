@@ -5,8 +5,9 @@
 #include "ProgramBefore.h"
 #include "ScriptedDialogs.h"
 #include "Seams.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 
 #include <gtest/gtest.h>
 

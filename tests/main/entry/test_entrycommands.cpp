@@ -371,14 +371,14 @@ TEST(EntryCommands, FirstStartAsksForTheNameThenDrawsTheLastTableAndOpensANewMon
 {
     test::EntryEnv env;
     test::FixedClock today(2024, 12, 17);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QString());
+    test::storedSettings().set(setting::BenutzerName, QString());
     // Eva's table stored under an upper-case name, as a system that ignores
     // case may have left it.
     const QString written = env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
                                            {true, true, true, true}, kMarch);
     const QString stored = env.dataFolder() + QStringLiteral("2024/EVA_03_2024.tab");
     ASSERT_TRUE(QFile::rename(written, stored));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), stored);
+    test::storedSettings().set(setting::TabellenDateiName, stored);
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();
@@ -404,7 +404,7 @@ TEST(EntryCommands, FirstStartAsksForTheNameThenDrawsTheLastTableAndOpensANewMon
     EXPECT_TRUE(named);
     EXPECT_TRUE(entryShown);
     EXPECT_EQ(program.nameDialog().result(), QDialog::Accepted);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), QStringLiteral("Eva"));
 }
 
 TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksFirst)
@@ -434,7 +434,7 @@ TEST(EntryCommands, UserNameFromTheMenuRefusesAPathAndCancelSavesPendingRemarksF
     control<QAction>(&form, "Benutzernamendern1")->trigger();
     EXPECT_EQ(test::readBytes(env.dataFolder() + QStringLiteral("2024/Eva_03_2024.txt")),
               QByteArray("Blutdruck morgens h\xf6her\r\n"));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), QStringLiteral("Eva"));
 }
 
 // Eva's December is shown with remarks typed but not yet saved when the
@@ -448,7 +448,7 @@ TEST(EntryCommands, AChangeOfUserKeepsTheTypedRemarksWithTheUserTheyWereTypedFor
                                        {true, true, true, true},
                                        {QStringLiteral("Morgens den 01.12.2026 Z=07:30 s=132, d=84, p=68, Gewicht=0")});
     ASSERT_TRUE(writeTextLines(RemarksPathFor(eva), {QStringLiteral("Arzt am 3.")}));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), eva);
+    test::storedSettings().set(setting::TabellenDateiName, eva);
     KordavoProgram program;
     AppState &state = program.state();
     TmainForm &form = program.mainForm();

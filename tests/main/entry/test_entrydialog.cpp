@@ -3,6 +3,7 @@
 #include "FindControl.h"
 #include "QtPrinters.h"
 #include "TEingabeDlg.h"
+#include "TestSettings.h"
 #include "WidgetHelpers.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ namespace {
 struct Dialog {
     test::EntryEnv env;
     AppState state;
-    EntryModel model{state};
+    EntryModel model{state, test::storedSettings()};
     TEingabeDlg dlg{model};
     QStringList drawn;
 

@@ -1,4 +1,5 @@
 #include "EntryFixture.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ void writeElsewhere(const QString &path, const QString &find, const QString &rep
 struct Entry {
     test::EntryEnv env;
     AppState state;
-    EntryModel model{state};
+    EntryModel model{state, test::storedSettings()};
     QStringList drawn;
     QList<int> notices;
 
@@ -103,7 +104,7 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
     EXPECT_EQ(e.state.currentTablePath(), e.path());
     EXPECT_EQ(e.state.shownMonthName(), QStringLiteral("Dezember"));
     EXPECT_EQ(e.state.yearFolderName(), QStringLiteral("2024"));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), QStringLiteral("Eva"));
     EXPECT_TRUE(e.env.dialogs.messages().isEmpty());
 }
 
@@ -118,7 +119,7 @@ TEST(TakeReading, SlotAdvancesToTheNextCheckedWithItsTimePreset)
     EXPECT_EQ(e.model.slotCaption(), QStringLiteral("Messung 3"));
     EXPECT_EQ(e.model.fields().time, QStringLiteral("15:30"));
     // The time taken in became the slot's preset.
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("UhrzeitMorgens")), QStringLiteral("06:45"));
+    EXPECT_EQ(test::storedSettings().text(setting::UhrzeitMorgens), QStringLiteral("06:45"));
 
     // Only M1: the slot stays Morgens.
     Entry only;

@@ -179,7 +179,7 @@ TEST(Slots, NextSlotFollowsTheCheckedBoxes)
     for (const Case &c : cases)
         EXPECT_EQ(NextSlot(c.from, c.on), c.to) << slotIndex(c.from);
     EXPECT_EQ(SlotCaption(S::Messung3), QStringLiteral("Messung 3"));
-    EXPECT_EQ(TimePresetKey(S::Abends), QStringLiteral("UhrzeitAbends"));
+    EXPECT_EQ(TimePresetKey(S::Abends).nameText(), QStringLiteral("UhrzeitAbends"));
 }
 
 TEST(FillFields, ListEntryAndStoredLinesGiveTheFields)

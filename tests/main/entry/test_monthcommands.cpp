@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 #include "MonthCommands.h"
+#include "TestSettings.h"
 #include "TextFile.h"
 #include "TimePresets.h"
 #include "UserName.h"
@@ -19,7 +20,7 @@ const QStringList kMarch = {
 struct Commands {
     test::EntryEnv env;
     AppState state;
-    EntryModel model{state};
+    EntryModel model{state, test::storedSettings()};
     QStringList drawn;
     int templateLoads = 0;
 
@@ -234,21 +235,21 @@ TEST(UserName, ConfirmDrawsTheMatchingLastTableOnly)
     AppState state;
     env.fill(state);
     const QString stored = env.dataFolder() + QStringLiteral("2024/EVA_03_2024.tab");
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), stored);
-    Result<QString> confirmed = ConfirmUserName(state, QStringLiteral("Eva"));
+    test::storedSettings().set(setting::TabellenDateiName, stored);
+    Result<QString> confirmed = ConfirmUserName(test::storedSettings(), state, QStringLiteral("Eva"));
     ASSERT_TRUE(confirmed.ok());
     EXPECT_EQ(confirmed.value(), stored);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), QStringLiteral("Eva"));
     EXPECT_EQ(state.titleText(), QStringLiteral(" von Eva"));
 
-    confirmed = ConfirmUserName(state, QStringLiteral("Otto"));
+    confirmed = ConfirmUserName(test::storedSettings(), state, QStringLiteral("Otto"));
     ASSERT_TRUE(confirmed.ok());
     EXPECT_TRUE(confirmed.value().isEmpty());
     // An empty name is taken and draws nothing.
-    confirmed = ConfirmUserName(state, QString());
+    confirmed = ConfirmUserName(test::storedSettings(), state, QString());
     ASSERT_TRUE(confirmed.ok());
     EXPECT_TRUE(confirmed.value().isEmpty());
-    EXPECT_TRUE(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")).isEmpty());
+    EXPECT_TRUE(test::storedSettings().text(setting::BenutzerName).isEmpty());
     EXPECT_TRUE(env.dialogs.messages().isEmpty());
 }
 
@@ -258,14 +259,14 @@ TEST(UserName, NamesThatWouldLeaveTheYearFolderAreRefused)
     AppState state;
     env.fill(state);
     for (const char *name : {"..", ".", "../Eva", "a/b", "a\\b", "x\ty"}) {
-        const Result<QString> refused = ConfirmUserName(state, QString::fromLatin1(name));
+        const Result<QString> refused = ConfirmUserName(test::storedSettings(), state, QString::fromLatin1(name));
         EXPECT_FALSE(refused.ok()) << name;
         EXPECT_EQ(refused.texts(), QStringList{kUserNameRefusedMessage}) << name;
         EXPECT_EQ(refused.notices().first().type, MsgType::Information) << name;
         EXPECT_EQ(state.userName(), QStringLiteral("Eva"));
-        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
+        EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), QStringLiteral("Eva"));
     }
-    EXPECT_TRUE(ConfirmUserName(state, QStringLiteral(" Eva Maria ")));
+    EXPECT_TRUE(ConfirmUserName(test::storedSettings(), state, QStringLiteral(" Eva Maria ")));
     EXPECT_EQ(state.userName(), QStringLiteral(" Eva Maria "));
 }
 
@@ -274,7 +275,7 @@ TEST(UserName, NamesTheTableFilesCannotHoldAreRefused)
     test::EntryEnv env;
     AppState state;
     env.fill(state);
-    const Result<QString> refused = ConfirmUserName(state, QString::fromUtf8("Łukasz"));
+    const Result<QString> refused = ConfirmUserName(test::storedSettings(), state, QString::fromUtf8("Łukasz"));
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.texts(),
               QStringList{QString::fromUtf8("Der Name enthält Zeichen, die in den Tabellen-Dateien nicht "
@@ -282,8 +283,8 @@ TEST(UserName, NamesTheTableFilesCannotHoldAreRefused)
                                             "ohne diese Zeichen ein.")});
     EXPECT_EQ(refused.notices().first().type, MsgType::Information);
     EXPECT_EQ(state.userName(), QStringLiteral("Eva"));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(QStringLiteral("BenutzerName")), QStringLiteral("Eva"));
-    const Result<QString> taken = ConfirmUserName(state, QString::fromUtf8("Lukasz Müller"));
+    EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), QStringLiteral("Eva"));
+    const Result<QString> taken = ConfirmUserName(test::storedSettings(), state, QString::fromUtf8("Lukasz Müller"));
     EXPECT_TRUE(taken.ok());
     EXPECT_TRUE(taken.notices().isEmpty());
 }

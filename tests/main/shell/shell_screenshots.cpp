@@ -10,11 +10,12 @@
 #include "MonthTable.h"
 #include "ProgramIcon.h"
 #include "QtDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TEingabeDlg.h"
 #include "TEinstellDlg.h"
 #include "TTouchEingabeDlg.h"
+#include "TestSettings.h"
 #include "TmainForm.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ int main(int argc, char *argv[])
     setDialogs(&dialogs);
 
     // A month of Eva's, so the windows show what a user has.
-    StartupDecision(CurrentProgramFolder());
+    StartupDecision(test::storedSettings(), CurrentProgramFolder());
     const QString data = CurrentProgramFolder() + QStringLiteral("Kordavo-Daten-Galerie/2024/");
     QDir().mkpath(data);
     const QString table = data + QStringLiteral("Eva_03_2024.tab");
@@ -85,8 +86,8 @@ int main(int argc, char *argv[])
                                      .arg(QStringLiteral("99,5")));
     WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
                     {true, true, true, true}, lines);
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
-    SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
+    test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
+    test::storedSettings().set(setting::TabellenDateiName, table);
 
     {
         KordavoProgram program;

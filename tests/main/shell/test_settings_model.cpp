@@ -3,9 +3,10 @@
 #include "BrowserSymbolPictures.h"
 #include "ScriptedDialogs.h"
 #include "SettingsDialogModel.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -13,15 +14,15 @@
 using namespace kordavo;
 using kordavo::test::ScriptedDialogs;
 using kordavo::test::TestEnv;
-using Type = SettingsStore::ValueType;
+using Type = Settings::ValueType;
 
 namespace {
 
 struct SettingsModelTest : ::testing::Test {
     SettingsModelTest()
     {
-        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
-        ReadFoldersAndColours(state);
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(test::storedSettings(), env.programFolder());
+        ReadFoldersAndColours(test::storedSettings(), state);
     }
     TestEnv env;
     AppState state;
@@ -30,7 +31,7 @@ struct SettingsModelTest : ::testing::Test {
 
 struct ColourCase {
     ColourRow row;
-    const char *setting;
+    StringSetting setting;
     bool redraws;
 };
 
@@ -39,15 +40,15 @@ class ColourButtons : public SettingsModelTest, public ::testing::WithParamInter
 TEST_P(ColourButtons, StoreTheDecimalBgrTextAndRedrawExceptTheDataValues)
 {
     const ColourCase &c = GetParam();
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
     QList<ColourRow> labels;
     QObject::connect(&model, &SettingsDialogModel::colourChanged,
                      [&](ColourRow r) { labels << r; });
     boxes.chooseColour(0x00FF0000); // pure blue
     model.ButtonClick(c.row);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(c.setting), "16711680");
-    EXPECT_EQ(SettingsStore::valueType(c.setting), Type::String);
+    EXPECT_EQ(test::storedSettings().text(c.setting), "16711680");
+    EXPECT_EQ(test::storedSettings().valueType(c.setting), Type::String);
     EXPECT_EQ(model.colour(c.row), 16711680u);
     EXPECT_EQ(redraws.count(), c.redraws ? 1 : 0);
     EXPECT_EQ(labels, QList<ColourRow>{c.row});
@@ -55,37 +56,37 @@ TEST_P(ColourButtons, StoreTheDecimalBgrTextAndRedrawExceptTheDataValues)
 
 INSTANTIATE_TEST_SUITE_P(
     SixRows, ColourButtons,
-    ::testing::Values(ColourCase{ColourRow::Systolic, "SystolischKurvenFarbe", true},
-                      ColourCase{ColourRow::Diastolic, "DiastolischKurvenFarbe", true},
-                      ColourCase{ColourRow::Pulse, "PulsKurvenFarbe", true},
-                      ColourCase{ColourRow::PulsePressure, "PulsdruckFarbe", true},
-                      ColourCase{ColourRow::Weight, "GewichtsKurvenFarbe", true},
-                      ColourCase{ColourRow::DataValues, "DatenwerteOberhalbFarbe", false}));
+    ::testing::Values(ColourCase{ColourRow::Systolic, setting::SystolischKurvenFarbe, true},
+                      ColourCase{ColourRow::Diastolic, setting::DiastolischKurvenFarbe, true},
+                      ColourCase{ColourRow::Pulse, setting::PulsKurvenFarbe, true},
+                      ColourCase{ColourRow::PulsePressure, setting::PulsdruckFarbe, true},
+                      ColourCase{ColourRow::Weight, setting::GewichtsKurvenFarbe, true},
+                      ColourCase{ColourRow::DataValues, setting::DatenwerteOberhalbFarbe, false}));
 
 TEST_F(SettingsModelTest, TheColourDialogStartsWithTheColourLastChosenInIt)
 {
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     boxes.chooseColour(0x00123456);
     model.ButtonClick(ColourRow::Pulse);
     boxes.chooseColour(std::nullopt);
     model.ButtonClick(ColourRow::Weight);
     EXPECT_EQ(model.colourDialogColour(), 0x00123456u);
     // The cancelled row stores its old colour again.
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("GewichtsKurvenFarbe"), "16512");
+    EXPECT_EQ(test::storedSettings().text(setting::GewichtsKurvenFarbe), "16512");
     EXPECT_EQ(state.settings().colors.weight, 16512u);
     EXPECT_EQ(state.settings().colors.pulse, 0x00123456u);
 }
 
 TEST_F(SettingsModelTest, TheLineWidthIsStoredAsIntegerAndReloadsTheTemplatesBeforeTheRedraw)
 {
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QStringList order;
     QObject::connect(&model, &SettingsDialogModel::templatesReloadRequested,
                      [&] { order << "templates"; });
     QObject::connect(&model, &SettingsDialogModel::redrawRequested, [&] { order << "redraw"; });
     model.SpinEdit1Change(5);
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "5");
-    EXPECT_EQ(SettingsStore::valueType("StiftBreite"), Type::Integer);
+    EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), "5");
+    EXPECT_EQ(test::storedSettings().valueType(StringSetting("StiftBreite")), Type::Integer);
     EXPECT_EQ(state.settings().penWidth, "5");
     EXPECT_EQ(order, (QStringList{"templates", "redraw"}));
 }
@@ -101,18 +102,18 @@ TEST(LineWidthShown, KeepsTheSpinFieldsLimits)
 
 TEST_F(SettingsModelTest, AStoredLineWidthOf9ShowsAs7AndTheChangeStoresTheSpinValue)
 {
-    SettingsStore::Schreib_Integer_in_Registry("StiftBreite", "9");
-    SettingsDialogModel model(state, BrowserSymbols{});
+    test::storedSettings().set(setting::StiftBreite, "9");
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
     model.takeStoredSettings();
     EXPECT_EQ(model.lineWidth(), 7);
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "7");
+    EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), "7");
     EXPECT_EQ(redraws.count(), 1);
 }
 
 struct SwitchCase {
     const char *name;
-    const char *setting;
+    IntegerSetting setting;
     void (SettingsDialogModel::*click)(bool);
 };
 
@@ -121,12 +122,12 @@ class Switches : public SettingsModelTest, public ::testing::WithParamInterface<
 TEST_P(Switches, StoreOneOrZeroAsInteger)
 {
     const SwitchCase &c = GetParam();
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
     for (bool on : {true, false, true}) {
         (model.*c.click)(on);
-        EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(c.setting), on ? "1" : "0");
-        EXPECT_EQ(SettingsStore::valueType(c.setting), Type::Integer);
+        EXPECT_EQ(test::storedSettings().text(c.setting), on ? "1" : "0");
+        EXPECT_EQ(test::storedSettings().valueType(c.setting), Type::Integer);
     }
     EXPECT_EQ(redraws.count(), 0);
 }
@@ -134,17 +135,17 @@ TEST_P(Switches, StoreOneOrZeroAsInteger)
 INSTANTIATE_TEST_SUITE_P(
     FourBoxes, Switches,
     ::testing::Values(
-        SwitchCase{"Weight", "FarbkurveGewichtAnzeigen", &SettingsDialogModel::GewichtCheckBoxClick},
-        SwitchCase{"Remarks", "BemerkungenAnzeigen", &SettingsDialogModel::BemerkungenCheckBoxClick},
-        SwitchCase{"LineBreak", "LinieBeiNullUnterbrechen",
+        SwitchCase{"Weight", setting::FarbkurveGewichtAnzeigen, &SettingsDialogModel::GewichtCheckBoxClick},
+        SwitchCase{"Remarks", setting::BemerkungenAnzeigen, &SettingsDialogModel::BemerkungenCheckBoxClick},
+        SwitchCase{"LineBreak", setting::LinieBeiNullUnterbrechen,
                    &SettingsDialogModel::LinieUnterbrechenCheckBoxClick},
-        SwitchCase{"ValuesAbove", "WerteOberhalbKurveAnzeigen",
+        SwitchCase{"ValuesAbove", setting::WerteOberhalbKurveAnzeigen,
                    &SettingsDialogModel::WerteOberhalbKurveAnzeigenCheckBoxClick}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SettingsModelTest, TheDisplaySwitchesAskTheMainWindowToPlaceTheParts)
 {
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy weight(&model, &SettingsDialogModel::weightChartSwitched);
     QSignalSpy remarks(&model, &SettingsDialogModel::remarksSwitched);
     model.GewichtCheckBoxClick(true);
@@ -158,7 +159,7 @@ TEST_F(SettingsModelTest, TheDisplaySwitchesAskTheMainWindowToPlaceTheParts)
 TEST_F(SettingsModelTest, StoredSettingsReachTheControlsWithTheEffectsOfAChange)
 {
     // First-run values: weight chart 0, remarks 1, line break 1, values 0.
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy weight(&model, &SettingsDialogModel::weightChartSwitched);
     QSignalSpy remarks(&model, &SettingsDialogModel::remarksSwitched);
     model.takeStoredSettings();
@@ -174,22 +175,22 @@ TEST_F(SettingsModelTest, StoredSettingsReachTheControlsWithTheEffectsOfAChange)
 
 TEST_F(SettingsModelTest, AStoredLineWidthInUseIsShownWithoutASecondDrawing)
 {
-    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("5"));
+    test::storedSettings().set(setting::StiftBreite, QStringLiteral("5"));
     state.changeSettings([](ProgramSettings &s) { s.penWidth = QStringLiteral("5"); });
-    SettingsDialogModel model(state, BrowserSymbols{});
+    SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy redraw(&model, &SettingsDialogModel::redrawRequested);
     model.takeStoredSettings();
     EXPECT_EQ(model.lineWidth(), 5);
     EXPECT_EQ(redraw.count(), 0);
     // A width beyond the spin field's limits is a change to the limit.
-    SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("StiftBreite"), QStringLiteral("9"));
+    test::storedSettings().set(setting::StiftBreite, QStringLiteral("9"));
     state.changeSettings([](ProgramSettings &s) { s.penWidth = QStringLiteral("9"); });
-    SettingsDialogModel again(state, BrowserSymbols{});
+    SettingsDialogModel again(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy redrawAgain(&again, &SettingsDialogModel::redrawRequested);
     again.takeStoredSettings();
     EXPECT_EQ(again.lineWidth(), 7);
     EXPECT_EQ(state.settings().penWidth, "7");
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("StiftBreite")), "7");
+    EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), "7");
     EXPECT_EQ(redrawAgain.count(), 1);
 }
 
@@ -203,18 +204,18 @@ TEST(MainFormHeight, FollowsTheVisibleParts)
 
 TEST_F(SettingsModelTest, ASymbolOfABrowserThatWasNotFoundStoresNothing)
 {
-    SettingsDialogModel model(state, PruefeWelcheBrowserInstalliert(
+    SettingsDialogModel model(state, test::storedSettings(), PruefeWelcheBrowserInstalliert(
                                          {QStringLiteral("Firefox Web Browser")}, false,
                                          QStringLiteral("standard")));
     QSignalSpy chosen(&model, &SettingsDialogModel::browserChosen);
     for (BrowserSymbol s : {BrowserSymbol::Chrome, BrowserSymbol::Opera, BrowserSymbol::Safari,
                             BrowserSymbol::InternetExplorer, BrowserSymbol::Edge}) {
         EXPECT_FALSE(model.symbolClick(s));
-        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
+        EXPECT_EQ(test::storedSettings().text(setting::Browser), "standard");
     }
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_TRUE(model.symbolClick(BrowserSymbol::Firefox));
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "firefox");
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "firefox");
     EXPECT_EQ(model.browserSymbols().current, BrowserSymbol::Firefox);
 }
 

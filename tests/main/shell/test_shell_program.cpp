@@ -8,7 +8,7 @@
 #include "MonthTable.h"
 #include "OpenWithShell.h"
 #include "ScriptedDialogs.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TEingabeDlg.h"
 #include "TEinstellDlg.h"
@@ -16,6 +16,7 @@
 #include "TNameEingDlg.h"
 #include "TTouchEingabeDlg.h"
 #include "TestEnv.h"
+#include "TestSettings.h"
 #include "TmainForm.h"
 #include "EntryWidgets.h"
 
@@ -78,7 +79,7 @@ private:
 struct ProgramTest : ::testing::Test {
     ProgramTest()
     {
-        StartupDecision(env.programFolder());
+        StartupDecision(test::storedSettings(), env.programFolder());
         setShellHandler([this](const ShellRequest &r) {
             shell << r.file;
             return true;
@@ -94,17 +95,15 @@ struct ProgramTest : ::testing::Test {
         QDir().mkpath(data + QStringLiteral("2024"));
         ASSERT_TRUE(WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"),
                                     QStringLiteral("2024"), {true, true, true, true}, kLines));
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("BenutzerName"), QStringLiteral("Eva"));
-        SettingsStore::Schreib_String_in_Registry(QStringLiteral("TabellenDateiName"), table);
+        test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
+        test::storedSettings().set(setting::TabellenDateiName, table);
     }
 
     // What the main window shows below the chart at the next start.
     static void storeDisplay(bool weightChart, bool remarks)
     {
-        SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("FarbkurveGewichtAnzeigen"),
-                                                   weightChart ? QStringLiteral("1") : QStringLiteral("0"));
-        SettingsStore::Schreib_Integer_in_Registry(QStringLiteral("BemerkungenAnzeigen"),
-                                                   remarks ? QStringLiteral("1") : QStringLiteral("0"));
+        test::storedSettings().set(setting::FarbkurveGewichtAnzeigen, weightChart ? QStringLiteral("1") : QStringLiteral("0"));
+        test::storedSettings().set(setting::BemerkungenAnzeigen, remarks ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     std::unique_ptr<KordavoProgram> start()
@@ -333,9 +332,9 @@ TEST_P(DisplayBoxes, PlaceThePartsSetTheHeightAndAreStored)
             height = 795 - remarks->height() - 20;
         // The heights are outer heights, frame included.
         EXPECT_EQ(form.frameGeometry().height(), height);
-        EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("FarbkurveGewichtAnzeigen")),
+        EXPECT_EQ(test::storedSettings().text(setting::FarbkurveGewichtAnzeigen),
                   c.weight ? "1" : "0");
-        EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry(QStringLiteral("BemerkungenAnzeigen")),
+        EXPECT_EQ(test::storedSettings().text(setting::BemerkungenAnzeigen),
                   c.remarks ? "1" : "0");
         form.close();
     }

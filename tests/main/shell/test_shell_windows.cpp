@@ -6,13 +6,14 @@
 #include "MenuPanels.h"
 #include "ScriptedDialogs.h"
 #include "SettingsDialogModel.h"
-#include "SettingsStore.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TEinstellDlg.h"
 #include "TMenuPanel.h"
 #include "TTouchEingabeDlg.h"
 #include "TestEnv.h"
 #include "EntryWidgets.h"
+#include "TestSettings.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -40,13 +41,13 @@ namespace {
 struct SettingsDialogTest : ::testing::Test {
     SettingsDialogTest()
     {
-        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(env.programFolder());
-        ReadFoldersAndColours(state);
+        Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(test::storedSettings(), env.programFolder());
+        ReadFoldersAndColours(test::storedSettings(), state);
     }
     TestEnv env;
     AppState state;
     ScriptedDialogs boxes;
-    SettingsDialogModel model{state, PruefeWelcheBrowserInstalliert(
+    SettingsDialogModel model{state, test::storedSettings(), PruefeWelcheBrowserInstalliert(
                                          {QStringLiteral("Firefox")}, false,
                                          QStringLiteral("standard"))};
     TEinstellDlg dlg{model};
@@ -133,7 +134,7 @@ TEST_F(SettingsDialogTest, EachColourButtonStoresItsDecimalBgrTextAndRedrawsExce
         redraws = 0;
         boxes.chooseColour(0x00FF0000);
         dlg.findChild<QPushButton *>(row.button)->click();
-        EXPECT_EQ(SettingsStore::Lies_String_aus_Registry(row.setting), "16711680") << row.button;
+        EXPECT_EQ(test::storedSettings().text(row.setting), "16711680") << row.button;
         EXPECT_EQ(redraws, row.redraws ? 1 : 0) << row.button;
         auto *label = dlg.findChild<QLabel *>(row.label);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << row.label;
@@ -146,37 +147,37 @@ TEST_F(SettingsDialogTest, AColourChangedAndThenAbbruchStaysStoredAndInUse)
     control<QPushButton>(&dlg, "Button2")->click();
     control<QPushButton>(&dlg, "AbbruchButton")->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("DiastolischKurvenFarbe"),
+    EXPECT_EQ(test::storedSettings().text(setting::DiastolischKurvenFarbe),
               QString::number(0x00123456));
     EXPECT_EQ(state.settings().colors.diastolic, 0x00123456u);
 }
 
 TEST_F(SettingsDialogTest, ACancelledColourDialogStoresTheOldColourAgain)
 {
-    SettingsStore::Schreib_String_in_Registry("PulsKurvenFarbe", "");
+    test::storedSettings().set(setting::PulsKurvenFarbe, "");
     boxes.chooseColour(std::nullopt);
     control<QPushButton>(&dlg, "Button3")->click();
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("PulsKurvenFarbe"), "8388863");
+    EXPECT_EQ(test::storedSettings().text(setting::PulsKurvenFarbe), "8388863");
 }
 
 TEST_F(SettingsDialogTest, AStoredLineWidthOf9ShowsAs7AndAChangeStoresTheSpinValue)
 {
-    SettingsStore::Schreib_Integer_in_Registry("StiftBreite", "9");
+    test::storedSettings().set(setting::StiftBreite, "9");
     model.takeStoredSettings();
     EXPECT_EQ(control<QSpinBox>(&dlg, "SpinEdit1")->value(), 7);
     control<QSpinBox>(&dlg, "SpinEdit1")->stepDown();
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("StiftBreite"), "6");
-    EXPECT_EQ(SettingsStore::valueType("StiftBreite"), SettingsStore::ValueType::Integer);
+    EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), "6");
+    EXPECT_EQ(test::storedSettings().valueType(StringSetting("StiftBreite")), Settings::ValueType::Integer);
 }
 
 TEST_F(SettingsDialogTest, TheBoxesStoreTheirSwitches)
 {
     control<QCheckBox>(&dlg, "WerteOberhalbKurveAnzeigenCheckBox")->click();
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("WerteOberhalbKurveAnzeigen"), "1");
+    EXPECT_EQ(test::storedSettings().text(setting::WerteOberhalbKurveAnzeigen), "1");
     control<QCheckBox>(&dlg, "LinieUnterbrechenCheckBox")->click();
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("LinieBeiNullUnterbrechen"), "1");
+    EXPECT_EQ(test::storedSettings().text(setting::LinieBeiNullUnterbrechen), "1");
     control<QCheckBox>(&dlg, "LinieUnterbrechenCheckBox")->click();
-    EXPECT_EQ(SettingsStore::Lies_Integer_aus_Registry("LinieBeiNullUnterbrechen"), "0");
+    EXPECT_EQ(test::storedSettings().text(setting::LinieBeiNullUnterbrechen), "0");
 }
 
 TEST_F(SettingsDialogTest, ASymbolOfABrowserThatWasNotFoundStoresNothing)
@@ -185,12 +186,12 @@ TEST_F(SettingsDialogTest, ASymbolOfABrowserThatWasNotFoundStoresNothing)
     const QImage before = dlg.AktuellerBrowser_Image()->pixmap().toImage();
     EXPECT_EQ(dlg.symbolImage(BrowserSymbol::Chrome)->toolTip(), "");
     QTest::mouseClick(dlg.symbolImage(BrowserSymbol::Chrome), Qt::LeftButton);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "standard");
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "standard");
     EXPECT_EQ(dlg.AktuellerBrowser_Image()->pixmap().toImage(), before);
 
     EXPECT_EQ(dlg.symbolImage(BrowserSymbol::Firefox)->toolTip(), "FireFox");
     QTest::mouseClick(dlg.symbolImage(BrowserSymbol::Firefox), Qt::LeftButton);
-    EXPECT_EQ(SettingsStore::Lies_String_aus_Registry("Browser"), "firefox");
+    EXPECT_EQ(test::storedSettings().text(setting::Browser), "firefox");
     EXPECT_EQ(dlg.AktuellerBrowser_Image()->pixmap().toImage(),
               dlg.symbolImage(BrowserSymbol::Firefox)->pixmap().toImage());
 }
