@@ -1,6 +1,7 @@
 #include "BrowserCommand.h"
 
 #include "BrowserChoice.h"
+#include "Convert.h"
 #include "MonthTable.h"
 #include "SettingsStore.h"
 #include "Startup.h"
@@ -72,7 +73,9 @@ Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase)
     return {};
 }
 
-Result<QString> WriteBrowserPage(AppState &state)
+namespace {
+
+Result<QString> writeBrowserPage(AppState &state)
 {
     const DailyMeanTable table = GibDieTagesMittelwerte(state.collectors());
     const PageSettings settings = PageSettingsOf(state);
@@ -109,6 +112,13 @@ Result<QString> WriteBrowserPage(AppState &state)
     result.add(ProvideChartLibrary(folder, state.settings().dataBase));
     result.setValue(pagePath);
     return result;
+}
+
+} // namespace
+
+Result<QString> WriteBrowserPage(AppState &state)
+{
+    return Converted([&] { return writeBrowserPage(state); });
 }
 
 Outcome DiagrammimBrowseranzeigen(AppState &state)
