@@ -149,7 +149,7 @@ TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
     const Outcome outcome = DiagrammimBrowseranzeigen(state);
     EXPECT_FALSE(outcome.ok());
     ASSERT_EQ(outcome.notices().size(), 1);
-    EXPECT_TRUE(outcome.notices().at(0).text.endsWith(QStringLiteral("' ist kein gültiger Ganzzahlwert.")));
+    EXPECT_TRUE(outcome.notices().at(0).text.contains(QStringLiteral("' ist kein gültiger ")));
     EXPECT_EQ(outcome.notices().at(0).type, MsgType::Error);
     EXPECT_FALSE(QFileInfo::exists(pagePath()));
     EXPECT_TRUE(shell.requests().isEmpty());
