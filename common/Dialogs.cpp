@@ -1,7 +1,5 @@
 #include "Dialogs.h"
 
-#include "Convert.h"
-
 #include <cstdio>
 
 namespace kordavo {
@@ -53,17 +51,6 @@ QString QuotedForMessage(const QString &text)
     if (text.at(cut - 1).isHighSurrogate())
         --cut; // never half a character
     return text.left(cut) + QStringLiteral("…");
-}
-
-bool RunGuarded(const std::function<void()> &command)
-{
-    try {
-        command();
-        return true;
-    } catch (const ConversionError &e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return false;
-    }
 }
 
 QString qtFileFilter(const QString &pipeFilter)

@@ -51,10 +51,6 @@ MsgResult MessageDlg(const QString &text, MsgType type, MsgButtons buttons = Msg
 // ends in "…", so a hand-edited file can never fill a message box.
 QString QuotedForMessage(const QString &text);
 
-// The boundary of a command: runs it and shows the message of a conversion
-// error that ends it. False when the command was ended that way.
-bool RunGuarded(const std::function<void()> &command);
-
 // Turns the filter of the original form "Text|*.ext|Text|*.*" into Qt's form.
 QString qtFileFilter(const QString &pipeFilter);
 

@@ -190,10 +190,10 @@ bool WriteHelpPdf(const QString &path, QString *error)
         }
         }
     }
-    const bool ok = pdf.EndDoc();
-    if (!ok && error)
-        *error = pdf.ErrorText();
-    return ok;
+    const Outcome done = pdf.EndDoc();
+    if (!done && error)
+        *error = done.texts().join(u'\n');
+    return done.ok();
 }
 
 } // namespace kordavo

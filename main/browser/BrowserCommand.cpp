@@ -1,6 +1,7 @@
 #include "BrowserCommand.h"
 
 #include "BrowserChoice.h"
+#include "Convert.h"
 #include "MonthTable.h"
 #include "Startup.h"
 #include "TextFile.h"
@@ -69,7 +70,9 @@ Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase)
     return {};
 }
 
-Result<QString> WriteBrowserPage(const Settings &stored, AppState &state)
+namespace {
+
+Result<QString> writeBrowserPage(const Settings &stored, AppState &state)
 {
     const DailyMeanTable table = GibDieTagesMittelwerte(state.collectors());
     const PageSettings settings = PageSettingsOf(stored, state);
@@ -106,6 +109,13 @@ Result<QString> WriteBrowserPage(const Settings &stored, AppState &state)
     result.add(ProvideChartLibrary(folder, state.settings().dataBase));
     result.setValue(pagePath);
     return result;
+}
+
+} // namespace
+
+Result<QString> WriteBrowserPage(const Settings &stored, AppState &state)
+{
+    return Converted([&] { return writeBrowserPage(stored, state); });
 }
 
 Outcome DiagrammimBrowseranzeigen(Settings &settings, AppState &state)

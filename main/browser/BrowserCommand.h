@@ -30,12 +30,12 @@ Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase);
 // library: the whole command except opening the browser. The path of the
 // written page, or no value when the command stopped; what went wrong on
 // the way is reported either way (remarks or folders that could not be
-// written do not stop it). Throws ConversionError before anything is
-// written when a value of the month is not a number.
+// written do not stop it). A value of the month that is not a number
+// fails with its message before anything is written.
 Result<QString> WriteBrowserPage(const Settings &settings, AppState &state);
 
 // The command "Grafik im Browser anzeigen": the page is written and opened
-// in the chosen browser. Throws ConversionError as WriteBrowserPage.
+// in the chosen browser. Fails as WriteBrowserPage.
 Outcome DiagrammimBrowseranzeigen(Settings &settings, AppState &state);
 
 } // namespace kordavo

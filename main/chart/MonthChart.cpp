@@ -2,6 +2,7 @@
 
 #include "ChartGeometry.h"
 #include "ChartTemplates.h"
+#include "Convert.h"
 #include "MeanCollectors.h"
 #include "MonthTable.h"
 #include "Reading.h"
@@ -147,7 +148,22 @@ void MonthChart::loadLegendPicture()
 
 // ------------------------------------------------------------ the month
 
-Outcome MonthChart::GrafikZeichnen(const QString &path)
+MonthDrawn MonthChart::GrafikZeichnen(const QString &path)
+{
+    return Converted([&] { return drawMonth(path); });
+}
+
+Outcome MonthChart::Messwerte()
+{
+    return Converted([this] { return drawReadings(); });
+}
+
+Outcome MonthChart::Mittelwerte()
+{
+    return Converted([this] { return drawMeans(); });
+}
+
+MonthDrawn MonthChart::drawMonth(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
@@ -157,7 +173,7 @@ Outcome MonthChart::GrafikZeichnen(const QString &path)
     collectors.weightList.clear();
     s.setCollectors(collectors);
 
-    Outcome outcome = m_loader.open(path, readLines);
+    MonthDrawn outcome = m_loader.open(path, readLines);
     if (!outcome)
         return outcome;
     if (!s.templateLoaded())
@@ -173,8 +189,9 @@ Outcome MonthChart::GrafikZeichnen(const QString &path)
     }
     if (!readable) {
         s.setShowTableOnOpen(true);
-        emit tableUnreadable(TableReadErrorText(path));
-        return outcome.failQuietly();
+        outcome.fail(TableReadErrorText(path));
+        outcome.tableUnreadable = true;
+        return outcome;
     }
     SchreibeMonatsMittelwInGrafik();
     if (s.meanMode())
@@ -367,7 +384,7 @@ void MonthChart::SchreibeZahlenInGrafikLinks()
         chart.textOut(v >= 100 ? 8 : 14, valueY(v) - 7, QString::number(v));
 }
 
-Outcome MonthChart::Messwerte()
+Outcome MonthChart::drawReadings()
 {
     DrawingScope scope(*this);
     loadWeightTemplate();
@@ -379,7 +396,7 @@ Outcome MonthChart::Messwerte()
     return outcome;
 }
 
-Outcome MonthChart::Mittelwerte()
+Outcome MonthChart::drawMeans()
 {
     if (m_state.collectors().chartSystolic.size() < 2)
         return Outcome::failure(
@@ -403,7 +420,7 @@ Outcome MonthChart::Mittelwerte()
     loadChartTemplate();
     m_state.setTemplateKept(true);
     m_state.setTemplateLoaded(true);
-    Outcome outcome = Messwerte();
+    Outcome outcome = drawReadings();
     m_state.setMeanMode(true);
     outcome.add(redrawCurrentTable());
     m_state.setMeanMode(false);
@@ -418,7 +435,7 @@ Outcome MonthChart::redrawCurrentTable()
         emit redrawRequested();
         return {};
     }
-    return GrafikZeichnen(m_state.currentTablePath());
+    return drawMonth(m_state.currentTablePath());
 }
 
 // ---------------------------------------------------------------- weight

@@ -28,8 +28,20 @@ namespace kordavo {
 //   chart.chart.picture(), chart.weight.picture(), ...
 //
 // The drawings return what the user must be told; the caller shows it. A
-// value that is not a number in the table ends a drawing with
-// ConversionError; the command that started it shows the message.
+// value that is not a number in the table ends a drawing; its message is
+// the drawing's failure.
+
+// What drawing a month reports. tableUnreadable: the table at a path that
+// exists could not be read (the message says so, the entry list is empty
+// and showTableOnOpen set); the program then opens it for editing, the
+// command-line tool ends with the message.
+class MonthDrawn : public Outcome
+{
+public:
+    MonthDrawn() = default;
+    MonthDrawn(Outcome outcome) : Outcome(std::move(outcome)) {}
+    bool tableUnreadable = false;
+};
 
 class MonthChart : public QObject
 {
@@ -80,12 +92,9 @@ public:
     // --- Blood pressure curves ---
     // Loads the month of the table file at path and draws it. A path that is
     // empty or names no file draws nothing and says nothing. A table that
-    // cannot be read fails quietly after tableUnreadable was emitted (the
-    // entry list is empty then, showTableOnOpen set); a pass that cannot read
-    // it is reported and the drawing goes on without its curve.
-    Outcome GrafikZeichnen(const QString &path);
-    void ZeichneInGrafik(const QString &line, const QString &mode);
-    void Zeichne(int x, int y);
+    // cannot be read fails with tableUnreadable set; a pass that cannot
+    // read it is reported and the drawing goes on without its curve.
+    MonthDrawn GrafikZeichnen(const QString &path);
     // Command "Messwerte": the readings of the current table, drawn again
     // through redrawRequested.
     Outcome Messwerte();
@@ -97,15 +106,10 @@ public:
     void SchreibeZahlenInGrafikLinks();
 
     // --- Weight chart ---
-    // Fails with "Nicht eingeordnet! ..." when the weights fit no band; the
-    // weight chart then shows no curve.
-    Outcome ZeichneGewichtInGrafik();
     void SchreibeZahlenInGewichtsGrafikLinks();
     void SchreibeMonatsMittelwInGewichtsGrafik(const QString &position);
-    void ZeichneGewicht(int x, int y);
 
     // --- Overlays ---
-    void ZeichneFarbErklaerung();
     void SchreibeNameUndMonatInGrafik();
     void SchreibeMonatsMittelwInGrafik();
     void SchreibHinweisNurEinDatensatzVorhanden(int count);
@@ -131,10 +135,6 @@ public:
 signals:
     // A canvas has new content: the windows show the pictures again.
     void picturesChanged();
-    // The table at a path that exists could not be read; message is what to
-    // tell the user. The program tells the user and then opens the table
-    // for editing; the command-line tool reports it as its failure.
-    void tableUnreadable(const QString &message);
     // "Messwerte" and "Mittelwerte" want the current table drawn again. The
     // program connects the entry dialog's save-and-draw; while nothing is
     // connected the chart draws the current table itself.
@@ -145,6 +145,18 @@ private:
     class DrawingScope;
 
     struct FirstPass;
+    // The commands' steps; these let ConversionError through to the
+    // command's edge.
+    MonthDrawn drawMonth(const QString &path);
+    Outcome drawReadings();
+    Outcome drawMeans();
+    void ZeichneInGrafik(const QString &line, const QString &mode);
+    void Zeichne(int x, int y);
+    // Fails with "Nicht eingeordnet! ..." when the weights fit no band; the
+    // weight chart then shows no curve.
+    Outcome ZeichneGewichtInGrafik();
+    void ZeichneGewicht(int x, int y);
+    void ZeichneFarbErklaerung();
     bool drawPass(const QString &path, Pass pass, FirstPass *first);
     void handleReadingLine(const QString &line, int lineCounter, Pass pass, FirstPass *first);
     void computeDayEnds();

@@ -43,9 +43,8 @@ void writeTo(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// Messages go to stderr, one a line: what a command reports (ShowOutcome)
-// and the message of a value that is no number (RunGuarded). Nothing is
-// confirmed on the user's behalf.
+// Messages go to stderr, one a line: what a command reports (ShowOutcome).
+// Nothing is confirmed on the user's behalf.
 class StderrMessages final : public Dialogs
 {
 public:
@@ -269,8 +268,6 @@ public:
         QObject::connect(&m_chart, &MonthChart::redrawRequested, [this] {
             m_reported.add(m_chart.GrafikZeichnen(m_tablePath));
         });
-        QObject::connect(&m_chart, &MonthChart::tableUnreadable,
-                         [this](const QString &message) { m_reported.fail(message); });
     }
 
     Outcome open(const QString &tablePath)
@@ -321,7 +318,9 @@ public:
     Result<QImage> tablePicture()
     {
         TableGrid grid;
-        grid.ErstelleTabelle(m_state.entryList());
+        const Outcome built = grid.ErstelleTabelle(m_state.entryList());
+        if (!built)
+            return built;
         return MonthTablePicture(grid, m_state);
     }
 
@@ -398,7 +397,8 @@ int tabelle(const CommandLine &line, const Settings &settings)
     if (!reported(month.open(table)))
         return kError;
     TableGrid grid;
-    grid.ErstelleTabelle(month.state().entryList());
+    if (!reported(grid.ErstelleTabelle(month.state().entryList())))
+        return kError;
     grid.setSelection({0, 0, TableGrid::kColCount - 1, TableGrid::kRowCount - 1});
     const QString text = grid.copyText(grid.selection());
     if (!picturePath.isEmpty()) {
@@ -773,10 +773,10 @@ int run(const QStringList &args, const Settings &settings)
             {QStringLiteral("pdf"), pdf},
             {QStringLiteral("csv-export"), csvExport},
             {QStringLiteral("csv-import"), csvImport}};
-        // The command boundary, as in the windows: a value that is no number
-        // ends the command with its message.
+        // A value that is no number, met where a command reads one itself,
+        // ends it with its message, as at a model's edge.
         int code = kError;
-        RunGuarded([&] { code = commands.value(line.command)(line, settings); });
+        reported(Converted([&] { code = commands.value(line.command)(line, settings); }));
         return code;
     } catch (const HelpRequested &) {
         writeTo(stdout, helpText());

@@ -37,6 +37,59 @@ void EntryModel::setField(QString &field, const QString &text)
     emit changed();
 }
 
+// The commands that read a field's text as a number end at a text that is
+// none; the dialog then shows the model as it stands.
+template <typename Command>
+auto EntryModel::atEdge(Command &&command)
+{
+    return Converted(command, [this] { emit changed(); });
+}
+
+Outcome EntryModel::setWeight(const QString &text)
+{
+    return atEdge([&] { return applyWeight(text); });
+}
+
+Outcome EntryModel::setFieldText(Field field, const QString &text)
+{
+    return atEdge([&] { return applyFieldText(field, text); });
+}
+
+Outcome EntryModel::leaveField(Field field)
+{
+    return atEdge([&] { return settleField(field); });
+}
+
+Outcome EntryModel::settleTypedFields()
+{
+    return atEdge([&] { return settleFields(); });
+}
+
+Outcome EntryModel::BitBtn1Click()
+{
+    return atEdge([&] { return takeIn(); });
+}
+
+Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
+{
+    return atEdge([&] { return takeOut(selectedRow); });
+}
+
+Outcome EntryModel::GrafikZeigen()
+{
+    return atEdge([&] { return saveAndDraw(); });
+}
+
+Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)
+{
+    return atEdge([&] { return fillFields(line, firstShowPreset); });
+}
+
+Outcome EntryModel::ZeigGewichtInfo()
+{
+    return atEdge([&] { return showWeightInfo(); });
+}
+
 namespace {
 
 size_t indexOf(EntryModel::Field field)
@@ -124,11 +177,11 @@ void EntryModel::setPulse(const QString &text)
     setField(m_fields.pulse, SettleRule(text, ValueRule));
 }
 
-Outcome EntryModel::setWeight(const QString &text)
+Outcome EntryModel::applyWeight(const QString &text)
 {
     m_typed[indexOf(Field::Weight)] = false;
     setField(m_fields.weight, SettleRule(text, WeightRule));
-    return ZeigGewichtInfo();
+    return showWeightInfo();
 }
 
 void EntryModel::typeField(Field field, const QString &text)
@@ -141,7 +194,7 @@ void EntryModel::typeField(Field field, const QString &text)
     emit changed();
 }
 
-Outcome EntryModel::setFieldText(Field field, const QString &text)
+Outcome EntryModel::applyFieldText(Field field, const QString &text)
 {
     switch (field) {
     case Field::Day: setDay(text); break;
@@ -150,26 +203,26 @@ Outcome EntryModel::setFieldText(Field field, const QString &text)
     case Field::Systolic: setSystolic(text); break;
     case Field::Diastolic: setDiastolic(text); break;
     case Field::Pulse: setPulse(text); break;
-    case Field::Weight: return setWeight(text);
+    case Field::Weight: return applyWeight(text);
     }
     return {};
 }
 
-Outcome EntryModel::leaveField(Field field)
+Outcome EntryModel::settleField(Field field)
 {
     if (!m_typed[indexOf(field)])
         return {};
     const auto member = textOf(field);
     const QString typed = member ? m_fields.*member : yearText();
-    return setFieldText(field, typed);
+    return applyFieldText(field, typed);
 }
 
-Outcome EntryModel::settleTypedFields()
+Outcome EntryModel::settleFields()
 {
     Outcome outcome;
     for (const Field field : {Field::Day, Field::Month, Field::Year, Field::Systolic, Field::Diastolic,
                               Field::Pulse, Field::Weight})
-        outcome.add(leaveField(field));
+        outcome.add(settleField(field));
     return outcome;
 }
 
@@ -238,10 +291,10 @@ void EntryModel::applyTimePreset(ReadingSlot slot)
         setTime(preset);
 }
 
-Outcome EntryModel::BitBtn1Click()
+Outcome EntryModel::takeIn()
 {
     // A field still being typed in is finished first, as if it was left.
-    Outcome outcome = settleTypedFields();
+    Outcome outcome = settleFields();
     if (m_dates.MonthMismatch)
         outcome.fail(MonthMismatchMessage(m_fields.month), MsgType::Information);
     if (m_dates.YearMismatch)
@@ -282,8 +335,8 @@ Outcome EntryModel::BitBtn1Click()
 
     emit listEndRequested();
     BitBtn3Click();
-    outcome.add(GrafikZeigen());
-    outcome.add(ZeigGewichtInfo());
+    outcome.add(saveAndDraw());
+    outcome.add(showWeightInfo());
     return outcome;
 }
 
@@ -293,7 +346,7 @@ void EntryModel::BitBtn3Click()
     applyTimePreset(m_slot);
 }
 
-Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
+Result<EntryModel::CorrectResult> EntryModel::takeOut(int selectedRow)
 {
     if (selectedRow < 0 || selectedRow >= m_state.entryList().size()) {
         Result<CorrectResult> refused(CorrectResult::NoSelection);
@@ -319,13 +372,13 @@ Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
     entry.replace(u'\t', u' ');
     m_state.setEntryList(entries);
     Result<CorrectResult> done(CorrectResult::Done);
-    done.add(FillFieldsFromLine(entry));
-    done.add(GrafikZeigen());
-    done.add(ZeigGewichtInfo());
+    done.add(fillFields(entry));
+    done.add(saveAndDraw());
+    done.add(showWeightInfo());
     return done;
 }
 
-Outcome EntryModel::GrafikZeigen()
+Outcome EntryModel::saveAndDraw()
 {
     Outcome outcome;
     if (!m_state.entryList().isEmpty()) {
@@ -365,7 +418,7 @@ Outcome EntryModel::GrafikZeigen()
     return outcome;
 }
 
-Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)
+Outcome EntryModel::fillFields(const QString &line, bool firstShowPreset)
 {
     Outcome outcome;
     const FieldsFromLine f = ReadFieldsFromLine(line);
@@ -386,17 +439,17 @@ Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset
     if (f.pulse)
         setPulse(*f.pulse);
     if (f.weightFromPulseEnd && firstShowPreset) {
-        outcome.add(setWeight(QStringLiteral("0")));
+        outcome.add(applyWeight(QStringLiteral("0")));
         m_weightValue = 0;
     }
     if (f.weight) {
-        outcome.add(setWeight(*f.weight));
+        outcome.add(applyWeight(*f.weight));
         m_weightValue = StrToFloat(*f.weight);
     }
     return outcome;
 }
 
-Outcome EntryModel::ZeigGewichtInfo()
+Outcome EntryModel::showWeightInfo()
 {
     Outcome outcome;
     if (m_state.entryList().isEmpty()) {
@@ -412,7 +465,7 @@ Outcome EntryModel::ZeigGewichtInfo()
     if (w > kMaxWeight) {
         // The weight is corrected, and the user told so.
         outcome.tell(kWeightTooHighMessage, MsgType::Information);
-        outcome.add(setWeight(QStringLiteral("310")));
+        outcome.add(applyWeight(QStringLiteral("310")));
         m_weightValue = kMaxWeight;
         w = kMaxWeight;
     }
@@ -433,35 +486,41 @@ Outcome EntryModel::ZeigGewichtInfo()
     return outcome;
 }
 
-void EntryModel::SpinButton1UpClick()
+Outcome EntryModel::SpinButton1UpClick()
 {
-    setTime(TimeStepUp(m_fields.time));
+    return atEdge([this] { setTime(TimeStepUp(m_fields.time)); });
 }
 
-void EntryModel::SpinButton1DownClick()
+Outcome EntryModel::SpinButton1DownClick()
 {
-    setTime(TimeStepDown(m_fields.time));
+    return atEdge([this] { setTime(TimeStepDown(m_fields.time)); });
+}
+
+Outcome EntryModel::stepWeight(bool up)
+{
+    if (const auto v = WeightStep(m_weightValue, m_weightStep, up)) {
+        m_weightValue = *v;
+        return applyWeight(FloatToStr(*v));
+    }
+    return {};
 }
 
 Outcome EntryModel::SpinButton2UpClick()
 {
-    if (const auto v = WeightStep(m_weightValue, m_weightStep, true)) {
-        m_weightValue = *v;
-        return setWeight(FloatToStr(*v));
-    }
-    return {};
+    return atEdge([this] { return stepWeight(true); });
 }
 
 Outcome EntryModel::SpinButton2DownClick()
 {
-    if (const auto v = WeightStep(m_weightValue, m_weightStep, false)) {
-        m_weightValue = *v;
-        return setWeight(FloatToStr(*v));
-    }
-    return {};
+    return atEdge([this] { return stepWeight(false); });
 }
 
 Outcome EntryModel::paintRules(const std::function<void()> &showTableNow)
+{
+    return atEdge([&] { return applyPaintRules(showTableNow); });
+}
+
+Outcome EntryModel::applyPaintRules(const std::function<void()> &showTableNow)
 {
     Outcome outcome;
     if (m_fields.day == QStringLiteral("1"))
@@ -485,7 +544,7 @@ Outcome EntryModel::paintRules(const std::function<void()> &showTableNow)
         const bool preset = !m_state.lastReadingLine().isEmpty() && !m_state.newTableStarted();
         m_state.setNewTableStarted(false);
         if (preset)
-            outcome.add(FillFieldsFromLine(m_state.lastReadingLine(), true));
+            outcome.add(fillFields(m_state.lastReadingLine(), true));
     }
     emit changed();
     return outcome;

@@ -46,8 +46,11 @@ public:
 
     // Each setter is a change of the field's text: the field's rule runs
     // until the text stays. setWeight runs the weight info, which may correct
-    // a weight that is too high (and says so), and may throw ConversionError
-    // (it reads the text as a number); the text is kept then.
+    // a weight that is too high (and says so); a weight that is no number
+    // fails with the conversion message and the text is kept.
+    //
+    // No command lets an exception out: one that meets a text that is no
+    // number ends there, emits changed() and fails with its message.
     void setDay(const QString &text);
     void setMonth(const QString &text);
     void setYear(const QString &text);
@@ -64,8 +67,7 @@ public:
     // reading is taken in (BitBtn1Click), so a year can be typed digit by
     // digit and a weight emptied and typed anew. The setters above are for
     // whole texts (steppers, the keypad, a line read back) and apply the
-    // rule at once. leaveField and settleTypedFields may throw
-    // ConversionError as setWeight does.
+    // rule at once. leaveField and settleTypedFields fail as setWeight does.
     enum class Field { Day, Month, Year, Systolic, Diastolic, Pulse, Weight };
     void typeField(Field field, const QString &text);
     // A whole text for the field: its setter above.
@@ -124,14 +126,13 @@ public:
     Result<CorrectResult> BitBtn2Click(int selectedRow);
     // Saves the list into the month's table and has the month drawn. Fails
     // with CannotCreateTableMessage when the table cannot be written; a
-    // month text that is not a number throws ConversionError before
-    // anything is written.
+    // month text that is not a number fails before anything is written.
     Outcome GrafikZeigen();
     Outcome FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
     Outcome ZeigGewichtInfo();
 
-    void SpinButton1UpClick();
-    void SpinButton1DownClick();
+    Outcome SpinButton1UpClick();
+    Outcome SpinButton1DownClick();
     Outcome SpinButton2UpClick();
     Outcome SpinButton2DownClick();
 
@@ -160,6 +161,22 @@ signals:
     void chartTemplateRequested();
 
 private:
+    template <typename Command>
+    auto atEdge(Command &&command);
+    // The commands' steps; these let ConversionError through to the
+    // command's edge.
+    Outcome applyWeight(const QString &text);
+    Outcome applyFieldText(Field field, const QString &text);
+    Outcome settleField(Field field);
+    Outcome settleFields();
+    Outcome takeIn();
+    Result<CorrectResult> takeOut(int selectedRow);
+    Outcome saveAndDraw();
+    Outcome fillFields(const QString &line, bool firstShowPreset = false);
+    Outcome showWeightInfo();
+    Outcome stepWeight(bool up);
+    Outcome applyPaintRules(const std::function<void()> &showTableNow);
+
     void setField(QString &field, const QString &text);
     void applyMonthRule(const QString &text);
     void applyYearRule(const QString &text);

@@ -2,7 +2,6 @@
 
 #include "BrowserSeries.h"
 #include "Clock.h"
-#include "Convert.h"
 #include "MonthTable.h"
 #include "ReadingLine.h"
 #include "TextFile.h"
@@ -92,11 +91,11 @@ Outcome BeginNewMonth(EntryModel &model)
     st.setNewTableStarted(true);
     model.clearMismatch();
 
-    const QString today = Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
+    const QDate today = Clock::today();
     model.setDateLabelToday();
     model.setDay(QStringLiteral("1"));
-    model.setMonth(QString::number(StrToInt(today.mid(3, 2))));
-    model.setYear(QString::number(StrToInt(today.mid(6, 4))));
+    model.setMonth(QString::number(today.month()));
+    model.setYear(QString::number(today.year()));
 
     model.setCurrentSlot(ReadingSlot::Morgens);
     model.applyTimePreset(ReadingSlot::Morgens);

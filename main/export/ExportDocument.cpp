@@ -228,9 +228,7 @@ Outcome WriteExportDocument(const DocumentContent &c, const QString &fileName)
         pageHeader(pdf, page);
         page = patientLines(pdf, page, 50, kDataPageTop, 8, c.patientLines);
     }
-    if (!pdf.EndDoc())
-        return fail(pdf.ErrorText());
-    return {};
+    return pdf.EndDoc();
 }
 
 QString WithPdfSuffix(const QString &path)

@@ -134,7 +134,7 @@ void CsvCommands::importReadings()
     }
     if (drawn.isEmpty())
         return;
-    m_commands.run([&] { return OpenAsChart(m_entryModel, drawn); });
+    ShowOutcome(OpenAsChart(m_entryModel, drawn));
     m_windows.mainForm.FormResize();
 }
 

@@ -47,10 +47,8 @@ std::optional<PictureTarget> ExportCommands::pictureTarget() const
     return target;
 }
 
-bool ExportCommands::saveChartPicture(const PictureTarget &target)
+bool ExportCommands::saveChartPicture(const PictureTarget &target, bool quiet)
 {
-    const bool quiet = m_quiet;
-    m_quiet = false;
     if (!PictureExport::mayReplace(target))
         return false;
     TBildspeichernForm &progress = m_windows.progress;
@@ -79,8 +77,7 @@ void ExportCommands::GrafikplusTabellespeichernalsBilddateiClick()
     const std::optional<PictureTarget> target = pictureTarget();
     if (!target)
         return;
-    m_quiet = true;
-    if (!saveChartPicture(*target))
+    if (!saveChartPicture(*target, true))
         return;
     pause(1000);
     m_mainCommands.showTableWindow(TablePendingRequest::PictureJpg);
@@ -101,8 +98,7 @@ void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
     if (!target)
         return;
     if (!m_pictures.holdsChartPicture(*target, pictureParts())) {
-        m_quiet = true;
-        if (!saveChartPicture(*target))
+        if (!saveChartPicture(*target, true))
             return;
         pause(1000);
     }
@@ -117,7 +113,6 @@ void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
     const Result<QString> saved =
         m_pictures.saveChartPlusTable(table, [this](int ms) { pause(ms); });
     progress.finish();
-    m_quiet = false;
     if (ShowOutcome(saved))
         MessageDlg(PictureSavedText(saved.value()), MsgType::Information);
 }

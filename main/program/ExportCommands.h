@@ -47,8 +47,6 @@ public:
     void TabelleTabellespeichernalsPDFDateiClick();
     void TabelleGrafikundTabellespeichernalsPDFDateiClick();
 
-    // The quiet switch: the chart picture export ends without its message.
-    bool quiet() const { return m_quiet; }
     const PictureExport &pictures() const { return m_pictures; }
 
 private:
@@ -59,8 +57,9 @@ private:
     // shown, when no month is shown.
     std::optional<PictureTarget> pictureTarget() const;
     // The chart picture export; false when it failed (its message shown)
-    // or the user kept another user's picture. Clears the quiet switch.
-    bool saveChartPicture(const PictureTarget &target);
+    // or the user kept another user's picture. Quiet, it ends without its
+    // message (a picture made on the way to another).
+    bool saveChartPicture(const PictureTarget &target, bool quiet = false);
     // Asks for the patient data with the kind's presets and hands the
     // document to the export window.
     void startPdf(DocumentKind kind, const QImage &tablePicture);
@@ -73,7 +72,6 @@ private:
     MainCommands &m_mainCommands;
     Windows m_windows;
     PictureExport m_pictures;
-    bool m_quiet = false;
 };
 
 } // namespace kordavo

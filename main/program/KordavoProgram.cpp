@@ -112,7 +112,6 @@ void KordavoProgram::connectModels()
     // save-and-draw; what it reports is shown at once.
     QObject::connect(&m_chart, &MonthChart::redrawRequested, commands,
                      [this] { ShowOutcome(m_entryModel.GrafikZeigen()); });
-    QObject::connect(&m_chart, &MonthChart::tableUnreadable, commands, &MainCommands::tableUnreadable);
 }
 
 void KordavoProgram::connectWindows()
@@ -227,7 +226,7 @@ void KordavoProgram::connectSettingsDialog()
     MainCommands *commands = m_commands.get();
     TmainForm *form = m_mainForm.get();
     QObject::connect(model, &SettingsDialogModel::redrawRequested, commands,
-                     [this] { m_commands->run([this] { return m_entryModel.GrafikZeigen(); }); });
+                     [this] { ShowOutcome(m_entryModel.GrafikZeigen()); });
     QObject::connect(model, &SettingsDialogModel::templatesReloadRequested, &m_chart, [this] {
         m_chart.loadLegendPicture();
         m_chart.loadChartTemplate();

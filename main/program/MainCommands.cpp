@@ -26,19 +26,16 @@ MainCommands::MainCommands(AppState &state, Settings &settings, MonthChart &char
 {
 }
 
-bool MainCommands::run(const std::function<Outcome()> &command)
-{
-    Outcome outcome;
-    if (!RunGuarded([&] { outcome = command(); }))
-        return false;
-    ShowOutcome(outcome);
-    return true;
-}
-
 void MainCommands::GrafikZeichnen(const QString &path)
 {
-    run([&] { return m_chart.GrafikZeichnen(path); });
+    const MonthDrawn drawn = m_chart.GrafikZeichnen(path);
+    ShowOutcome(drawn);
     StoreLoadedSettings(m_settings, m_chart.loader().takeSettingsToStore());
+    if (drawn.tableUnreadable) {
+        // The chosen table is shown at once: showTableOnOpen is set.
+        OeffnenUndTabelleBearbeitenClick();
+        m_windows.mainForm.FormResize();
+    }
 }
 
 void MainCommands::deferredStartup()
@@ -46,11 +43,9 @@ void MainCommands::deferredStartup()
     // A stored weight fills the entry dialog's weight field.
     const QString weight = m_settings.text(setting::Gewicht);
     if (!weight.isEmpty()) {
-        run([&] {
-            Outcome outcome = m_entryModel.setWeight(weight);
-            m_entryModel.setWeightValue(m_state.lastWeight());
-            return outcome;
-        });
+        const Outcome outcome = m_entryModel.setWeight(weight);
+        m_entryModel.setWeightValue(m_state.lastWeight());
+        ShowOutcome(outcome);
     }
     // The time presets are loaded also when the user name dialog comes
     // first, so a later save cannot replace the file with the defaults.
@@ -70,11 +65,9 @@ void MainCommands::deferredStartup()
     } else {
         m_windows.nameDialog.exec();
     }
-    RunGuarded([this] {
-        m_chart.SchreibeZahlenInGrafikLinks();
-        m_chart.SchreibeNameUndMonatInGrafik();
-        m_chart.SchreibeZahlenInGewichtsGrafikLinks();
-    });
+    m_chart.SchreibeZahlenInGrafikLinks();
+    m_chart.SchreibeNameUndMonatInGrafik();
+    m_chart.SchreibeZahlenInGewichtsGrafikLinks();
 }
 
 QString MainCommands::tableShownLast() const
@@ -95,8 +88,7 @@ QString MainCommands::ChooseTableFile()
 
 void MainCommands::neuerstellen1Click()
 {
-    if (!run([this] { return BeginNewMonth(m_entryModel); }))
-        return;
+    ShowOutcome(BeginNewMonth(m_entryModel));
     m_windows.entryDialog.exec();
     m_windows.mainForm.FormResize();
 }
@@ -105,7 +97,7 @@ void MainCommands::OeffnenUndalsGrafikAnzeigenClick()
 {
     const QString path = ChooseTableFile();
     if (!path.isEmpty())
-        run([&] { return OpenAsChart(m_entryModel, path); });
+        ShowOutcome(OpenAsChart(m_entryModel, path));
     m_windows.mainForm.FormResize();
 }
 
@@ -124,13 +116,7 @@ void MainCommands::OeffnenUndTabelleBearbeitenClick()
         m_windows.mainForm.FormResize();
         return;
     }
-    bool loaded = false;
-    run([&] {
-        Outcome outcome = LoadForEditing(m_entryModel, path);
-        loaded = outcome.ok();
-        return outcome;
-    });
-    if (!loaded)
+    if (!ShowOutcome(LoadForEditing(m_entryModel, path)))
         return;
     // Started by a drawing out of the open dialog, the dialog shows the
     // chosen table as it is.
@@ -142,13 +128,9 @@ void MainCommands::OeffnenUndTabelleBearbeitenClick()
 
 void MainCommands::aktuellebearbeiten1Click()
 {
-    CurrentMonthLoad load = CurrentMonthLoad::ReadFailed;
-    run([&] {
-        Result<CurrentMonthLoad> result = LoadCurrentForEditing(m_entryModel);
-        load = result.value();
-        return Outcome(result);
-    });
-    switch (load) {
+    const Result<CurrentMonthLoad> load = LoadCurrentForEditing(m_entryModel);
+    ShowOutcome(load);
+    switch (load.value()) {
     case CurrentMonthLoad::ReadFailed:
         return;
     case CurrentMonthLoad::NewMonthNeeded:
@@ -204,27 +186,19 @@ void MainCommands::tableWindowClosed()
     GrafikZeichnen(m_state.currentTablePath());
 }
 
-void MainCommands::tableUnreadable(const QString &message)
-{
-    MessageDlg(message, MsgType::Warning);
-    // The chosen table is shown at once: showTableOnOpen is set.
-    OeffnenUndTabelleBearbeitenClick();
-    m_windows.mainForm.FormResize();
-}
-
 void MainCommands::DiagrammimBrowseranzeigenClick()
 {
-    run([this] { return DiagrammimBrowseranzeigen(m_settings, m_state); });
+    ShowOutcome(DiagrammimBrowseranzeigen(m_settings, m_state));
 }
 
 void MainCommands::Messwerte1Click()
 {
-    run([this] { return m_chart.Messwerte(); });
+    ShowOutcome(m_chart.Messwerte());
 }
 
 void MainCommands::Mittelwerte1Click()
 {
-    run([this] { return m_chart.Mittelwerte(); });
+    ShowOutcome(m_chart.Mittelwerte());
 }
 
 void MainCommands::Benutzernamendern1Click()

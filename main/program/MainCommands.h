@@ -39,7 +39,8 @@ public:
                  QObject *parent = nullptr);
 
     // The chart loader as a command: draws the month of the table at path and
-    // shows what the drawing reports.
+    // shows what the drawing reports; a table that cannot be read is opened
+    // for editing then.
     void GrafikZeichnen(const QString &path);
     // The start-up beyond the main window, once it has been painted: the
     // stored weight into the entry dialog, the time presets, then the table
@@ -78,13 +79,6 @@ public:
     // The table window was closed: the entry dialog closes with it and the
     // month is drawn again.
     void tableWindowClosed();
-    // A table could not be read: the user is told, then it is opened for
-    // editing.
-    void tableUnreadable(const QString &message);
-
-    // Runs a command of a model and shows what it reports. False when a
-    // value that is no number ended it (its message was shown).
-    bool run(const std::function<Outcome()> &command);
 
 private:
     AppState &m_state;

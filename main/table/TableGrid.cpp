@@ -167,7 +167,12 @@ void TableGrid::writeWeightCell(const QString &day, long double sum, int count)
                                       : kBlank4 + u'0';
 }
 
-void TableGrid::ErstelleTabelle(const QStringList &entryList)
+Outcome TableGrid::ErstelleTabelle(const QStringList &entryList)
+{
+    return Converted([&] { fillFrom(entryList); });
+}
+
+void TableGrid::fillFrom(const QStringList &entryList)
 {
     for (auto &column : m_cells)
         column.fill(kBlank2);

@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPoint>
@@ -84,9 +86,9 @@ public:
     static const std::array<QString, kColCount> &copyHeadings();
 
     // Fills the grid from the month's entry list (display lines, parts
-    // joined by TAB). Throws ConversionError for a weight that is not a
-    // number; the grid then stays as far as it was filled.
-    void ErstelleTabelle(const QStringList &entryList);
+    // joined by TAB). A weight that is not a number ends it with its
+    // message; the grid then stays as far as it was filled.
+    Outcome ErstelleTabelle(const QStringList &entryList);
 
     // The text of a range as it goes to the clipboard: row 0 with the copy
     // headings joined by two blanks, the other rows TAB-separated without
@@ -125,6 +127,7 @@ public:
                     const Paint &style) const;
 
 private:
+    void fillFrom(const QStringList &entryList);
     void setRow0(const std::array<QString, kColCount> &headings);
     void writeWeightCell(const QString &day, long double sum, int count);
     bool validCell(int col, int row) const

@@ -298,10 +298,10 @@ int savePdf(int version)
         pdf.DrawBitmap(40, 100, picture);
         pdf.NewPage();
         pdf.MemoOut(40, 60, monthLines(version).mid(0, 40));
-        const bool ok = pdf.EndDoc();
-        if (!ok)
-            std::fprintf(stderr, "%s\n", qPrintable(pdf.ErrorText()));
-        return ok;
+        const Outcome done = pdf.EndDoc();
+        if (!done)
+            std::fprintf(stderr, "%s\n", qPrintable(done.texts().join(u'\n')));
+        return done.ok();
     });
 }
 

@@ -146,15 +146,14 @@ void TEingabeDlg::connectControls()
                 [this, which, typedByUser](const QString &text) {
                     if (m_showing)
                         return;
-                    guarded([this, which, typed = QString(text), byUser = typedByUser()] {
-                        if (!byUser)
-                            return m_model.setFieldText(which, typed);
+                    const QString typed = text;
+                    if (typedByUser())
                         m_model.typeField(which, typed);
-                        return Outcome();
-                    });
+                    else
+                        ShowOutcome(m_model.setFieldText(which, typed));
                 });
         connect(control, &std::remove_pointer_t<decltype(control)>::editingFinished, this,
-                [this, which] { guarded([this, which] { return m_model.leaveField(which); }); });
+                [this, which] { ShowOutcome(m_model.leaveField(which)); });
     };
     const std::pair<TSpinEdit *, Field> spins[] = {
         {ui->SpinEdit1, Field::Day},       {ui->SpinEdit2, Field::Month},
@@ -165,7 +164,7 @@ void TEingabeDlg::connectControls()
     field(ui->GewichtEdit, Field::Weight, [edit = ui->GewichtEdit] { return edit->isModified(); });
     connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_showing)
-            guarded([this, typed = QString(text)] { m_model.setTime(typed); });
+            m_model.setTime(QString(text));
     });
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TEingabeDlg::BitBtn1Click);
@@ -179,16 +178,12 @@ void TEingabeDlg::connectControls()
     connect(ui->CheckBoxM4, &QCheckBox::clicked, this, &TEingabeDlg::CheckBoxM4Click);
     connect(ui->GewichtsEingabeCheckBox, &QCheckBox::clicked, this, &TEingabeDlg::GewichtsEingabeCheckBoxClick);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TEingabeDlg::SpeedButton1Click);
-    connect(ui->SpinButton1, &TSpinButton::upClick, this, [this] {
-        guarded([this] { m_model.SpinButton1UpClick(); });
-    });
-    connect(ui->SpinButton1, &TSpinButton::downClick, this, [this] {
-        guarded([this] { m_model.SpinButton1DownClick(); });
-    });
-    connect(ui->SpinButton2, &TSpinButton::upClick, this,
-            [this] { guarded([this] { return m_model.SpinButton2UpClick(); }); });
+    connect(ui->SpinButton1, &TSpinButton::upClick, this, [this] { ShowOutcome(m_model.SpinButton1UpClick()); });
+    connect(ui->SpinButton1, &TSpinButton::downClick, this,
+            [this] { ShowOutcome(m_model.SpinButton1DownClick()); });
+    connect(ui->SpinButton2, &TSpinButton::upClick, this, [this] { ShowOutcome(m_model.SpinButton2UpClick()); });
     connect(ui->SpinButton2, &TSpinButton::downClick, this,
-            [this] { guarded([this] { return m_model.SpinButton2DownClick(); }); });
+            [this] { ShowOutcome(m_model.SpinButton2DownClick()); });
     const QList<QRadioButton *> radios = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3};
     for (int i = 0; i < radios.size(); ++i) {
         connect(radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -267,15 +262,6 @@ QList<int> TEingabeDlg::tabStopPixels() const
         px.append(x);
     }
     return px;
-}
-
-void TEingabeDlg::showGuarded(bool completed, const Outcome &outcome)
-{
-    if (!completed) {
-        showModel();
-        return;
-    }
-    ShowOutcome(outcome);
 }
 
 void TEingabeDlg::showList()
@@ -389,7 +375,7 @@ void TEingabeDlg::FormPaint()
         "Wenn Sie regelmäßig weniger als 4 Messungen am Tag eingeben,\r\ndann entsprechend hier einstellen. "
         "Die nicht aktivierten Messungen\r\nwerden dann übersprungen."));
 
-    guarded([this] { return m_model.paintRules([this] { BitBtn4Click(); }); });
+    ShowOutcome(m_model.paintRules([this] { BitBtn4Click(); }));
     selectLastEntry();
     if (!m_firstPaintDone) {
         // The first time the dialog comes up, the keys go to the list.
@@ -591,34 +577,32 @@ void TEingabeDlg::BitBtn1Click()
 {
     // Taken in by its shortcut, the field being typed in is not left first:
     // its rule runs, then its number comes into range, as when it is left.
-    if (!guarded([this] { return m_model.settleTypedFields(); }))
+    if (!ShowOutcome(m_model.settleTypedFields()))
         return;
     if (auto *spin = qobject_cast<TSpinEdit *>(QApplication::focusWidget()))
         spin->normalise();
-    guarded([this] { return m_model.BitBtn1Click(); });
+    ShowOutcome(m_model.BitBtn1Click());
 }
 
 void TEingabeDlg::BitBtn2Click()
 {
-    guarded([this] {
-        const int row = ui->ListBox1->selectedItems().isEmpty() ? -1 : ui->ListBox1->currentRow();
-        return Outcome(m_model.BitBtn2Click(row));
-    });
+    const int row = ui->ListBox1->selectedItems().isEmpty() ? -1 : ui->ListBox1->currentRow();
+    ShowOutcome(m_model.BitBtn2Click(row));
 }
 
 void TEingabeDlg::BitBtn3Click()
 {
-    guarded([this] { m_model.BitBtn3Click(); });
+    m_model.BitBtn3Click();
 }
 
 bool TEingabeDlg::GrafikZeigen()
 {
-    return guarded([this] { return m_model.GrafikZeigen(); });
+    return ShowOutcome(m_model.GrafikZeigen());
 }
 
 void TEingabeDlg::ZeigGewichtInfo()
 {
-    guarded([this] { return m_model.ZeigGewichtInfo(); });
+    ShowOutcome(m_model.ZeigGewichtInfo());
 }
 
 void TEingabeDlg::OKBtnClick()

@@ -102,23 +102,6 @@ private:
     // given up.
     void takeTouchForm();
     void connectControls();
-    // Runs a command of the model and shows what it reports, or the message
-    // of a conversion error that ended it (the fields show the model again
-    // then). False when the command failed or was ended so.
-    template <typename Command>
-    bool guarded(Command command)
-    {
-        Outcome outcome;
-        const bool completed = RunGuarded([&] {
-            if constexpr (std::is_void_v<decltype(command())>)
-                command();
-            else
-                outcome = command();
-        });
-        showGuarded(completed, outcome);
-        return completed && outcome.ok();
-    }
-    void showGuarded(bool completed, const Outcome &outcome);
     bool scrollByWheel(QWheelEvent *event);
     void placeListButtons();
     void showList();

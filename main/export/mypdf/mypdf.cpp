@@ -494,7 +494,14 @@ bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int hei
     return true;
 }
 
-bool TmachPDF::EndDoc()
+Outcome TmachPDF::EndDoc()
+{
+    if (finishDocument())
+        return {};
+    return Outcome::failure(m_error, MsgType::Error);
+}
+
+bool TmachPDF::finishDocument()
 {
     if (!m_open)
         return fail(QStringLiteral("Es wurde kein PDF-Dokument begonnen."));

@@ -1,4 +1,6 @@
 #pragma once
+#include "Outcome.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -61,9 +63,9 @@ struct PictureRows {
 //
 // Each placed picture is compressed at once (a QImage in the background,
 // while the caller goes on; it shares the caller's pixels meanwhile) and kept,
-// compressed, in memory until EndDoc; no temporary file is ever written. The writer shows no messages: EndDoc returns
-// false when the document could not be written, ErrorText() then holds a
-// German text for the caller to show, and FileName is left as it was.
+// compressed, in memory until EndDoc; no temporary file is ever written. The writer shows no messages: EndDoc fails
+// when the document could not be written, with a German text for the caller
+// to show, and FileName is left as it was.
 class TmachPDF
 {
 public:
@@ -110,13 +112,11 @@ public:
     // The same for a picture handed over row by row.
     bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
                           const PictureRows &picture);
-    // Finishes the document and saves it as FileName. False, with ErrorText()
-    // set, when a picture could not be compressed or the file could not be
-    // written, or when no document was begun.
-    bool EndDoc();
-
-    // German text of the last failure; empty while all went well.
-    QString ErrorText() const { return m_error; }
+    // Finishes the document and saves it as FileName. Fails with the first
+    // thing that went wrong (an error box) when a picture could not be
+    // compressed or the file could not be written, or when no document was
+    // begun.
+    Outcome EndDoc();
 
     // Pixels per inch of the display the pictures were made for; they set the
     // size of a picture on the page. Read from the primary screen when the
@@ -145,6 +145,8 @@ private:
     void beginText(int x, int y);
     int nextObject(QByteArray &into);
     bool fail(const QString &text);
+    // EndDoc's work; false, with m_error set, when it failed.
+    bool finishDocument();
     void releaseDocument();
 
     QByteArray m_doc;      // the file written so far

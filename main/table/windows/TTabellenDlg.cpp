@@ -66,7 +66,7 @@ TableGrid &TTabellenDlg::grid()
 
 bool TTabellenDlg::ErstelleTabelle()
 {
-    const bool ok = RunGuarded([this] { grid().ErstelleTabelle(m_state.entryList()); });
+    const bool ok = ShowOutcome(grid().ErstelleTabelle(m_state.entryList()));
     ui->StringGrid1->gridChanged();
     // A new table starts unmarked at its first cell: cells marked in the
     // month shown before would copy or picture this month's cells unasked.

@@ -147,7 +147,11 @@ TEST_F(PageFile, AValueThatIsNoNumberEndsTheCommandBeforeAnythingIsWritten)
     MeanCollectors c = state.collectors();
     c.dailySystolic.append(QStringLiteral("31_1x8"));
     state.setCollectors(c);
-    EXPECT_THROW(DiagrammimBrowseranzeigen(test::storedSettings(), state), ConversionError);
+    const Outcome outcome = DiagrammimBrowseranzeigen(test::storedSettings(), state);
+    EXPECT_FALSE(outcome.ok());
+    ASSERT_EQ(outcome.notices().size(), 1);
+    EXPECT_TRUE(outcome.notices().at(0).text.contains(QStringLiteral("' ist kein gültiger ")));
+    EXPECT_EQ(outcome.notices().at(0).type, MsgType::Error);
     EXPECT_FALSE(QFileInfo::exists(pagePath()));
     EXPECT_TRUE(shell.requests().isEmpty());
 }

@@ -578,16 +578,12 @@ TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
             return std::nullopt;
         return readTextLines(p);
     };
-    QStringList told;
-    QObject::connect(&chart, &MonthChart::tableUnreadable, [&](const QString &message) {
-        told << message;
-        EXPECT_TRUE(state.showTableOnOpen());
-    });
     state.setEntryList(QStringList({"alt"}));
-    const Outcome drawn = chart.GrafikZeichnen(path);
+    const MonthDrawn drawn = chart.GrafikZeichnen(path);
     EXPECT_FALSE(drawn.ok());
-    EXPECT_TRUE(drawn.notices().isEmpty()); // the signal said it
-    EXPECT_EQ(told, QStringList({"Fehler beim Lesen der Datei: " + path}));
+    EXPECT_TRUE(drawn.tableUnreadable);
+    EXPECT_TRUE(state.showTableOnOpen());
+    EXPECT_EQ(drawn.texts(), QStringList({"Fehler beim Lesen der Datei: " + path}));
     EXPECT_TRUE(state.entryList().isEmpty());
 }
 
@@ -682,12 +678,11 @@ TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
 {
     const QString path = table({readingLine(S::Morgens, 1, 130, 80, 60),
                                 "Abends den 01.03.2024 Z=20:00 s=1x0, d=80, p=60, Gewicht=0"});
-    try {
-        chart.GrafikZeichnen(path);
-        FAIL() << "no conversion error";
-    } catch (const ConversionError &e) {
-        EXPECT_TRUE(e.message().startsWith("'1x0' ist kein gültiger")) << e.what();
-    }
+    const Outcome drawn = chart.GrafikZeichnen(path);
+    EXPECT_FALSE(drawn.ok());
+    ASSERT_EQ(drawn.notices().size(), 1);
+    EXPECT_TRUE(drawn.notices().at(0).text.startsWith("'1x0' ist kein gültiger")) << drawn.texts().join(u'|').toStdString();
+    EXPECT_EQ(drawn.notices().at(0).type, MsgType::Error);
 }
 
 TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
@@ -695,7 +690,7 @@ TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
     const QString huge = QString(10 * 1000 * 1000, u'9');
     const QString path = table({readingLine(S::Morgens, 1, 130, 80, 60),
                                 "Abends den 01.03.2024 Z=20:00 s=" + huge + ", d=80, p=60, Gewicht=0"});
-    EXPECT_FALSE(RunGuarded([&] { chart.GrafikZeichnen(path); }));
+    EXPECT_FALSE(ShowOutcome(chart.GrafikZeichnen(path)));
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_EQ(dialogs.texts().at(0),
               "'" + huge.left(60) + QString::fromUtf8("…' ist kein gültiger Gleitkommawert."));

@@ -182,7 +182,6 @@ TEST_F(ExportWindows, ChartPlusTableGoesThroughTheTableWindowWithOneMessage)
     EXPECT_EQ(dialogs.texts(), QStringList{"Ordner und Name der erstellten Grafik: " + picture});
     EXPECT_EQ(readBytes(picture), readBytes(out + "bild.jpg"));
     EXPECT_EQ(program->progressWindow().windowTitle(), "Grafik plus Tabelle speichern");
-    EXPECT_FALSE(program->exportCommands().quiet());
     for (const QString &f : filesIn(yearFolder))
         EXPECT_FALSE(f.startsWith("tmp2", Qt::CaseInsensitive) || f.startsWith('.')) << f.toStdString();
     program->tableDialog().close();

@@ -426,6 +426,29 @@ TEST(SaveAndDraw, AFileThatCannotBeWrittenIsReportedByName)
     Q_UNUSED(before);
 }
 
+// A month text that is no number ends the command at the model: nothing is
+// written or drawn, the dialog is told to show the model again, and the
+// caller gets the message (no exception, also where a signal of another
+// part of the program started the command).
+TEST(SaveAndDraw, AMonthThatIsNoNumberFailsWithItsMessageAndWritesNothing)
+{
+    Entry e;
+    e.reading(ReadingSlot::Morgens, QStringLiteral("05"));
+    ASSERT_TRUE(e.model.BitBtn1Click());
+    const QByteArray before = test::readBytes(e.path());
+    e.drawn.clear();
+    e.state.setShownMonth(QStringLiteral("1x"));
+    int shown = 0;
+    QObject::connect(&e.model, &EntryModel::changed, [&] { ++shown; });
+    const Outcome saved = e.model.GrafikZeigen();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.notices(),
+              QList<Notice>({{QStringLiteral("'1x' ist kein gültiger Ganzzahlwert."), MsgType::Error}}));
+    EXPECT_GE(shown, 1);
+    EXPECT_TRUE(e.drawn.isEmpty());
+    EXPECT_EQ(test::readBytes(e.path()), before);
+}
+
 TEST(SaveAndDraw, GoesToTheTablesOwnYearFolder)
 {
     Entry e;

@@ -215,12 +215,10 @@ TEST(ErstelleTabelle, WeightThatIsNoNumberStopsWithTheGridFilledSoFar)
         "Morgens den 02.03.2024 Z=07:35 s=133, d=85, p=69, Gewicht=achtzig",
         "Morgens den 03.03.2024 Z=07:40 s=134, d=86, p=70, Gewicht=0",
     });
-    try {
-        g.ErstelleTabelle(entries);
-        FAIL() << "no conversion error";
-    } catch (const ConversionError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'achtzig' ist kein gültiger Gleitkommawert."));
-    }
+    const Outcome built = g.ErstelleTabelle(entries);
+    EXPECT_FALSE(built.ok());
+    EXPECT_EQ(built.notices(), QList<Notice>({{QStringLiteral("'achtzig' ist kein gültiger Gleitkommawert."),
+                                               MsgType::Error}}));
     EXPECT_EQ(g.cell(21, 1), QStringLiteral("  * 80,0"));
     EXPECT_EQ(g.cell(1, 2), QStringLiteral("    07:35 "));
     EXPECT_EQ(g.cell(21, 2), QStringLiteral("  "));

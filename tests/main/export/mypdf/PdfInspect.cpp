@@ -173,8 +173,8 @@ QByteArray makePdf(const QString &path, const std::function<void(TmachPDF &)> &f
     pdf.BeginDoc();
     if (fill)
         fill(pdf);
-    if (!pdf.EndDoc()) {
-        ADD_FAILURE() << pdf.ErrorText().toStdString();
+    if (const Outcome done = pdf.EndDoc(); !done) {
+        ADD_FAILURE() << done.texts().join(u'\n').toStdString();
         return {};
     }
     return readBytes(path);

@@ -40,8 +40,9 @@ TEST_F(PdfFiles, PicturesWaitInMemoryUntilEndDoc)
     EXPECT_EQ(currentDirectoryEntries(), QStringList());
     EXPECT_FALSE(QFile::exists(file()));
 
-    ASSERT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
-    EXPECT_EQ(pdf.ErrorText(), QString());
+    const Outcome done = pdf.EndDoc();
+    ASSERT_TRUE(done) << done.texts().join(u'|').toStdString();
+    EXPECT_TRUE(done.notices().isEmpty());
     EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(u' ').toStdString();
     EXPECT_EQ(currentDirectoryEntries(), QStringList());
     QMap<int, PdfObject> objects;
@@ -56,9 +57,11 @@ TEST_F(PdfFiles, AnUnwritableTargetKeepsNothingAndSaysWhy)
     pdf.FileName = target;
     pdf.BeginDoc();
     pdf.DrawBitmap(0, 0, picture);
-    EXPECT_FALSE(pdf.EndDoc());
-    EXPECT_EQ(pdf.ErrorText(), QStringLiteral("Die PDF-Datei ") + target +
-                                   QStringLiteral(" kann nicht geschrieben werden."));
+    const Outcome done = pdf.EndDoc();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(done.notices(), QList<Notice>({{QStringLiteral("Die PDF-Datei ") + target +
+                                                  QStringLiteral(" kann nicht geschrieben werden."),
+                                              MsgType::Error}}));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(temp.entries().isEmpty());
     EXPECT_EQ(currentDirectoryEntries(), QStringList());
@@ -75,8 +78,9 @@ TEST_F(PdfFiles, AnUnusableTemporaryFolderDoesNotStopTheDocument)
     EXPECT_TRUE(pdf.DrawBitmap(0, 0, picture));
     pdf.NewPage();
     EXPECT_TRUE(pdf.DrawBitmap(0, 0, picture));
-    ASSERT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
-    EXPECT_EQ(pdf.ErrorText(), QString());
+    const Outcome done = pdf.EndDoc();
+    ASSERT_TRUE(done) << done.texts().join(u'|').toStdString();
+    EXPECT_TRUE(done.notices().isEmpty());
     QMap<int, PdfObject> objects;
     EXPECT_EQ(inspectPdf(readBytes(file()), objects), QString());
     EXPECT_EQ(currentDirectoryEntries(), QStringList());
@@ -96,8 +100,9 @@ TEST_F(PdfFiles, AFailedDocumentKeepsTheOldFileAndTheNextStartsAfresh)
     // Nothing of the failed document's pictures reaches the next one.
     pdf.FileName = file();
     pdf.BeginDoc();
-    EXPECT_EQ(pdf.ErrorText(), QString());
-    EXPECT_TRUE(pdf.EndDoc()) << pdf.ErrorText().toStdString();
+    const Outcome done = pdf.EndDoc();
+    EXPECT_TRUE(done.notices().isEmpty()) << done.texts().join(u'|').toStdString();
+    EXPECT_TRUE(done);
     const QByteArray bytes = readBytes(file());
     EXPECT_TRUE(bytes.startsWith("%PDF-1.4\r\n"));
     EXPECT_FALSE(bytes.contains("/Subtype /Image"));
@@ -121,8 +126,7 @@ TEST_F(PdfFiles, EndDocWithoutADocumentWritesNothing)
 {
     TmachPDF pdf;
     pdf.FileName = file();
-    EXPECT_FALSE(pdf.EndDoc());
-    EXPECT_EQ(pdf.ErrorText(), QStringLiteral("Es wurde kein PDF-Dokument begonnen."));
+    EXPECT_EQ(pdf.EndDoc().texts(), QStringList({QStringLiteral("Es wurde kein PDF-Dokument begonnen.")}));
     pdf.BeginDoc();
     EXPECT_TRUE(pdf.EndDoc());
     // A second EndDoc would finish the same document twice.

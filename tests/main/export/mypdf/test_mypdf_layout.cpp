@@ -508,8 +508,8 @@ TEST_F(PdfLayout, AnEmptyPictureIsNotPlaced)
 {
     const QByteArray pdf = makePdf(file(), [](TmachPDF &w) {
         EXPECT_FALSE(w.DrawBitmap(10, 10, QImage()));
-        EXPECT_EQ(w.ErrorText(), QString());
-    });
+    }); // makePdf fails the test when the document then fails
+    ASSERT_FALSE(pdf.isEmpty());
     const auto objects = objectsOf(pdf);
     EXPECT_EQ(objects.size(), 22);
     EXPECT_FALSE(pdf.contains("/Im1"));
