@@ -48,11 +48,12 @@ Settings &storedSettings()
     return settings;
 }
 
-// The read-only view kordavo-cli gets, for the current folder.
-const Settings &cliView()
+// The read-only view kordavo-cli gets, for the current folder: made afresh
+// for each run, as each start of kordavo-cli makes its own (the warm-up run
+// and the saves run in different program folders).
+std::unique_ptr<Settings> cliView()
 {
-    static const std::unique_ptr<Settings> view(Settings::readOnlyViewWithFirstRun(CurrentProgramFolder()));
-    return *view;
+    return std::unique_ptr<Settings>(Settings::readOnlyViewWithFirstRun(CurrentProgramFolder()));
 }
 
 QString g_folder;
@@ -234,8 +235,8 @@ int saveThroughCli(const QString &command, int version)
         const QString old = QDir::currentPath();
         QDir::setCurrent(root);
         const int rc = command == QLatin1String("html")
-                           ? cli::run({command, table}, cliView())
-                           : cli::run({command, table, output(root)}, cliView());
+                           ? cli::run({command, table}, *cliView())
+                           : cli::run({command, table, output(root)}, *cliView());
         QDir::setCurrent(old);
         return rc == 0;
     };
@@ -269,7 +270,7 @@ int saveCsvThroughCli(const QString &command, int version)
         const QString old = QDir::currentPath();
         QDir::setCurrent(root);
         const QString file = command == QLatin1String("csv-export") ? output(root) : root + QStringLiteral("import.csv");
-        const int rc = cli::run({command, file, QStringLiteral("--benutzer"), QStringLiteral("Eva")}, cliView());
+        const int rc = cli::run({command, file, QStringLiteral("--benutzer"), QStringLiteral("Eva")}, *cliView());
         QDir::setCurrent(old);
         return rc == 0;
     };
