@@ -3,7 +3,7 @@
 // that also holds the settings, a GUI application without a display (fonts
 // and pictures need one), then the benchmarks. The files go below
 // BenchFolder().
-#include "Settings.h"
+#include "common/Settings.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // A full month (31 days, four readings each): parse every line, feed the
 // four collectors, and order the display lines as the entry list does.
-#include "MeanCollectors.h"
-#include "Reading.h"
+#include "data/MeanCollectors.h"
+#include "data/Reading.h"
 
 #include <benchmark/benchmark.h>
 

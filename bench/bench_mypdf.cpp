@@ -5,7 +5,7 @@
 //   vs_deflate     writer time / raw deflate time
 //   vs_qpdfwriter  writer time / QPdfWriter time
 // Run: build/bench/bench_mypdf --benchmark_min_time=2
-#include "mypdf.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -75,8 +75,7 @@ QImage tablePicture()
         p.drawLine(0, y, 1164, y);
     for (int row = 1; row * 24 < 802; ++row)
         for (int col = 1; col * 90 < 1164; ++col)
-            p.drawText(col * 90 + 6, row * 24 + 17,
-                       QString::number(110 + (row * 7 + col * 13) % 60));
+            p.drawText(col * 90 + 6, row * 24 + 17, QString::number(110 + (row * 7 + col * 13) % 60));
     return img;
 }
 
@@ -93,8 +92,7 @@ qint64 rawDeflate(const QByteArray &pixels)
 {
     uLongf size = compressBound(static_cast<uLong>(pixels.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-              reinterpret_cast<const Bytef *>(pixels.constData()),
+    compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(pixels.constData()),
               static_cast<uLong>(pixels.size()), Z_DEFAULT_COMPRESSION);
     benchmark::DoNotOptimize(out.data());
     return static_cast<qint64>(size);

@@ -1,10 +1,10 @@
 // Drawing a full month: 31 days with all four readings and a weight each.
-#include "AppState.h"
+#include "app/AppState.h"
 #include "BenchFolder.h"
-#include "MonthChart.h"
-#include "MonthTable.h"
-#include "Reading.h"
-#include "Settings.h"
+#include "chart/MonthChart.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "common/Settings.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -13,7 +13,6 @@
 
 namespace {
 
-
 QString fullMonthTable(kordavo::AppState &state)
 {
     using namespace kordavo;
@@ -21,11 +20,11 @@ QString fullMonthTable(kordavo::AppState &state)
     for (int day = 1; day <= 31; ++day) {
         for (const ReadingSlot slot : kAllSlots) {
             const int i = day * 4 + slotIndex(slot);
-            const QString line = FormatNewReadingLine(
-                slotPrefix(slot), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')),
-                QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("07:30"),
-                QString::number(115 + i % 40), QString::number(70 + i % 25),
-                QString::number(55 + i % 30), QStringLiteral("%1,%2").arg(72 + i % 6).arg(i % 10));
+            const QString line =
+                FormatNewReadingLine(slotPrefix(slot), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')),
+                                     QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("07:30"),
+                                     QString::number(115 + i % 40), QString::number(70 + i % 25),
+                                     QString::number(55 + i % 30), QStringLiteral("%1,%2").arg(72 + i % 6).arg(i % 10));
             lines << JoinDisplay(SplitForDisplay(line));
         }
     }

@@ -16,13 +16,13 @@
 // BM_ImportIntoTables: the same with the month tables written (a new empty
 //   data folder each time; each table synced to disk).
 #include "BenchFolder.h"
-#include "CsvExport.h"
-#include "CsvImport.h"
-#include "CsvReadings.h"
-#include "MonthTable.h"
-#include "Reading.h"
-#include "Settings.h"
-#include "TextFile.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvReadings.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "common/Settings.h"
+#include "common/TextFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,7 +35,6 @@
 using namespace kordavo;
 
 namespace {
-
 
 // Months of readings from January 2015 on, as the entry dialog writes
 // them, in a data folder of their own; the CSV file of them beside it.
@@ -75,8 +74,8 @@ const Years &years(int months)
                         GibMonatLang(first.month()), year, {true, true, true, true}, lines);
     }
     y.csvPath = kordavo::bench::BenchFolder() + QStringLiteral("/messwerte-%1.csv").arg(months);
-    const Result<CsvExport> out = ExportReadingsCsv(y.csvPath, {y.dataFolder, QStringLiteral("Eva"), {}},
-                                                    CsvFormat::German);
+    const Result<CsvExport> out =
+        ExportReadingsCsv(y.csvPath, {y.dataFolder, QStringLiteral("Eva"), {}}, CsvFormat::German);
     y.rows = out.value().rows;
     return made.emplace(months, y).first->second;
 }
@@ -133,7 +132,8 @@ void BM_ExportToFile(benchmark::State &st)
     const Years &y = years(static_cast<int>(st.range(0)));
     const QString out = kordavo::bench::BenchFolder() + QStringLiteral("/ausgabe.csv");
     for (auto _ : st) {
-        const Result<CsvExport> done = ExportReadingsCsv(out, {y.dataFolder, QStringLiteral("Eva"), {}}, CsvFormat::German);
+        const Result<CsvExport> done =
+            ExportReadingsCsv(out, {y.dataFolder, QStringLiteral("Eva"), {}}, CsvFormat::German);
         benchmark::DoNotOptimize(done.ok());
     }
     rowsPerSecond(st, y);

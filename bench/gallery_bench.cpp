@@ -4,8 +4,8 @@
 //   build/bench/bench_gallery --benchmark_min_time=2
 // BM_Paired runs both in every iteration and reports their ratio;
 // BM_UnsafeCopy writes the files straight under their names, for reference.
-#include "CloudGallery.h"
-#include "FolderTree.h"
+#include "gallery/CloudGallery.h"
+#include "gallery/FolderTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,17 +34,17 @@ struct Gallery {
     Gallery()
     {
         gallery = dir.path() + QStringLiteral("/Kordavo-Daten-Galerie/");
-        const std::array<const char *, 12> months = {"Januar", "Februar", "M_rz", "April", "Mai", "Juni",
-                                                     "Juli", "August", "September", "Oktober", "November",
-                                                     "Dezember"};
+        const std::array<const char *, 12> months = {"Januar",    "Februar", "M_rz",     "April",
+                                                     "Mai",       "Juni",    "Juli",     "August",
+                                                     "September", "Oktober", "November", "Dezember"};
         QRandomGenerator random(7);
         for (int y = 0; y < kYears; ++y) {
             const QString year = QString::number(2001 + y);
             QDir().mkpath(gallery + year);
             for (size_t m = 0; m < months.size(); ++m) {
                 const QString month = QString::fromLatin1(months[m]);
-                write(gallery + year + u'/' + month + u'_' + year + QStringLiteral("_Eva_Muster.jpg"),
-                      kPictureBytes, random);
+                write(gallery + year + u'/' + month + u'_' + year + QStringLiteral("_Eva_Muster.jpg"), kPictureBytes,
+                      random);
                 const QString docMonth = m == 2 ? QStringLiteral("März") : month;
                 write(gallery + year + u'/' + docMonth + u' ' + year + QStringLiteral(" Eva Muster.pdf"),
                       kDocumentBytes, random);

@@ -4,13 +4,13 @@
 // itself again and again. The loading is linear when "lines/s" stays flat.
 //
 //   build/bench/bench_month_load --benchmark_min_time=0.2s
-#include "AppState.h"
+#include "app/AppState.h"
 #include "BenchFolder.h"
-#include "MeanCollectors.h"
-#include "MonthChart.h"
-#include "MonthTable.h"
-#include "Reading.h"
-#include "Settings.h"
+#include "data/MeanCollectors.h"
+#include "chart/MonthChart.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "common/Settings.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
 
 // A full month (31 days, four readings a day, most with a weight), repeated
 // until the table holds `count` reading lines.
@@ -30,10 +29,9 @@ QString monthTable(kordavo::AppState &state, int count)
         for (const ReadingSlot slot : kAllSlots) {
             const int i = day * 4 + slotIndex(slot);
             const QString line = FormatNewReadingLine(
-                slotPrefix(slot), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')),
-                QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("07:30"),
-                QString::number(115 + i % 40), QString::number(70 + i % 25),
-                QString::number(55 + i % 30),
+                slotPrefix(slot), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')), QStringLiteral("03"),
+                QStringLiteral("2024"), QStringLiteral("07:30"), QString::number(115 + i % 40),
+                QString::number(70 + i % 25), QString::number(55 + i % 30),
                 day % 5 == 0 ? QStringLiteral("0") : QStringLiteral("%1,%2").arg(72 + i % 6).arg(i % 10));
             month << JoinDisplay(SplitForDisplay(line));
         }
@@ -67,8 +65,8 @@ void BM_MonthLoad(benchmark::State &st)
     }
     st.counters["lines"] = static_cast<double>(state.entryList().size());
     // Lines loaded per second of CPU time: flat when the loading is linear.
-    st.counters["lines/s"] = benchmark::Counter(static_cast<double>(count),
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    st.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_MonthLoad)->Arg(124)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

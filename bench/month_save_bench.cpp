@@ -8,10 +8,10 @@
 //   build/bench/bench_month_save --benchmark_min_time=0.5
 // The folder is TMPDIR (or /tmp); on a tmpfs the figures show the work of
 // the program without the disk's sync.
-#include "MonthTable.h"
-#include "Reading.h"
-#include "TableSave.h"
-#include "TextFile.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "data/TableSave.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +55,8 @@ bool AtomicFile::open()
 {
     cancel();
     m_error.clear();
-    struct stat target {};
+    struct stat target {
+    };
     const bool targetExists = ::stat(m_targetPath.constData(), &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode))
         return fail(EISDIR);
@@ -88,10 +89,12 @@ bool AtomicFile::open()
         }
         // The save that held the lock before may have renamed or removed the
         // file meanwhile; then this descriptor belongs to no temporary file.
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) != 0 || ::lstat(m_tempPath.constData(), &named) != 0
-            || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        struct stat opened {
+        };
+        struct stat named {
+        };
+        if (::fstat(fd, &opened) != 0 || ::lstat(m_tempPath.constData(), &named) != 0 || opened.st_dev != named.st_dev
+            || opened.st_ino != named.st_ino) {
             ::close(fd);
             continue;
         }

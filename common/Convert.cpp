@@ -1,6 +1,6 @@
-#include "Convert.h"
+#include "common/Convert.h"
 
-#include "Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,8 +8,7 @@
 
 namespace kordavo {
 
-ConversionError::ConversionError(QString text, Kind kind)
-    : m_text(std::move(text)), m_kind(kind)
+ConversionError::ConversionError(QString text, Kind kind) : m_text(std::move(text)), m_kind(kind)
 {
     m_what = message().toUtf8();
 }
@@ -18,12 +17,9 @@ QString ConversionError::message() const
 {
     const QString quoted = QuotedForMessage(m_text);
     switch (m_kind) {
-    case Kind::Integer:
-        return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(quoted);
-    case Kind::Date:
-        return QStringLiteral("'%1' ist kein gültiges Datum.").arg(quoted);
-    case Kind::Float:
-        break;
+    case Kind::Integer: return QStringLiteral("'%1' ist kein gültiger Ganzzahlwert.").arg(quoted);
+    case Kind::Date: return QStringLiteral("'%1' ist kein gültiges Datum.").arg(quoted);
+    case Kind::Float: break;
     }
     return QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(quoted);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 namespace kordavo {
 
@@ -20,9 +20,9 @@ struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
     QString caption;
-    QString directory;  // start folder
-    QString fileName;   // proposed name (may hold a pattern such as "*.tab")
-    QString filter;     // Qt form: "Kordavotabellen (*.tab);;Alle Dateien (*.*)"
+    QString directory; // start folder
+    QString fileName;  // proposed name (may hold a pattern such as "*.tab")
+    QString filter;    // Qt form: "Kordavotabellen (*.tab);;Alle Dateien (*.*)"
     QString defaultSuffix;
 };
 

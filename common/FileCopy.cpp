@@ -1,4 +1,4 @@
-#include "FileCopy.h"
+#include "common/FileCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +73,8 @@ bool copyBytes(int in, int out, qint64 &total, QString &why)
             return true;
         if (errno == EINTR)
             continue;
-        if (total == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF))
+        if (total == 0
+            && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP || errno == EBADF))
             break;
         why = errnoText("copy");
         return false;
@@ -148,7 +149,8 @@ bool copyFileAtomic(const QString &source, const QString &target, QString *error
     };
 
     qint64 total = 0;
-    struct stat written {};
+    struct stat written {
+    };
     if (!copyBytes(in.get(), out.get(), total, why)) {
         dropTemporary();
         return fail(why);

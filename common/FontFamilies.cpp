@@ -1,4 +1,4 @@
-#include "FontFamilies.h"
+#include "common/FontFamilies.h"
 
 namespace kordavo {
 

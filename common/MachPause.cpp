@@ -1,4 +1,4 @@
-#include "MachPause.h"
+#include "common/MachPause.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -33,10 +33,14 @@ int DaysInMonth(int month, int year)
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         return leap ? 29 : 28;
     }
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    default:
-        return 30;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    default: return 30;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "OpenWithShell.h"
+#include "common/OpenWithShell.h"
 
 #include <QDesktopServices>
 #include <QProcess>

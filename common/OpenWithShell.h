@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,14 +13,13 @@ namespace kordavo {
 // them, carry execute bits); only a program the caller names is started,
 // with an argument list, never through a shell command line.
 struct ShellRequest {
-    QString file;           // document, or program when isProgram
+    QString file; // document, or program when isProgram
     QStringList arguments;
     QString folder;
     bool isProgram = false;
 
     static ShellRequest document(const QString &path) { return {path, {}, {}, false}; }
-    static ShellRequest program(const QString &name, const QStringList &arguments,
-                                const QString &folder = {})
+    static ShellRequest program(const QString &name, const QStringList &arguments, const QString &folder = {})
     {
         return {name, arguments, folder, true};
     }
@@ -33,8 +32,7 @@ Outcome OpenWithShell(const ShellRequest &request);
 
 // The same without any message; false when it could not be done.
 bool OpenDocument(const QString &path);
-bool StartProgram(const QString &program, const QStringList &arguments,
-                  const QString &folder = {});
+bool StartProgram(const QString &program, const QStringList &arguments, const QString &folder = {});
 
 // Tests replace the shell with a recorder.
 using ShellHandler = std::function<bool(const ShellRequest &)>;

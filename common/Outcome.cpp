@@ -1,6 +1,6 @@
-#include "Outcome.h"
+#include "common/Outcome.h"
 
-#include "OpenWithShell.h"
+#include "common/OpenWithShell.h"
 
 namespace kordavo {
 

@@ -1,4 +1,4 @@
-#include "PictureNames.h"
+#include "common/PictureNames.h"
 
 #include <QFile>
 
@@ -26,8 +26,8 @@ QString PictureNameCharacters(const QString &text)
     QString s = text;
     for (QChar &c : s) {
         const char16_t u = c.unicode();
-        const bool kept = u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z')
-                          || (u >= u'a' && u <= u'z');
+        const bool kept =
+            u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
         if (!kept)
             c = u'_';
     }

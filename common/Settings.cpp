@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "common/Settings.h"
 
-#include "Convert.h"
+#include "common/Convert.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,8 +93,7 @@ QByteArray SettingsFileText(const QMap<QString, QVariant> &map)
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         out += '"' + escape(it.key()).toUtf8() + "\"=";
         if (it.value().typeId() == QMetaType::Int) {
-            out += "dword:" + QByteArray::number(static_cast<quint32>(it.value().toInt()), 16)
-                                  .rightJustified(8, '0');
+            out += "dword:" + QByteArray::number(static_cast<quint32>(it.value().toInt()), 16).rightJustified(8, '0');
         } else {
             out += '"' + escape(it.value().toString()).toUtf8() + '"';
         }
@@ -119,15 +118,13 @@ bool writeRegFile(QIODevice &device, const QSettings::SettingsMap &map)
 
 QSettings::Format regFormat()
 {
-    static const QSettings::Format format =
-        QSettings::registerFormat(QStringLiteral("reg"), readRegFile, writeRegFile);
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("reg"), readRegFile, writeRegFile);
     return format;
 }
 
 QSettings open()
 {
-    return QSettings(regFormat(), QSettings::UserScope, QStringLiteral("Marvolt"),
-                     QStringLiteral("Kordavo"));
+    return QSettings(regFormat(), QSettings::UserScope, QStringLiteral("Marvolt"), QStringLiteral("Kordavo"));
 }
 
 bool sameStoredValue(const QVariant &a, const QVariant &b)
@@ -175,14 +172,35 @@ QList<SettingDefault> FirstRunDefaults(const QString &programFolder)
 std::optional<SettingKey> CatalogueSetting(const QString &name)
 {
     using namespace setting;
-    for (const SettingKey key : std::initializer_list<SettingKey>{
-             StiftBreite, InstallOrt, DatenSpeicherOrt, BenutzerName, TabellenDateiName, Header, Grafik,
-             GewichtGrafik, UhrzeitMorgens, UhrzeitMessung2, UhrzeitMessung3, UhrzeitAbends,
-             GalerieVerzeichnisName, HtmlVerzeichnisName, CloudGalerieVerzeichnisName, SystolischKurvenFarbe,
-             DiastolischKurvenFarbe, PulsKurvenFarbe, GewichtsKurvenFarbe, PulsdruckFarbe,
-             DatenwerteOberhalbFarbe, GewichtErsteinrichtung, Gewicht, Grafikformat, Browser,
-             FarbkurveGewichtAnzeigen, BemerkungenAnzeigen, LinieBeiNullUnterbrechen,
-             WerteOberhalbKurveAnzeigen}) {
+    for (const SettingKey key : std::initializer_list<SettingKey>{StiftBreite,
+                                                                  InstallOrt,
+                                                                  DatenSpeicherOrt,
+                                                                  BenutzerName,
+                                                                  TabellenDateiName,
+                                                                  Header,
+                                                                  Grafik,
+                                                                  GewichtGrafik,
+                                                                  UhrzeitMorgens,
+                                                                  UhrzeitMessung2,
+                                                                  UhrzeitMessung3,
+                                                                  UhrzeitAbends,
+                                                                  GalerieVerzeichnisName,
+                                                                  HtmlVerzeichnisName,
+                                                                  CloudGalerieVerzeichnisName,
+                                                                  SystolischKurvenFarbe,
+                                                                  DiastolischKurvenFarbe,
+                                                                  PulsKurvenFarbe,
+                                                                  GewichtsKurvenFarbe,
+                                                                  PulsdruckFarbe,
+                                                                  DatenwerteOberhalbFarbe,
+                                                                  GewichtErsteinrichtung,
+                                                                  Gewicht,
+                                                                  Grafikformat,
+                                                                  Browser,
+                                                                  FarbkurveGewichtAnzeigen,
+                                                                  BemerkungenAnzeigen,
+                                                                  LinieBeiNullUnterbrechen,
+                                                                  WerteOberhalbKurveAnzeigen}) {
         if (key.nameText() == name)
             return key;
     }
@@ -192,7 +210,9 @@ std::optional<SettingKey> CatalogueSetting(const QString &name)
 Settings::Settings(QObject *parent) : Settings(false, {}, parent) {}
 
 Settings::Settings(bool readOnly, QMap<QString, QVariant> whenMissing, QObject *parent)
-    : QObject(parent), m_readOnly(readOnly), m_whenMissing(std::move(whenMissing))
+    : QObject(parent),
+      m_readOnly(readOnly),
+      m_whenMissing(std::move(whenMissing))
 {
 }
 

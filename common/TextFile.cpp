@@ -1,7 +1,7 @@
-#include "TextFile.h"
+#include "common/TextFile.h"
 
-#include "AtomicFile.h"
-#include "Win1252.h"
+#include "common/AtomicFile.h"
+#include "common/Win1252.h"
 
 #include <QFile>
 

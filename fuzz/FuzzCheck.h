@@ -34,6 +34,5 @@ inline QByteArray bytesOf(const uint8_t *data, size_t size)
 
 } // namespace kordavo::fuzz
 
-#define FUZZ_CHECK(cond) \
-    ((cond) ? void(0) : ::kordavo::fuzz::checkFailed(#cond, __FILE__, __LINE__))
+#define FUZZ_CHECK(cond) ((cond) ? void(0) : ::kordavo::fuzz::checkFailed(#cond, __FILE__, __LINE__))
 #define FUZZ_CHECK_EQ(a, b) ::kordavo::fuzz::checkEqual((a), (b), #a " == " #b, __FILE__, __LINE__)

@@ -5,12 +5,12 @@
 // reader finds are written by the writer and read again as the same fields;
 // and what the export writes of the rows read is read back as the same
 // readings, in both formats.
-#include "CsvExport.h"
-#include "CsvImport.h"
-#include "CsvReadings.h"
-#include "CsvText.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvReadings.h"
+#include "csv/CsvText.h"
 #include "FuzzCheck.h"
-#include "Reading.h"
+#include "data/Reading.h"
 
 using namespace kordavo;
 using namespace kordavo::fuzz;

@@ -1,7 +1,7 @@
 // The desktop entries read for the browser choice: the [Desktop Entry]
 // group alone decides, comments and later groups change nothing, and the
 // symbols offered follow from the names found.
-#include "BrowserChoice.h"
+#include "browser/BrowserChoice.h"
 #include "FuzzCheck.h"
 
 using namespace kordavo;
@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK_EQ(entry.browser.name, entry.browser.name.trimmed());
 
     checkSame(ParseDesktopEntry("# Kommentar\n" + bytes), entry);
-    checkSame(ParseDesktopEntry(bytes + "\n[Desktop Action neu]\nName=X firefox chrome\n"
-                                        "Categories=WebBrowser;\nHidden=true\n"),
+    checkSame(ParseDesktopEntry(bytes
+                                + "\n[Desktop Action neu]\nName=X firefox chrome\n"
+                                  "Categories=WebBrowser;\nHidden=true\n"),
               entry);
 
     const QStringList names{entry.browser.name};

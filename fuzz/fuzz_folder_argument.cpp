@@ -3,10 +3,10 @@
 // reached through a resolved parent, and neither the root, a system folder
 // nor a protected home folder. The checks only look (realpath, lstat); a
 // sandbox below /tmp gives the inputs real folders, links and files to name.
-#include "Abrako.h"
-#include "FolderRules.h"
+#include "uninstall/Abrako.h"
+#include "uninstall/FolderRules.h"
 #include "FuzzCheck.h"
-#include "RunElevatedSupport.h"
+#include "uninstall/RunElevatedSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,18 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray target = QFile::encodeName(check.target);
     FUZZ_CHECK(target.startsWith('/') && target != "/" && !target.endsWith('/'));
     FUZZ_CHECK(!target.contains("//"));
-    struct stat st {};
+    struct stat st {
+    };
     FUZZ_CHECK(::lstat(target.constData(), &st) == 0);
     FUZZ_CHECK(S_ISDIR(st.st_mode));
     // The parent is the resolved one, so no link above decides later where
     // the deletion goes.
     const QByteArray parent = target.left(target.lastIndexOf('/'));
-    FUZZ_CHECK_EQ(resolved(parent.isEmpty() ? QByteArray("/") : parent),
-                  parent.isEmpty() ? QByteArray("/") : parent);
+    FUZZ_CHECK_EQ(resolved(parent.isEmpty() ? QByteArray("/") : parent), parent.isEmpty() ? QByteArray("/") : parent);
     const QByteArray real = resolved(target);
     FUZZ_CHECK(real != "/");
-    for (const char *system : {"/bin", "/boot", "/dev", "/etc", "/home", "/lib", "/lib64", "/opt",
-                               "/proc", "/root", "/run", "/sbin", "/srv", "/sys", "/tmp", "/usr", "/var"}) {
+    for (const char *system : {"/bin", "/boot", "/dev", "/etc", "/home", "/lib", "/lib64", "/opt", "/proc", "/root",
+                               "/run", "/sbin", "/srv", "/sys", "/tmp", "/usr", "/var"}) {
         FUZZ_CHECK(target != system);
         const QByteArray r = resolved(system);
         FUZZ_CHECK(r.isEmpty() || real != r);

@@ -4,8 +4,8 @@
 // goes into the page only percent-encoded, so no name can end the attribute
 // or change the address.
 #include "FuzzCheck.h"
-#include "GalleryPage.h"
-#include "TextFile.h"
+#include "gallery/GalleryPage.h"
+#include "common/TextFile.h"
 
 using namespace kordavo;
 using namespace kordavo::fuzz;

@@ -6,11 +6,11 @@
 // and where the display form drops some other blank than ' ', only a
 // reading that was read must stay the same, unless the TAB's going brings a
 // marker to light.)
-#include "Convert.h"
+#include "common/Convert.h"
 #include "FuzzCheck.h"
-#include "MonthTable.h"
-#include "Reading.h"
-#include "TextFile.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "common/TextFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -62,9 +62,8 @@ bool bringsMarkerToLight(const QString &before, const QString &after)
             m << slotPrefix(slot);
         return m;
     }();
-    return std::any_of(markers.cbegin(), markers.cend(), [&](const QString &m) {
-        return after.count(m) > before.count(m);
-    });
+    return std::any_of(markers.cbegin(), markers.cend(),
+                       [&](const QString &m) { return after.count(m) > before.count(m); });
 }
 
 QString withoutBlanks(QString text)
@@ -124,9 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // display form drops but the reader of values does not skip can
         // make a day or value readable only in the display form: then the
         // line may gain a reading, never lose or change one.
-        const bool onlyPlainBlanks = std::none_of(line.cbegin(), line.cend(), [](QChar c) {
-            return c.isSpace() && c != u' ';
-        });
+        const bool onlyPlainBlanks =
+            std::none_of(line.cbegin(), line.cend(), [](QChar c) { return c.isSpace() && c != u' '; });
         // A TAB inside a marker ("Gewich\tt=+X", "Mor\tgens den") hides it
         // from the reader; the display form's TABs go with the line's own,
         // and the marker comes to light with whatever stands behind it. The
@@ -199,8 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             checkSameNumbers(numbersOf(backLines.at(i)), numbersOf(resavedLines.at(i)), false);
             stableDisplay << SplitForDisplay(resavedLines.at(i));
         }
-        FUZZ_CHECK_EQ(MonthTableBytes(header.userName, monthName, year, backFlags, stableDisplay),
-                      resaved);
+        FUZZ_CHECK_EQ(MonthTableBytes(header.userName, monthName, year, backFlags, stableDisplay), resaved);
     }
     return 0;
 }

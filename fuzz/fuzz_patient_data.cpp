@@ -5,9 +5,9 @@
 // literal string that a reader takes back as exactly the line's bytes and
 // that ends where the writer ends it.
 #include "FuzzCheck.h"
-#include "PatientData.h"
-#include "Win1252.h"
-#include "mypdf.h"
+#include "export/PatientData.h"
+#include "common/Win1252.h"
+#include "export/mypdf/mypdf.h"
 
 #include <optional>
 

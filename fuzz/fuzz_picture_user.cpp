@@ -5,8 +5,8 @@
 // after the picture's start is read back as the very name; and the name
 // the export gives a user's picture is read back as that user's part.
 #include "FuzzCheck.h"
-#include "MonthFiles.h"
-#include "PictureNames.h"
+#include "gallery/MonthFiles.h"
+#include "common/PictureNames.h"
 
 #include <array>
 
@@ -16,8 +16,8 @@ using namespace kordavo::gallery;
 
 namespace {
 
-const std::array<const char16_t *, 12> kMonths = {u"Januar", u"Februar", u"März",      u"April",
-                                                  u"Mai",    u"Juni",    u"Juli",      u"August",
+const std::array<const char16_t *, 12> kMonths = {u"Januar",    u"Februar", u"März",     u"April",
+                                                  u"Mai",       u"Juni",    u"Juli",     u"August",
                                                   u"September", u"Oktober", u"November", u"Dezember"};
 
 QByteArray withRecord(const QByteArray &jpegHead, const QString &user)

@@ -1,8 +1,8 @@
 // The remarks file of a month: read, shown as one text, saved, and read
 // again, the text is the same, and a second save writes the same bytes.
 #include "FuzzCheck.h"
-#include "MonthTable.h"
-#include "TextFile.h"
+#include "data/MonthTable.h"
+#include "common/TextFile.h"
 
 using namespace kordavo;
 using namespace kordavo::fuzz;

@@ -2,7 +2,7 @@
 // integers, and writing them and reading them again gives the same values
 // with the same types, in the same text.
 #include "FuzzCheck.h"
-#include "Settings.h"
+#include "common/Settings.h"
 
 using namespace kordavo;
 using namespace kordavo::fuzz;

@@ -1,8 +1,8 @@
 // "Uhrzeiten.txt": the presets read, trimmed as the dialog trims them when
 // it opens, judged, saved and read again are the same lines.
 #include "FuzzCheck.h"
-#include "TimePresets.h"
-#include "TextFile.h"
+#include "entry/TimePresets.h"
+#include "common/TextFile.h"
 
 using namespace kordavo;
 using namespace kordavo::fuzz;

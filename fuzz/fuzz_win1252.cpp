@@ -3,7 +3,7 @@
 // independent converter gives, and any text encodes to one byte per
 // character, '?' for what the code page cannot hold.
 #include "FuzzCheck.h"
-#include "Win1252.h"
+#include "common/Win1252.h"
 
 #include <QStringDecoder>
 

@@ -37,10 +37,8 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray bytes = f.readAll();
-        std::fprintf(stderr, "replay %s (%lld bytes)\n", qPrintable(path),
-                     static_cast<long long>(bytes.size()));
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()),
-                               static_cast<size_t>(bytes.size()));
+        std::fprintf(stderr, "replay %s (%lld bytes)\n", qPrintable(path), static_cast<long long>(bytes.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
     }
     std::printf("%lld inputs replayed\n", static_cast<long long>(files.size()));
     return files.isEmpty() ? 1 : 0;

@@ -1,8 +1,8 @@
-#include "CloudGallery.h"
+#include "gallery/CloudGallery.h"
 
-#include "FileCopy.h"
-#include "GalleryPlace.h"
-#include "MonthFiles.h"
+#include "common/FileCopy.h"
+#include "gallery/GalleryPlace.h"
+#include "gallery/MonthFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +18,8 @@ QString folderFailureMessage(const QString &name)
 QString noFilesMessage(const QString &year)
 {
     return QStringLiteral("Es befindet sich keine PDF-Dateien und keine Kordavo-JPG-Grafik in dem Ordner: \r\n")
-           + QString(70, u' ') + year + QStringLiteral("\r\n") + QStringLiteral("Lassen Sie mit dem Programm ")
-           + u'"' + QStringLiteral("Kordavo") + u'"'
-           + QStringLiteral(" eine PDF-Datei bzw. eine Grafik erstellen!");
+           + QString(70, u' ') + year + QStringLiteral("\r\n") + QStringLiteral("Lassen Sie mit dem Programm ") + u'"'
+           + QStringLiteral("Kordavo") + u'"' + QStringLiteral(" eine PDF-Datei bzw. eine Grafik erstellen!");
 }
 
 // A copy that did not complete would otherwise be counted as done: the
@@ -57,8 +56,7 @@ YearCopy CopyYearToCloud(const QString &galleryFolder, const QString &cloudFolde
     return result;
 }
 
-AllYearsCopy CopyAllYearsToCloud(const QString &galleryFolder, const QString &cloudFolder,
-                                 const QStringList &years)
+AllYearsCopy CopyAllYearsToCloud(const QString &galleryFolder, const QString &cloudFolder, const QStringList &years)
 {
     AllYearsCopy all;
     for (const QString &year : years) {

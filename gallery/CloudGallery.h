@@ -1,6 +1,6 @@
 #pragma once
-#include "FolderTree.h"
-#include "Outcome.h"
+#include "gallery/FolderTree.h"
+#include "common/Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -14,10 +14,10 @@ namespace kordavo::gallery {
 
 // The copy of one year folder into the cloud folder.
 struct YearCopy {
-    QStringList listed;       // the month pictures and documents found
-    int copied = 0;           // copies that are complete under their names
-    int folderFailures = 0;   // files for which the year folder could not be made
-    QStringList failed;       // names whose copy failed
+    QStringList listed;     // the month pictures and documents found
+    int copied = 0;         // copies that are complete under their names
+    int folderFailures = 0; // files for which the year folder could not be made
+    QStringList failed;     // names whose copy failed
 };
 
 // Copies the month pictures and documents of gallery folder + year into
@@ -29,14 +29,13 @@ YearCopy CopyYearToCloud(const QString &galleryFolder, const QString &cloudFolde
 struct AllYearsCopy {
     int copied = 0;
     int yearsWithFiles = 0;
-    QStringList failed;       // "year/name" of failed copies
+    QStringList failed; // "year/name" of failed copies
     int folderFailures = 0;
-    QStringList failedYears;  // a year folder that could not be made, once per file
+    QStringList failedYears; // a year folder that could not be made, once per file
     QString lastYear;
     QStringList lastListed;
 };
-AllYearsCopy CopyAllYearsToCloud(const QString &galleryFolder, const QString &cloudFolder,
-                                 const QStringList &years);
+AllYearsCopy CopyAllYearsToCloud(const QString &galleryFolder, const QString &cloudFolder, const QStringList &years);
 
 // Nimbora without its window.
 class NimboraModel : public QObject
@@ -44,8 +43,7 @@ class NimboraModel : public QObject
     Q_OBJECT
 public:
     // The settings are only read (the read-only view in the program).
-    explicit NimboraModel(const Settings &settings, QObject *parent = nullptr)
-        : QObject(parent), m_settings(settings)
+    explicit NimboraModel(const Settings &settings, QObject *parent = nullptr) : QObject(parent), m_settings(settings)
     {
     }
 

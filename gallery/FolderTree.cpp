@@ -1,6 +1,6 @@
-#include "FolderTree.h"
+#include "gallery/FolderTree.h"
 
-#include "MonthFiles.h"
+#include "gallery/MonthFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

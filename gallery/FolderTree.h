@@ -9,8 +9,8 @@ namespace kordavo::gallery {
 enum NodePicture { RootPicture = 0, FolderPicture = 1, FilePicture = 2 };
 
 struct FolderNode {
-    QString text;       // the file or folder name
-    QString path;       // absolute path
+    QString text; // the file or folder name
+    QString path; // absolute path
     int picture = FilePicture;
     std::vector<FolderNode> children;
 };

@@ -1,6 +1,6 @@
-#include "GalleryPage.h"
+#include "gallery/GalleryPage.h"
 
-#include "MonthFiles.h"
+#include "gallery/MonthFiles.h"
 
 #include <QUrl>
 

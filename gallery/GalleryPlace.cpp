@@ -1,6 +1,6 @@
-#include "GalleryPlace.h"
+#include "gallery/GalleryPlace.h"
 
-#include "Settings.h"
+#include "common/Settings.h"
 
 #include <QDir>
 
@@ -37,8 +37,8 @@ QString NotAtInstallPlaceMessage(const QString &programFile, const QString &inst
            + QStringLiteral("\" befindet sich nicht am Installationsort:\n\r") + installOrt;
 }
 
-QString ProgramFolderAtStart(const QString &currentFolder, const QString &installOrt,
-                             const QString &programFile, Outcome &out)
+QString ProgramFolderAtStart(const QString &currentFolder, const QString &installOrt, const QString &programFile,
+                             Outcome &out)
 {
     const ProgramPlace place = DetermineProgramFolder(currentFolder, installOrt);
     if (place.movedToInstallPlace)

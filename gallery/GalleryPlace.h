@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QString>
 
@@ -15,8 +15,8 @@ QString WithTrailingSeparator(const QString &folder);
 // The settings both gallery programs read. They only ever read them: their
 // main() hands them the read-only view.
 struct GallerySettings {
-    QString installOrt;          // "InstallOrt"
-    QString userName;            // "BenutzerName"
+    QString installOrt;           // "InstallOrt"
+    QString userName;             // "BenutzerName"
     QString galleryFolderSetting; // "GalerieVerzeichnisName"
     QString cloudFolderSetting;   // "CloudGalerieVerzeichnisName"
 };
@@ -36,8 +36,8 @@ QString NotAtInstallPlaceMessage(const QString &programFile, const QString &inst
 
 // The program folder of a start; the message above goes to out when the
 // install place replaced the current folder.
-QString ProgramFolderAtStart(const QString &currentFolder, const QString &installOrt,
-                             const QString &programFile, Outcome &out);
+QString ProgramFolderAtStart(const QString &currentFolder, const QString &installOrt, const QString &programFile,
+                             Outcome &out);
 
 // Folder names below the program folder, each ending in a separator.
 QString GalleryFolderName(const QString &setting); // default "Kordavo-Daten-Galerie"

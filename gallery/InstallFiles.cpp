@@ -1,7 +1,7 @@
-#include "InstallFiles.h"
+#include "gallery/InstallFiles.h"
 
-#include "GalleryPage.h"
-#include "TextFile.h"
+#include "gallery/GalleryPage.h"
+#include "common/TextFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,29 +17,28 @@ namespace kordavo::gallery {
 namespace {
 
 // Month names in the page (HTML entities keep the file plain ASCII).
-constexpr std::array<const char *, 12> kMonthNames = {
-    "Januar", "Februar", "M&auml;rz", "April", "Mai", "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember"};
-constexpr std::array<const char *, 12> kMonthNamesUtf8 = {
-    "Januar", "Februar", "März", "April", "Mai", "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember"};
+constexpr std::array<const char *, 12> kMonthNames = {"Januar",    "Februar", "M&auml;rz", "April",
+                                                      "Mai",       "Juni",    "Juli",      "August",
+                                                      "September", "Oktober", "November",  "Dezember"};
+constexpr std::array<const char *, 12> kMonthNamesUtf8 = {"Januar",    "Februar", "März",     "April",
+                                                          "Mai",       "Juni",    "Juli",     "August",
+                                                          "September", "Oktober", "November", "Dezember"};
 
 // The placeholder of a month without a picture: a drawn card in the shape
 // of a month picture, as a data address so it needs no file of its own.
 QString placeholder(int month)
 {
     const QString svg =
-        QStringLiteral(
-            "<svg xmlns='http://www.w3.org/2000/svg' width='570' height='620' viewBox='0 0 570 620'>"
-            "<rect width='570' height='620' fill='#f3f6f9'/>"
-            "<rect x='10' y='10' width='550' height='600' rx='12' fill='none' stroke='#c3cfdb' "
-            "stroke-width='4' stroke-dasharray='16 12'/>"
-            "<polyline points='120,420 180,380 240,400 300,330 360,350 420,290 470,310' fill='none' "
-            "stroke='#c3cfdb' stroke-width='10' stroke-linecap='round' stroke-linejoin='round'/>"
-            "<text x='285' y='220' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='44' "
-            "font-weight='bold' fill='#6f869c' text-anchor='middle'>%1</text>"
-            "<text x='285' y='275' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='27' "
-            "fill='#8fa2b5' text-anchor='middle'>noch keine Grafik</text></svg>")
+        QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='570' height='620' viewBox='0 0 570 620'>"
+                       "<rect width='570' height='620' fill='#f3f6f9'/>"
+                       "<rect x='10' y='10' width='550' height='600' rx='12' fill='none' stroke='#c3cfdb' "
+                       "stroke-width='4' stroke-dasharray='16 12'/>"
+                       "<polyline points='120,420 180,380 240,400 300,330 360,350 420,290 470,310' fill='none' "
+                       "stroke='#c3cfdb' stroke-width='10' stroke-linecap='round' stroke-linejoin='round'/>"
+                       "<text x='285' y='220' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='44' "
+                       "font-weight='bold' fill='#6f869c' text-anchor='middle'>%1</text>"
+                       "<text x='285' y='275' font-family='Verdana,DejaVu Sans,Arial,sans-serif' font-size='27' "
+                       "fill='#8fa2b5' text-anchor='middle'>noch keine Grafik</text></svg>")
             .arg(QString::fromUtf8(kMonthNamesUtf8[static_cast<size_t>(month - 1)]));
     return QStringLiteral("data:image/svg+xml;charset=utf-8,")
            + QString::fromLatin1(QUrl::toPercentEncoding(svg, QByteArrayLiteral("/:=',.;()")));
@@ -114,8 +113,8 @@ void drawCloudGlyph(QPainter &p, const QRectF &r)
     QPainterPath cloud;
     cloud.addEllipse(QRectF(r.left(), r.top() + r.height() * 0.35, r.width() * 0.45, r.height() * 0.6));
     cloud.addEllipse(QRectF(r.left() + r.width() * 0.22, r.top(), r.width() * 0.5, r.height() * 0.8));
-    cloud.addEllipse(QRectF(r.left() + r.width() * 0.5, r.top() + r.height() * 0.3, r.width() * 0.5,
-                            r.height() * 0.65));
+    cloud.addEllipse(
+        QRectF(r.left() + r.width() * 0.5, r.top() + r.height() * 0.3, r.width() * 0.5, r.height() * 0.65));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawPath(cloud.simplified());
@@ -134,8 +133,7 @@ QStringList GalleryTemplateLines()
     l << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html lang=\"de\">") << QStringLiteral("<head>")
       << QStringLiteral("<meta charset=\"windows-1252\">")
       << QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">")
-      << QStringLiteral("<title>Kordavo-Galerie</title>")
-      << QStringLiteral("<link rel=\"icon\" href=\"favicon.ico\">")
+      << QStringLiteral("<title>Kordavo-Galerie</title>") << QStringLiteral("<link rel=\"icon\" href=\"favicon.ico\">")
       << QStringLiteral("<link rel=\"stylesheet\" href=\"html5_style.css\">")
       << QStringLiteral("<link rel=\"stylesheet\" href=\"html5_style_mobile.css\" "
                         "media=\"screen and (max-width: 720px)\">")
@@ -152,8 +150,8 @@ QStringList GalleryTemplateLines()
           << QStringLiteral("<input type=\"checkbox\" id=\"box%1\" class=\"zoom\">").arg(month)
           // The picture's name replaces everything up to the sample name,
           // so the placeholder goes and the rest of the line stays.
-          << MonthMarker(month) + placeholder(month) + QStringLiteral("\" data-muster=\"")
-                 + SampleName(month) + QStringLiteral("\" alt=\"Grafik %1\"></figure></label>").arg(name)
+          << MonthMarker(month) + placeholder(month) + QStringLiteral("\" data-muster=\"") + SampleName(month)
+                 + QStringLiteral("\" alt=\"Grafik %1\"></figure></label>").arg(name)
           << QStringLiteral("</section>");
     }
     l << QStringLiteral("</main>")
@@ -164,56 +162,54 @@ QStringList GalleryTemplateLines()
 
 QString DesktopStyleSheet()
 {
-    return QStringLiteral(
-        "/* Kordavo year gallery: screens of every width */\n"
-        "* { box-sizing: border-box; }\n"
-        "html { -webkit-text-size-adjust: 100%; }\n"
-        "body { margin: 0; background: #e9eef4; color: #1c2b3a;\n"
-        "       font-family: Verdana, \"DejaVu Sans\", Arial, sans-serif; }\n"
-        ".kopf { background: linear-gradient(135deg, #17406b, #2f6fae); color: #fff;\n"
-        "        padding: 22px 32px 18px; box-shadow: 0 2px 6px rgba(0, 0, 0, 0.25); }\n"
-        ".kopf h1 { margin: 0; font-size: 1.75em; font-weight: bold; letter-spacing: 0.01em; }\n"
-        ".kopf p { margin: 8px 0 0; font-size: 0.92em; color: #d9e6f3; }\n"
-        ".galerie { display: grid; grid-template-columns: repeat(auto-fill, minmax(270px, 1fr));\n"
-        "           gap: 22px; max-width: 1500px; margin: 0 auto; padding: 26px 32px; }\n"
-        ".monat { background: #fff; border-radius: 10px; padding: 12px 14px 14px;\n"
-        "         box-shadow: 0 1px 4px rgba(23, 64, 107, 0.18); }\n"
-        ".monat h2 { margin: 0 0 10px; font-size: 1.05em; color: #17406b;\n"
-        "            border-bottom: 2px solid #d5e0eb; padding-bottom: 6px; }\n"
-        ".monat figure { margin: 0; }\n"
-        "/* Every box the same shape, whatever the picture below holds. */\n"
-        ".monat img { display: block; width: 100%; height: auto; aspect-ratio: 570 / 620;\n"
-        "             object-fit: contain; border: 1px solid #c9d5e1; border-radius: 4px;\n"
-        "             background: #fff; cursor: zoom-in; }\n"
-        ".monat label { display: block; }\n"
-        "/* The box behind each picture: checked while the picture is enlarged. */\n"
-        ".zoom { position: absolute; width: 1px; height: 1px; opacity: 0; pointer-events: none; }\n"
-        ".zoom:focus-visible + label img { outline: 3px solid #2f6fae; outline-offset: 2px; }\n"
-        ".zoom:checked + label figure { position: fixed; top: 0; left: 0; right: 0; bottom: 0;\n"
-        "    z-index: 10; margin: 0; display: flex; align-items: center; justify-content: center;\n"
-        "    background: rgba(12, 24, 38, 0.9); cursor: zoom-out; }\n"
-        ".zoom:checked + label img { width: auto; height: auto; aspect-ratio: auto;\n"
-        "    max-width: 96vw; max-height: 94vh;\n"
-        "    min-height: min(94vh, 700px); object-fit: contain; border: none; border-radius: 2px;\n"
-        "    box-shadow: 0 4px 30px rgba(0, 0, 0, 0.6); cursor: zoom-out; }\n"
-        "footer { text-align: center; font-size: 0.8em; color: #5b6e82; padding: 4px 16px 26px; }\n");
+    return QStringLiteral("/* Kordavo year gallery: screens of every width */\n"
+                          "* { box-sizing: border-box; }\n"
+                          "html { -webkit-text-size-adjust: 100%; }\n"
+                          "body { margin: 0; background: #e9eef4; color: #1c2b3a;\n"
+                          "       font-family: Verdana, \"DejaVu Sans\", Arial, sans-serif; }\n"
+                          ".kopf { background: linear-gradient(135deg, #17406b, #2f6fae); color: #fff;\n"
+                          "        padding: 22px 32px 18px; box-shadow: 0 2px 6px rgba(0, 0, 0, 0.25); }\n"
+                          ".kopf h1 { margin: 0; font-size: 1.75em; font-weight: bold; letter-spacing: 0.01em; }\n"
+                          ".kopf p { margin: 8px 0 0; font-size: 0.92em; color: #d9e6f3; }\n"
+                          ".galerie { display: grid; grid-template-columns: repeat(auto-fill, minmax(270px, 1fr));\n"
+                          "           gap: 22px; max-width: 1500px; margin: 0 auto; padding: 26px 32px; }\n"
+                          ".monat { background: #fff; border-radius: 10px; padding: 12px 14px 14px;\n"
+                          "         box-shadow: 0 1px 4px rgba(23, 64, 107, 0.18); }\n"
+                          ".monat h2 { margin: 0 0 10px; font-size: 1.05em; color: #17406b;\n"
+                          "            border-bottom: 2px solid #d5e0eb; padding-bottom: 6px; }\n"
+                          ".monat figure { margin: 0; }\n"
+                          "/* Every box the same shape, whatever the picture below holds. */\n"
+                          ".monat img { display: block; width: 100%; height: auto; aspect-ratio: 570 / 620;\n"
+                          "             object-fit: contain; border: 1px solid #c9d5e1; border-radius: 4px;\n"
+                          "             background: #fff; cursor: zoom-in; }\n"
+                          ".monat label { display: block; }\n"
+                          "/* The box behind each picture: checked while the picture is enlarged. */\n"
+                          ".zoom { position: absolute; width: 1px; height: 1px; opacity: 0; pointer-events: none; }\n"
+                          ".zoom:focus-visible + label img { outline: 3px solid #2f6fae; outline-offset: 2px; }\n"
+                          ".zoom:checked + label figure { position: fixed; top: 0; left: 0; right: 0; bottom: 0;\n"
+                          "    z-index: 10; margin: 0; display: flex; align-items: center; justify-content: center;\n"
+                          "    background: rgba(12, 24, 38, 0.9); cursor: zoom-out; }\n"
+                          ".zoom:checked + label img { width: auto; height: auto; aspect-ratio: auto;\n"
+                          "    max-width: 96vw; max-height: 94vh;\n"
+                          "    min-height: min(94vh, 700px); object-fit: contain; border: none; border-radius: 2px;\n"
+                          "    box-shadow: 0 4px 30px rgba(0, 0, 0, 0.6); cursor: zoom-out; }\n"
+                          "footer { text-align: center; font-size: 0.8em; color: #5b6e82; padding: 4px 16px 26px; }\n");
 }
 
 QString PhoneStyleSheet()
 {
-    return QStringLiteral(
-        "/* Kordavo year gallery: phones and narrow windows */\n"
-        "body { font-size: 15px; }\n"
-        ".kopf { padding: 14px 16px 12px; }\n"
-        ".kopf h1 { font-size: 1.3em; line-height: 1.25; }\n"
-        ".kopf p { font-size: 0.85em; }\n"
-        ".galerie { grid-template-columns: 1fr; gap: 14px; padding: 14px 12px; }\n"
-        ".monat { padding: 10px 10px 12px; border-radius: 8px; }\n"
-        "/* Enlarged on a phone: the picture at its own size, to be scrolled. */\n"
-        ".zoom:checked + label figure { display: block; overflow: auto; padding: 12px;\n"
-        "    -webkit-overflow-scrolling: touch; }\n"
-        ".zoom:checked + label img { max-width: none; max-height: none; min-height: 0;\n"
-        "    width: 570px; height: auto; margin: 0 auto; }\n");
+    return QStringLiteral("/* Kordavo year gallery: phones and narrow windows */\n"
+                          "body { font-size: 15px; }\n"
+                          ".kopf { padding: 14px 16px 12px; }\n"
+                          ".kopf h1 { font-size: 1.3em; line-height: 1.25; }\n"
+                          ".kopf p { font-size: 0.85em; }\n"
+                          ".galerie { grid-template-columns: 1fr; gap: 14px; padding: 14px 12px; }\n"
+                          ".monat { padding: 10px 10px 12px; border-radius: 8px; }\n"
+                          "/* Enlarged on a phone: the picture at its own size, to be scrolled. */\n"
+                          ".zoom:checked + label figure { display: block; overflow: auto; padding: 12px;\n"
+                          "    -webkit-overflow-scrolling: touch; }\n"
+                          ".zoom:checked + label img { max-width: none; max-height: none; min-height: 0;\n"
+                          "    width: 570px; height: auto; margin: 0 auto; }\n");
 }
 
 QByteArray FaviconBytes()
@@ -283,8 +279,7 @@ QImage BannerPicture(Banner banner)
     p.setPen(QColor(0xdc, 0xe8, 0xf4));
     const QString what = banner == Banner::Bildoro ? QStringLiteral("Html-Galerie Ihrer Kordavo-Grafiken")
                                                    : QStringLiteral("Cloud-Galerie Ihrer Kordavodaten");
-    p.drawText(QRect(x + nameWidth + 14, 0, size.width(), size.height() - 1), Qt::AlignVCenter | Qt::AlignLeft,
-               what);
+    p.drawText(QRect(x + nameWidth + 14, 0, size.width(), size.height() - 1), Qt::AlignVCenter | Qt::AlignLeft, what);
     return image;
 }
 
@@ -353,11 +348,11 @@ bool WriteInstallFiles(const QString &folder, QString *error)
             *error = QStringLiteral("cannot create ") + dir;
         return false;
     }
-    bool ok = writeTextLines(dir + QStringLiteral("html_Vorlage.txt"), GalleryTemplateLines(), error)
-              && writeTextLines(dir + QStringLiteral("html5_style.css"), splitTextLines(DesktopStyleSheet()), error)
-              && writeTextLines(dir + QStringLiteral("html5_style_mobile.css"), splitTextLines(PhoneStyleSheet()),
-                                error)
-              && writeFileAtomic(dir + QStringLiteral("favicon.ico"), FaviconBytes(), error);
+    bool ok =
+        writeTextLines(dir + QStringLiteral("html_Vorlage.txt"), GalleryTemplateLines(), error)
+        && writeTextLines(dir + QStringLiteral("html5_style.css"), splitTextLines(DesktopStyleSheet()), error)
+        && writeTextLines(dir + QStringLiteral("html5_style_mobile.css"), splitTextLines(PhoneStyleSheet()), error)
+        && writeFileAtomic(dir + QStringLiteral("favicon.ico"), FaviconBytes(), error);
     for (const Banner b : {Banner::Bildoro, Banner::Nimbora})
         ok = ok && writeFileAtomic(dir + BannerFile(b), pngBytes(BannerPicture(b)), error);
     for (int i = 0; i < 3; ++i)

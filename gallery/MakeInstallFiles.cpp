@@ -1,6 +1,6 @@
 // Writes the files that come with the gallery programs into the folder
 // given as the only argument.
-#include "InstallFiles.h"
+#include "gallery/InstallFiles.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "MonthFiles.h"
+#include "gallery/MonthFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,9 +12,9 @@ namespace {
 
 // Month words as the picture and document names begin with them; the
 // umlaut of "März" became "_" in the picture names.
-constexpr std::array<const char *, 12> kMonthWords = {
-    "januar", "februar", "m_rz",      "april",   "mai",      "juni",
-    "juli",   "august",  "september", "oktober", "november", "dezember"};
+constexpr std::array<const char *, 12> kMonthWords = {"januar",    "februar", "m_rz",     "april",
+                                                      "mai",       "juni",    "juli",     "august",
+                                                      "september", "oktober", "november", "dezember"};
 
 bool beginsWithAny(const QString &lower, bool pictureWords)
 {
@@ -107,12 +107,10 @@ void SortWithoutCase(QStringList &names)
     std::stable_sort(names.begin(), names.end(), LessWithoutCase);
 }
 
-QStringList FilesOf(const QString &folder, bool (*take)(const QString &, const QString &),
-                    const QString &arg)
+QStringList FilesOf(const QString &folder, bool (*take)(const QString &, const QString &), const QString &arg)
 {
     QStringList names;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &f : files) {
         if (!f.isDir() && take(f.fileName(), arg))
             names << f.fileName();

@@ -1,5 +1,5 @@
 #pragma once
-#include "PictureNames.h"
+#include "common/PictureNames.h"
 
 #include <QString>
 #include <QStringList>

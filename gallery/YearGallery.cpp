@@ -1,11 +1,11 @@
-#include "YearGallery.h"
+#include "gallery/YearGallery.h"
 
-#include "FileCopy.h"
-#include "GalleryPage.h"
-#include "GalleryPlace.h"
-#include "MonthFiles.h"
-#include "PathNames.h"
-#include "TextFile.h"
+#include "common/FileCopy.h"
+#include "gallery/GalleryPage.h"
+#include "gallery/GalleryPlace.h"
+#include "gallery/MonthFiles.h"
+#include "common/PathNames.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,16 +19,15 @@ QString noPictureMessage(const QString &userName, const QString &year)
 {
     return QStringLiteral("Benutzername: ") + userName + QStringLiteral("\n\r\n\r")
            + QStringLiteral("Es befindet sich keine Kordavo-JPG-Grafik in dem Ordner: ") + QStringLiteral("\r\n")
-           + QString(53, u' ') + year + QStringLiteral("\r\n") + QStringLiteral("Lassen Sie mit dem Programm ")
-           + u'"' + QStringLiteral("Kordavo") + u'"' + QStringLiteral(" eine Grafik erstellen!");
+           + QString(53, u' ') + year + QStringLiteral("\r\n") + QStringLiteral("Lassen Sie mit dem Programm ") + u'"'
+           + QStringLiteral("Kordavo") + u'"' + QStringLiteral(" eine Grafik erstellen!");
 }
 
 } // namespace
 
 QStringList GalleryStyleFiles()
 {
-    return {QStringLiteral("html5_style.css"), QStringLiteral("html5_style_mobile.css"),
-            QStringLiteral("favicon.ico")};
+    return {QStringLiteral("html5_style.css"), QStringLiteral("html5_style_mobile.css"), QStringLiteral("favicon.ico")};
 }
 
 QString BildoroModel::templatePath() const
@@ -45,8 +44,8 @@ Outcome BildoroModel::start(const QString &currentFolder)
     m_userName = settings.userName;
     if (m_userName.isEmpty()) {
         out.end(QStringLiteral("Es ist kein Benutzername eingetragen!\n\rStarten Sie Kordvo.exe und laden "
-                                        "Sie eine Tabellendatei, oder erstellen Sie eine neue.\n\rDas Programm "
-                                        "wird beendet."));
+                               "Sie eine Tabellendatei, oder erstellen Sie eine neue.\n\rDas Programm "
+                               "wird beendet."));
         return out;
     }
 
@@ -70,12 +69,12 @@ Outcome BildoroModel::loadTemplate()
     const QString path = templatePath();
     if (!QFileInfo::exists(path)) {
         return Outcome().end(QStringLiteral("Datei: ") + path + QStringLiteral(" existiert nicht! ")
-                                 + QStringLiteral(" Das Programm wird beendet."));
+                             + QStringLiteral(" Das Programm wird beendet."));
     }
     const auto lines = readTextLines(path);
     if (!lines) {
         return Outcome().end(QStringLiteral("Datei: ") + path + QStringLiteral(" kann nicht gelesen werden! ")
-                                 + QStringLiteral(" Das Programm wird beendet."));
+                             + QStringLiteral(" Das Programm wird beendet."));
     }
     m_template = *lines;
     emit templateLoaded(m_template);
@@ -115,8 +114,8 @@ QString BildoroModel::galleryFilesFolder(const QString &year) const
 
 QString BildoroModel::pagePath(const QString &year) const
 {
-    return galleryFilesFolder(year) + QDir::separator() + QStringLiteral("index ")
-           + SafeUserNameForPath(m_userName) + QStringLiteral(".htm");
+    return galleryFilesFolder(year) + QDir::separator() + QStringLiteral("index ") + SafeUserNameForPath(m_userName)
+           + QStringLiteral(".htm");
 }
 
 Outcome BildoroModel::buildGallery()

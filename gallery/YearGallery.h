@@ -1,6 +1,6 @@
 #pragma once
-#include "FolderTree.h"
-#include "Outcome.h"
+#include "gallery/FolderTree.h"
+#include "common/Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -19,8 +19,7 @@ class BildoroModel : public QObject
     Q_OBJECT
 public:
     // The settings are only read (the read-only view in the program).
-    explicit BildoroModel(const Settings &settings, QObject *parent = nullptr)
-        : QObject(parent), m_settings(settings)
+    explicit BildoroModel(const Settings &settings, QObject *parent = nullptr) : QObject(parent), m_settings(settings)
     {
     }
 

@@ -1,6 +1,6 @@
-#include "HelpText.h"
+#include "resources/HelpText.h"
 
-#include "mypdf.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QStringList>
 

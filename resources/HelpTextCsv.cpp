@@ -1,4 +1,4 @@
-#include "HelpText.h"
+#include "resources/HelpText.h"
 
 namespace kordavo {
 

@@ -1,5 +1,5 @@
 // Writes the help document Kordavo-Hilfe.pdf into the given folder.
-#include "HelpText.h"
+#include "resources/HelpText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -37,12 +37,13 @@ packages=(
 )
 # The tests: their frameworks, the clients that judge the outputs (PDF,
 # JPEG, browser), the display and accessibility tools of the window tests
-# and walkthroughs, strace for the fault sweeps, and the package checkers.
+# and walkthroughs, strace for the fault sweeps, clang-format for the
+# layout check, and the package checkers.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   x11-apps x11-utils imagemagick wmctrl
   qpdf poppler-utils libjpeg-turbo-progs chromium
-  strace
+  strace clang-format-14
   desktop-file-utils appstream lintian dpkg-dev file python3-gi gir1.2-glib-2.0
   python3-pyatspi at-spi2-core dbus dbus-x11
 )

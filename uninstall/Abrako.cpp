@@ -1,8 +1,8 @@
-#include "Abrako.h"
+#include "uninstall/Abrako.h"
 
-#include "FolderRules.h"
-#include "MachPause.h"
-#include "RemoveFolderTree.h"
+#include "uninstall/FolderRules.h"
+#include "common/MachPause.h"
+#include "uninstall/RemoveFolderTree.h"
 
 #include <cstdio>
 
@@ -77,8 +77,8 @@ FangAnResult FangAn(const QStringList &arguments, TMachPause &pause, const std::
     if (!own.removed) {
         // Only what is left is asked for, from the raised instance.
         TMachPause poll;
-        const ElevatedRun run = RunElevated({QString::fromUtf16(kInstallUpdate)}, {folder},
-                                            [&poll] { poll.Pause(kElevatedPollMs); });
+        const ElevatedRun run =
+            RunElevated({QString::fromUtf16(kInstallUpdate)}, {folder}, [&poll] { poll.Pause(kElevatedPollMs); });
         result.exitCode = run.exitCode;
         if (run.exitCode != 0)
             result.message = own.reason + QStringLiteral("\n\n") + run.message;

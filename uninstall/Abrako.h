@@ -1,5 +1,5 @@
 #pragma once
-#include "RunElevatedSupport.h"
+#include "uninstall/RunElevatedSupport.h"
 
 #include <QString>
 #include <QStringList>

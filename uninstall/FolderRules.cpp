@@ -1,4 +1,4 @@
-#include "FolderRules.h"
+#include "uninstall/FolderRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,8 @@ namespace {
 // Folders that hold the system itself. Where one is a link (/bin on a merged
 // /usr), the folder it names is protected as well.
 const char *const kSystemFolders[] = {
-    "/bin", "/boot", "/dev", "/etc", "/home", "/lib", "/lib64", "/media", "/mnt", "/opt", "/proc",
-    "/root", "/run", "/sbin", "/srv", "/sys", "/tmp", "/usr", "/var",
+    "/bin",  "/boot", "/dev", "/etc",  "/home", "/lib", "/lib64", "/media", "/mnt", "/opt",
+    "/proc", "/root", "/run", "/sbin", "/srv",  "/sys", "/tmp",   "/usr",   "/var",
 };
 
 QByteArray resolvedPath(const QByteArray &path)
@@ -116,7 +116,8 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
     }
     if (!argument.startsWith(u'/')) {
         check.refusal = QStringLiteral("Der Ordner %1 ist nicht mit vollständigem Pfad angegeben "
-                                       "und wird nicht gelöscht.").arg(shown);
+                                       "und wird nicht gelöscht.")
+                            .arg(shown);
         return check;
     }
 
@@ -143,7 +144,8 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
         if (i == names.size() - 1)
             break;
         const QByteArray onTheWay = '/' + parts.join('/');
-        struct stat st{};
+        struct stat st {
+        };
         if (::lstat(onTheWay.constData(), &st) != 0) {
             check.refusal = missingOrUncheckable(shown, errno);
             return check;
@@ -160,8 +162,7 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
         }
     }
     if (parts.isEmpty()) {
-        check.refusal =
-            QStringLiteral("%1 ist das Wurzelverzeichnis des Systems und wird nicht gelöscht.").arg(shown);
+        check.refusal = QStringLiteral("%1 ist das Wurzelverzeichnis des Systems und wird nicht gelöscht.").arg(shown);
         return check;
     }
     const QByteArray target = '/' + parts.join('/');
@@ -177,7 +178,8 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
     for (const QString &home : homeFolders) {
         if (relationTo(target, QFile::encodeName(home)) == Relation::Same) {
             check.refusal = QStringLiteral("%1 ist der persönliche Ordner eines Benutzers "
-                                           "und wird nicht gelöscht.").arg(shown);
+                                           "und wird nicht gelöscht.")
+                                .arg(shown);
             return check;
         }
     }
@@ -191,19 +193,22 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
     for (const QString &home : homeFolders) {
         if (relationTo(target, QFile::encodeName(home)) == Relation::Holds) {
             check.refusal = QStringLiteral("%1 enthält den persönlichen Ordner \"%2\" eines Benutzers "
-                                           "und wird nicht gelöscht.").arg(shown, home);
+                                           "und wird nicht gelöscht.")
+                                .arg(shown, home);
             return check;
         }
     }
 
-    struct stat st{};
+    struct stat st {
+    };
     if (::lstat(target.constData(), &st) != 0) {
         check.refusal = missingOrUncheckable(shown, errno);
         return check;
     }
     if (S_ISLNK(st.st_mode)) {
         check.refusal = QStringLiteral("%1 ist eine symbolische Verknüpfung und kein Ordner; "
-                                       "sie wird nicht gelöscht.").arg(shown);
+                                       "sie wird nicht gelöscht.")
+                            .arg(shown);
         return check;
     }
     if (!S_ISDIR(st.st_mode)) {
@@ -231,11 +236,12 @@ QString NotAProgramFolderText(const QString &argument)
 
 bool HoldsProgramFolderMark(int folderFd)
 {
-    struct stat folder{};
-    struct stat mark{};
-    return ::fstat(folderFd, &folder) == 0
-           && ::fstatat(folderFd, kProgramFolderMark, &mark, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(mark.st_mode)
-           && mark.st_uid == folder.st_uid;
+    struct stat folder {
+    };
+    struct stat mark {
+    };
+    return ::fstat(folderFd, &folder) == 0 && ::fstatat(folderFd, kProgramFolderMark, &mark, AT_SYMLINK_NOFOLLOW) == 0
+           && S_ISREG(mark.st_mode) && mark.st_uid == folder.st_uid;
 }
 
 QStringList ProtectedHomeFolders()

@@ -1,6 +1,6 @@
-#include "RemoveFolderTree.h"
+#include "uninstall/RemoveFolderTree.h"
 
-#include "FolderRules.h"
+#include "uninstall/FolderRules.h"
 
 #include <QFile>
 
@@ -42,14 +42,16 @@ struct Identity {
 
 bool identify(int fd, Identity &id)
 {
-    struct stat st{};
+    struct stat st {
+    };
     if (::fstat(fd, &st) != 0)
         return false;
     id.dev = st.st_dev;
     id.ino = st.st_ino;
     // A bind mount of a folder from the same file system keeps st_dev; only
     // the mount id tells it apart.
-    struct statx sx{};
+    struct statx sx {
+    };
     id.hasMountId = ::statx(fd, "", AT_EMPTY_PATH, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID);
     id.mountId = id.hasMountId ? sx.stx_mnt_id : 0;
     return true;
@@ -83,7 +85,9 @@ class TreeRemover
 {
 public:
     TreeRemover(int parentFd, std::string rootName, std::string rootPath)
-        : m_parentFd(parentFd), m_rootName(std::move(rootName)), m_rootPath(std::move(rootPath))
+        : m_parentFd(parentFd),
+          m_rootName(std::move(rootName)),
+          m_rootPath(std::move(rootPath))
     {
     }
 
@@ -379,12 +383,13 @@ FolderRemoval RemoveFolderTree(const QString &folder)
         const QString shown = u'"' + folder + u'"';
         if (error == ELOOP || error == ENOTDIR)
             result.reason = QStringLiteral("%1 wurde gerade durch etwas anderes als einen Ordner ersetzt "
-                                           "und wird nicht gelöscht.").arg(shown);
+                                           "und wird nicht gelöscht.")
+                                .arg(shown);
         else if (error == ENOENT)
             result.reason = QStringLiteral("Der Ordner %1 existiert nicht.").arg(shown);
         else
-            result.reason = QStringLiteral("Der Ordner %1 kann nicht geöffnet werden (%2).")
-                                .arg(shown, SystemErrorText(error));
+            result.reason =
+                QStringLiteral("Der Ordner %1 kann nicht geöffnet werden (%2).").arg(shown, SystemErrorText(error));
         return result;
     }
 

@@ -1,4 +1,4 @@
-#include "RunElevatedSupport.h"
+#include "uninstall/RunElevatedSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -126,7 +126,8 @@ QString ReasonNotToRunAsRoot(const QString &program)
     QByteArray path = QFile::encodeName(QFileInfo(program).canonicalFilePath());
     if (path.isEmpty())
         return QStringLiteral("die Programmdatei \"%1\" ist nicht mehr vorhanden").arg(program);
-    struct stat st{};
+    struct stat st {
+    };
     if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return QStringLiteral("die Programmdatei \"%1\" ist nicht mehr vorhanden").arg(program);
     for (;;) {
@@ -193,8 +194,7 @@ std::optional<int> HandleElevatedStart(const QStringList &arguments)
     return code == kStillActive ? kExitFailed : code;
 }
 
-ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn,
-                        const std::function<void()> &waitProc)
+ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn, const std::function<void()> &waitProc)
 {
     Q_ASSERT_X(g_onElevateProc, "RunElevated", "OnElevateProc must be assigned before calling RunElevated");
     ElevatedRun run;
@@ -235,14 +235,14 @@ ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn
     }
     QProcess process;
     process.setProgram(pkexec);
-    process.setArguments(QStringList{program} + passOn
-                         + QStringList{u'/' + ElevationMarkerId()} + parameters);
+    process.setArguments(QStringList{program} + passOn + QStringList{u'/' + ElevationMarkerId()} + parameters);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(-1)) {
         run.exitCode = kExitFailed;
         run.message = QStringLiteral("Das Programm \"pkexec\" konnte nicht gestartet werden (%1). "
-                                     "Es wurde nichts gelöscht.").arg(process.errorString());
+                                     "Es wurde nichts gelöscht.")
+                          .arg(process.errorString());
         return run;
     }
     if (waitProc) {
@@ -253,8 +253,7 @@ ElevatedRun RunElevated(const QStringList &parameters, const QStringList &passOn
     }
     const QString report = shownOutput(process.readAllStandardOutput());
     const QString pkexecText = shownOutput(process.readAllStandardError());
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? codeFromExitStatus(process.exitCode())
-                                                                : kExitFailed;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? codeFromExitStatus(process.exitCode()) : kExitFailed;
     if (run.exitCode != 0)
         run.message = failureText(run.exitCode, report, pkexecText);
     return run;

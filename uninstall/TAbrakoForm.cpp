@@ -1,9 +1,9 @@
-#include "TAbrakoForm.h"
+#include "uninstall/TAbrakoForm.h"
 
-#include "Abrako.h"
-#include "Dialogs.h"
-#include "MachPause.h"
-#include "WindowRole.h"
+#include "uninstall/Abrako.h"
+#include "common/Dialogs.h"
+#include "common/MachPause.h"
+#include "common/ui/WindowRole.h"
 #include "ui_TAbrakoForm.h"
 
 #include <QApplication>
@@ -11,7 +11,9 @@
 namespace kordavo {
 
 TAbrakoForm::TAbrakoForm(QStringList arguments, QWidget *parent)
-    : QWidget(parent), MachPause1(new TMachPause(this)), m_ui(std::make_unique<Ui::TAbrakoForm>()),
+    : QWidget(parent),
+      MachPause1(new TMachPause(this)),
+      m_ui(std::make_unique<Ui::TAbrakoForm>()),
       m_arguments(std::move(arguments))
 {
     AnnounceAsWindow();

@@ -1,8 +1,8 @@
-#include "Abrako.h"
-#include "MachPause.h"
-#include "QtDialogs.h"
-#include "RunElevatedSupport.h"
-#include "TAbrakoForm.h"
+#include "uninstall/Abrako.h"
+#include "common/MachPause.h"
+#include "common/ui/QtDialogs.h"
+#include "uninstall/RunElevatedSupport.h"
+#include "uninstall/TAbrakoForm.h"
 
 #include <QApplication>
 #include <QFile>

@@ -23,16 +23,16 @@
 // (see Stopwatch); each benchmark's own time is both sides together.
 //
 // Run: build/bench/bench_export --benchmark_min_time=2
-#include "AppState.h"
-#include "Composition.h"
-#include "ExportDocument.h"
-#include "GridPicture.h"
-#include "Jpeg.h"
-#include "MonthChart.h"
-#include "MonthTable.h"
-#include "Reading.h"
-#include "TableGrid.h"
-#include "mypdf.h"
+#include "app/AppState.h"
+#include "export/Composition.h"
+#include "export/ExportDocument.h"
+#include "table/GridPicture.h"
+#include "export/Jpeg.h"
+#include "chart/MonthChart.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "table/TableGrid.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -111,13 +111,13 @@ const Month &month()
             for (const ReadingSlot slot : kAllSlots) {
                 const int i = day * 4 + slotIndex(slot);
                 lines << JoinDisplay(SplitForDisplay(FormatNewReadingLine(
-                    slotPrefix(slot), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')),
-                    QStringLiteral("03"), QStringLiteral("2024"), QStringLiteral("07:30"),
-                    QString::number(115 + i % 40), QString::number(70 + i % 25),
-                    QString::number(55 + i % 30), QStringLiteral("%1,%2").arg(72 + i % 6).arg(i % 10))));
+                    slotPrefix(slot), QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0')), QStringLiteral("03"),
+                    QStringLiteral("2024"), QStringLiteral("07:30"), QString::number(115 + i % 40),
+                    QString::number(70 + i % 25), QString::number(55 + i % 30),
+                    QStringLiteral("%1,%2").arg(72 + i % 6).arg(i % 10))));
             }
-        const QString path = MonthTablePath(settings.dataFolder, QStringLiteral("Eva"),
-                                            QStringLiteral("03"), QStringLiteral("2024"));
+        const QString path =
+            MonthTablePath(settings.dataFolder, QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"));
         QDir().mkpath(settings.dataFolder + QStringLiteral("2024"));
         WriteMonthTable(path, QStringLiteral("Eva"), QString::fromUtf8("März"), QStringLiteral("2024"),
                         {true, true, true, true}, lines);
@@ -192,9 +192,8 @@ uLongf rawDeflate(const QByteArray &pixels)
 {
     uLongf size = compressBound(static_cast<uLong>(pixels.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-              reinterpret_cast<const Bytef *>(pixels.constData()), static_cast<uLong>(pixels.size()),
-              Z_DEFAULT_COMPRESSION);
+    compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(pixels.constData()),
+              static_cast<uLong>(pixels.size()), Z_DEFAULT_COMPRESSION);
     benchmark::DoNotOptimize(out.data());
     return size;
 }
@@ -245,8 +244,7 @@ void BM_ChartAndTablePdf(benchmark::State &state)
     QImage grid;
     GridToBitmap(const_cast<TableGrid &>(m.grid), grid);
     const QImage table = ExportTablePicture(grid, m.parts.title);
-    const QByteArray pixels =
-        packedRgb(Die4BilderZusammenfuegen(m.parts)) + packedRgb(TurnedTablePage(table, 2));
+    const QByteArray pixels = packedRgb(Die4BilderZusammenfuegen(m.parts)) + packedRgb(TurnedTablePage(table, 2));
     const QString path = g_dir->filePath(QStringLiteral("März 2024 Eva.pdf"));
 
     Times ours, raw, gridTime;
@@ -280,8 +278,8 @@ void BM_Step_Breakdown(benchmark::State &state)
 {
     const Month &m = month();
     const QString path = g_dir->filePath(QStringLiteral("steps.pdf"));
-    const char *names[] = {"grid", "table_picture", "chart_picture", "chart_placed",
-                           "table_turned_and_placed", "end_doc"};
+    const char *names[] = {"grid",         "table_picture",           "chart_picture",
+                           "chart_placed", "table_turned_and_placed", "end_doc"};
     Times t[6];
     for (auto _ : state) {
         Stopwatch w0;
@@ -422,8 +420,8 @@ void BM_PatientDataPages(benchmark::State &state)
     }
     // The time per patient line (the table picture's share shrinks as the
     // lines grow).
-    state.counters["per_line"] = benchmark::Counter(
-        double(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["kb_pdf"] = double(QFileInfo(path).size()) / 1024;
 }
 BENCHMARK(BM_PatientDataPages)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);

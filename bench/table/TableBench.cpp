@@ -1,7 +1,7 @@
 // The table of a full month: building it, its copy text and its picture.
-#include "GridPicture.h"
-#include "Reading.h"
-#include "TableGrid.h"
+#include "table/GridPicture.h"
+#include "data/Reading.h"
+#include "table/TableGrid.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

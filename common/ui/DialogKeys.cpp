@@ -1,4 +1,4 @@
-#include "DialogKeys.h"
+#include "common/ui/DialogKeys.h"
 
 #include <QDialog>
 #include <QKeyEvent>

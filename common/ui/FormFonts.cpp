@@ -1,6 +1,6 @@
-#include "FormFonts.h"
+#include "common/ui/FormFonts.h"
 
-#include "FontFamilies.h"
+#include "common/FontFamilies.h"
 
 #include <QFont>
 #include <QStringList>

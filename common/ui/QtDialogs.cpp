@@ -1,4 +1,4 @@
-#include "QtDialogs.h"
+#include "common/ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -39,9 +39,7 @@ MsgResult QtDialogs::message(MsgType type, const QString &text, MsgButtons butto
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (buttons) {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
@@ -63,10 +61,8 @@ MsgResult QtDialogs::message(MsgType type, const QString &text, MsgButtons butto
 QString QtDialogs::fileDialog(const FileDialogRequest &r)
 {
     QFileDialog dlg(QApplication::activeWindow(), r.caption, r.directory, r.filter);
-    dlg.setAcceptMode(r.mode == FileDialogRequest::Mode::Open ? QFileDialog::AcceptOpen
-                                                              : QFileDialog::AcceptSave);
-    dlg.setFileMode(r.mode == FileDialogRequest::Mode::Open ? QFileDialog::ExistingFile
-                                                            : QFileDialog::AnyFile);
+    dlg.setAcceptMode(r.mode == FileDialogRequest::Mode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(r.mode == FileDialogRequest::Mode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!r.defaultSuffix.isEmpty())
         dlg.setDefaultSuffix(r.defaultSuffix);
     if (!r.fileName.isEmpty() && !r.fileName.contains(u'*'))

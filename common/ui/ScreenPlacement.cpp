@@ -1,4 +1,4 @@
-#include "ScreenPlacement.h"
+#include "common/ui/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,10 +14,7 @@ namespace {
 class CentreWhenShown : public QObject
 {
 public:
-    explicit CentreWhenShown(QWidget &window) : QObject(&window), m_window(&window)
-    {
-        window.installEventFilter(this);
-    }
+    explicit CentreWhenShown(QWidget &window) : QObject(&window), m_window(&window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

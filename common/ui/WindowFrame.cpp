@@ -1,4 +1,4 @@
-#include "WindowFrame.h"
+#include "common/ui/WindowFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -56,8 +56,8 @@ private:
 
 void SetFixedFrame(QWidget &window, FixedFrame frame)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     if (frame.buttons == TitleButtons::CloseBox)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (frame.staysOnTop)

@@ -1,4 +1,4 @@
-#include "WindowRole.h"
+#include "common/ui/WindowRole.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

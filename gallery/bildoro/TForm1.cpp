@@ -1,14 +1,16 @@
-#include "TForm1.h"
+#include "gallery/bildoro/TForm1.h"
 #include "ui_TForm1.h"
 
-#include "YearGallery.h"
+#include "gallery/YearGallery.h"
 
 #include <QDir>
 
 namespace kordavo::bildoro {
 
 TForm1::TForm1(gallery::BildoroModel &model, QWidget *parent)
-    : GalleryForm(parent), ui(std::make_unique<Ui::TForm1>()), m_model(model)
+    : GalleryForm(parent),
+      ui(std::make_unique<Ui::TForm1>()),
+      m_model(model)
 {
     ui->setupUi(this);
     connect(&m_model, &gallery::BildoroModel::yearLabelChanged, ui->Label2, &QLabel::setText);

@@ -1,7 +1,7 @@
-#include "QtDialogs.h"
-#include "Settings.h"
-#include "TForm1.h"
-#include "YearGallery.h"
+#include "common/ui/QtDialogs.h"
+#include "common/Settings.h"
+#include "gallery/bildoro/TForm1.h"
+#include "gallery/YearGallery.h"
 
 #include <QApplication>
 #include <memory>
@@ -21,8 +21,7 @@ int main(int argc, char *argv[])
     kordavo::bildoro::TForm1 form(model);
     if (form.mustEnd())
         return 0;
-    QObject::connect(&form, &kordavo::bildoro::TForm1::endRequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&form, &kordavo::bildoro::TForm1::endRequested, &app, &QApplication::quit, Qt::QueuedConnection);
     form.show();
     const int rc = app.exec();
     kordavo::setDialogs(nullptr);

@@ -1,14 +1,16 @@
-#include "TForm1.h"
+#include "gallery/nimbora/TForm1.h"
 #include "ui_TForm1.h"
 
-#include "CloudGallery.h"
+#include "gallery/CloudGallery.h"
 
 #include <QDir>
 
 namespace kordavo::nimbora {
 
 TForm1::TForm1(gallery::NimboraModel &model, QWidget *parent)
-    : GalleryForm(parent), ui(std::make_unique<Ui::TForm1>()), m_model(model)
+    : GalleryForm(parent),
+      ui(std::make_unique<Ui::TForm1>()),
+      m_model(model)
 {
     ui->setupUi(this);
     connect(&m_model, &gallery::NimboraModel::yearLabelChanged, ui->Label2, &QLabel::setText);
@@ -28,8 +30,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    showStart(m_model.start(QDir::currentPath()), ui->Image1, gallery::Banner::Nimbora, ui->TreeView1,
-              m_model.tree(), m_model.programFolder());
+    showStart(m_model.start(QDir::currentPath()), ui->Image1, gallery::Banner::Nimbora, ui->TreeView1, m_model.tree(),
+              m_model.programFolder());
 }
 
 void TForm1::TreeView1Expanded(QTreeWidgetItem *item)

@@ -1,5 +1,5 @@
 #pragma once
-#include "GalleryForm.h"
+#include "gallery/widgets/GalleryForm.h"
 
 #include <memory>
 

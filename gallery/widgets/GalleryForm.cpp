@@ -1,10 +1,10 @@
-#include "GalleryForm.h"
+#include "gallery/widgets/GalleryForm.h"
 
-#include "GalleryTree.h"
-#include "GalleryWindow.h"
+#include "gallery/widgets/GalleryTree.h"
+#include "gallery/widgets/GalleryWindow.h"
 
-#include "ScreenPlacement.h"
-#include "WindowRole.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/ui/WindowRole.h"
 
 #include <QLabel>
 

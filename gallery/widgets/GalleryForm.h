@@ -1,7 +1,7 @@
 #pragma once
-#include "FolderTree.h"
-#include "InstallFiles.h"
-#include "Outcome.h"
+#include "gallery/FolderTree.h"
+#include "gallery/InstallFiles.h"
+#include "common/Outcome.h"
 
 #include <QWidget>
 
@@ -30,8 +30,8 @@ protected:
 
     // After the model's start: unless it ended, the banner and the tree with
     // its root open; then the start's messages.
-    void showStart(const Outcome &start, QLabel *image, Banner banner, GalleryTree *tree,
-                   const FolderNode &root, const QString &programFolder);
+    void showStart(const Outcome &start, QLabel *image, Banner banner, GalleryTree *tree, const FolderNode &root,
+                   const QString &programFolder);
     // Shows and opens what the outcome says; an ending message hides the
     // window and asks for the end.
     void perform(const Outcome &outcome);

@@ -1,4 +1,4 @@
-#include "GalleryTree.h"
+#include "gallery/widgets/GalleryTree.h"
 
 #include <QMouseEvent>
 #include <QStyle>

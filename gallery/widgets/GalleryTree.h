@@ -1,5 +1,5 @@
 #pragma once
-#include "FolderTree.h"
+#include "gallery/FolderTree.h"
 
 #include <QIcon>
 #include <QTreeWidget>

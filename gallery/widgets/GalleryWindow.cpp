@@ -1,4 +1,4 @@
-#include "GalleryWindow.h"
+#include "gallery/widgets/GalleryWindow.h"
 
 namespace kordavo::gallery {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "InstallFiles.h"
+#include "gallery/InstallFiles.h"
 
 #include <QIcon>
 #include <QPixmap>

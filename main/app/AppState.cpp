@@ -1,8 +1,8 @@
-#include "AppState.h"
+#include "app/AppState.h"
 
-#include "Convert.h"
-#include "Dialogs.h"
-#include "TextFile.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,8 +84,8 @@ void AppState::setTitleText(const QString &text)
 
 QString AppState::remarksPathOfShownMonth() const
 {
-    return m_settings.dataFolder + m_yearFolderName + QDir::separator() + SafeUserNameForPath(m_userName)
-           + u'_' + m_shownMonth + u'_' + m_shownYear + QStringLiteral(".txt");
+    return m_settings.dataFolder + m_yearFolderName + QDir::separator() + SafeUserNameForPath(m_userName) + u'_'
+           + m_shownMonth + u'_' + m_shownYear + QStringLiteral(".txt");
 }
 
 void AppState::setTableOnDisk(const TableOnDisk &known)

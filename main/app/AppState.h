@@ -1,9 +1,9 @@
 #pragma once
-#include "MeanCollectors.h"
-#include "MonthTable.h"
-#include "Numbers.h"
-#include "Outcome.h"
-#include "TableSave.h"
+#include "data/MeanCollectors.h"
+#include "data/MonthTable.h"
+#include "common/Numbers.h"
+#include "common/Outcome.h"
+#include "data/TableSave.h"
 
 #include <QObject>
 #include <QString>
@@ -13,11 +13,11 @@
 namespace kordavo {
 
 struct CurveColors {
-    BgrColor systolic = 16711680;    // $00FF0000
-    BgrColor diastolic = 32768;      // $00008000
-    BgrColor pulse = 8388863;        // $008000FF
-    BgrColor weight = 16512;         // $00004080
-    BgrColor pulsePressure = 33023;  // $000080FF
+    BgrColor systolic = 16711680;   // $00FF0000
+    BgrColor diastolic = 32768;     // $00008000
+    BgrColor pulse = 8388863;       // $008000FF
+    BgrColor weight = 16512;        // $00004080
+    BgrColor pulsePressure = 33023; // $000080FF
 
     bool operator==(const CurveColors &) const = default;
 };
@@ -91,7 +91,7 @@ public:
     void setCurrentTablePath(const QString &path);
     const QString &shownMonth() const { return m_shownMonth; } // two digits
     void setShownMonth(const QString &month);
-    const QString &shownYear() const { return m_shownYear; }   // four digits
+    const QString &shownYear() const { return m_shownYear; } // four digits
     void setShownYear(const QString &year);
     const QString &shownMonthName() const { return m_shownMonthName; }
     void setShownMonthName(const QString &name);

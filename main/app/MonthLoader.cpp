@@ -1,8 +1,8 @@
-#include "MonthLoader.h"
+#include "app/MonthLoader.h"
 
-#include "MonthTable.h"
-#include "TableSave.h"
-#include "TextFile.h"
+#include "data/MonthTable.h"
+#include "data/TableSave.h"
+#include "common/TextFile.h"
 
 #include <QFileInfo>
 

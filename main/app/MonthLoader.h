@@ -1,7 +1,7 @@
 #pragma once
-#include "AppState.h"
-#include "Outcome.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QString>
 #include <QStringList>

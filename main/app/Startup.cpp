@@ -1,9 +1,9 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AppState.h"
-#include "Convert.h"
-#include "Dialogs.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "common/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,14 +71,13 @@ void ReadFoldersAndColours(const Settings &settings, AppState &state)
 {
     ProgramSettings s = state.settings();
     s.dataBase = settings.text(setting::DatenSpeicherOrt);
-    const QString gallery =
-        settings.text(setting::GalerieVerzeichnisName);
-    s.dataFolderName = gallery.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten-Galerie"))
-                                         : WithSeparator(gallery);
+    const QString gallery = settings.text(setting::GalerieVerzeichnisName);
+    s.dataFolderName =
+        gallery.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten-Galerie")) : WithSeparator(gallery);
     s.dataFolder = s.dataBase + s.dataFolderName;
     const QString html = settings.text(setting::HtmlVerzeichnisName);
-    s.browserFolderName = html.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten im Browser"))
-                                         : WithSeparator(html);
+    s.browserFolderName =
+        html.isEmpty() ? WithSeparator(QStringLiteral("Kordavo-Daten im Browser")) : WithSeparator(html);
     s.browserFolder = s.dataBase + s.browserFolderName;
 
     auto picture = [&](StringSetting key, QString &target) {
@@ -104,8 +103,7 @@ DisplaySettings ReadDisplaySettings(const Settings &settings, AppState &state)
     ProgramSettings s = state.settings();
     const QString above = settings.text(setting::DatenwerteOberhalbFarbe);
     int aboveColour = 0;
-    s.valuesAboveColor =
-        (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
+    s.valuesAboveColor = (!above.isEmpty() && TryStrToInt(above, aboveColour)) ? static_cast<BgrColor>(aboveColour) : 0;
     const QString pen = settings.text(setting::StiftBreite);
     s.penWidth = pen.isEmpty() ? QStringLiteral("2") : pen;
     state.setSettings(s);
@@ -127,8 +125,7 @@ Outcome ensureFolder(const QString &folder, const QString &nameForMessage)
 {
     Outcome outcome;
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        outcome.fail(QStringLiteral("Ordner \"") + nameForMessage
-                         + QStringLiteral("\" konnte nicht erstellt werden! "),
+        outcome.fail(QStringLiteral("Ordner \"") + nameForMessage + QStringLiteral("\" konnte nicht erstellt werden! "),
                      MsgType::Plain);
     if (QDir(folder).exists())
         return outcome;

@@ -1,6 +1,6 @@
 #pragma once
-#include "Outcome.h"
-#include "Settings.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QList>
 #include <QString>

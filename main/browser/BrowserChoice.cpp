@@ -1,7 +1,7 @@
-#include "BrowserChoice.h"
+#include "browser/BrowserChoice.h"
 
-#include "OpenWithShell.h"
-#include "Settings.h"
+#include "common/OpenWithShell.h"
+#include "common/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,10 @@ QString unescapeValue(const QString &value)
         case u't': out += u'\t'; break;
         case u'r': out += u'\r'; break;
         case u'\\': out += u'\\'; break;
-        default: out += c; out += next; break;
+        default:
+            out += c;
+            out += next;
+            break;
         }
     }
     return out;
@@ -175,11 +178,13 @@ std::optional<QStringList> ExpandDesktopExec(const InstalledBrowser &entry, cons
                 break;
             case u'c': out += entry.name; break;
             case u'k': out += entry.entryPath; break;
-            case u'd': case u'D': case u'n': case u'N': case u'v': case u'm':
-                removed = true;
-                break;
-            default:
-                return std::nullopt;
+            case u'd':
+            case u'D':
+            case u'n':
+            case u'N':
+            case u'v':
+            case u'm': removed = true; break;
+            default: return std::nullopt;
             }
         }
         if (!out.isEmpty() || !removed)
@@ -211,8 +216,8 @@ QString BrowserValue(BrowserSymbol s)
 QString BrowserHint(BrowserSymbol s)
 {
     static const std::array<const char *, 7> hints = {
-        "Standard Browser", "Microsoft Internet Explorer", "Microsoft Edge", "Google Chrome",
-        "Opera", "Safari", "FireFox"};
+        "Standard Browser", "Microsoft Internet Explorer", "Microsoft Edge", "Google Chrome", "Opera", "Safari",
+        "FireFox"};
     return QString::fromLatin1(hints.at(index(s)));
 }
 
@@ -268,8 +273,8 @@ QStringList InstalledBrowserNames()
     return InstalledBrowserNames(XdgDataFolders());
 }
 
-BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames,
-                                              bool edgeProgramFound, const QString &storedChoice)
+BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames, bool edgeProgramFound,
+                                              const QString &storedChoice)
 {
     BrowserSymbols symbols;
     show(symbols, BrowserSymbol::Standard);
@@ -299,9 +304,9 @@ BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames,
 
 BrowserSymbols PruefeWelcheBrowserInstalliert(const Settings &settings)
 {
-    return PruefeWelcheBrowserInstalliert(
-        InstalledBrowserNames(), !QStandardPaths::findExecutable(QStringLiteral("microsoft-edge")).isEmpty(),
-        settings.text(setting::Browser));
+    return PruefeWelcheBrowserInstalliert(InstalledBrowserNames(),
+                                          !QStandardPaths::findExecutable(QStringLiteral("microsoft-edge")).isEmpty(),
+                                          settings.text(setting::Browser));
 }
 
 bool BrowserSymbolClick(Settings &settings, BrowserSymbols &symbols, BrowserSymbol clicked)
@@ -328,8 +333,8 @@ namespace {
 
 // The first installed entry whose name, in lower case, contains one of the
 // words (tried word by word) and whose Exec line can open the page.
-std::optional<QStringList> browserCommand(const QList<InstalledBrowser> &installed,
-                                          const QStringList &words, const QString &pagePath)
+std::optional<QStringList> browserCommand(const QList<InstalledBrowser> &installed, const QStringList &words,
+                                          const QString &pagePath)
 {
     for (const QString &word : words) {
         for (const InstalledBrowser &b : installed) {
@@ -342,8 +347,8 @@ std::optional<QStringList> browserCommand(const QList<InstalledBrowser> &install
     return std::nullopt;
 }
 
-Outcome startBrowser(const QList<InstalledBrowser> &installed, const QStringList &words,
-                     const QString &fallbackProgram, const QString &pagePath)
+Outcome startBrowser(const QList<InstalledBrowser> &installed, const QStringList &words, const QString &fallbackProgram,
+                     const QString &pagePath)
 {
     QStringList args = browserCommand(installed, words, pagePath).value_or(QStringList{fallbackProgram, pagePath});
     const QString program = args.takeFirst();
@@ -373,8 +378,8 @@ Outcome OpenPageInBrowser(Settings &settings, const QString &pagePath, const QLi
     else if (choice.contains(QStringLiteral("edge")))
         return startBrowser(installed, {QStringLiteral("edge")}, QStringLiteral("microsoft-edge"), pagePath);
     else if (choice.contains(QStringLiteral("chrome")))
-        return startBrowser(installed, {QStringLiteral("chrome"), QStringLiteral("chromium")},
-                            ChromeProgram(names), pagePath);
+        return startBrowser(installed, {QStringLiteral("chrome"), QStringLiteral("chromium")}, ChromeProgram(names),
+                            pagePath);
     else
         OpenDocument(pagePath);
     return {};

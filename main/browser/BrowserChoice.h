@@ -1,6 +1,6 @@
 #pragma once
-#include "Outcome.h"
-#include "Settings.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QList>
 #include <QString>
@@ -17,9 +17,8 @@ namespace kordavo {
 
 enum class BrowserSymbol { Standard, InternetExplorer, Edge, Chrome, Opera, Safari, Firefox };
 inline constexpr std::array<BrowserSymbol, 7> kAllBrowserSymbols = {
-    BrowserSymbol::Standard, BrowserSymbol::InternetExplorer, BrowserSymbol::Edge,
-    BrowserSymbol::Chrome,   BrowserSymbol::Opera,            BrowserSymbol::Safari,
-    BrowserSymbol::Firefox};
+    BrowserSymbol::Standard, BrowserSymbol::InternetExplorer, BrowserSymbol::Edge,   BrowserSymbol::Chrome,
+    BrowserSymbol::Opera,    BrowserSymbol::Safari,           BrowserSymbol::Firefox};
 
 // The stored value of a symbol: "standard", "internet explorer", "edge",
 // "chrome", "opera", "safari", "firefox".
@@ -81,8 +80,8 @@ struct BrowserSymbols {
 // (Internet Explorer and Edge), "chrome" or "chromium" (Chrome), "opera",
 // "safari" and "firefox". The current choice is the last of the stored
 // values that the stored text contains.
-BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames,
-                                              bool edgeProgramFound, const QString &storedChoice);
+BrowserSymbols PruefeWelcheBrowserInstalliert(const QStringList &installedNames, bool edgeProgramFound,
+                                              const QString &storedChoice);
 // The same over this computer: its desktop entries, the program
 // "microsoft-edge" and the setting "Browser".
 BrowserSymbols PruefeWelcheBrowserInstalliert(const Settings &settings);

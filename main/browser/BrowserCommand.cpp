@@ -1,10 +1,10 @@
-#include "BrowserCommand.h"
+#include "browser/BrowserCommand.h"
 
-#include "BrowserChoice.h"
-#include "Convert.h"
-#include "MonthTable.h"
-#include "Startup.h"
-#include "TextFile.h"
+#include "browser/BrowserChoice.h"
+#include "common/Convert.h"
+#include "data/MonthTable.h"
+#include "app/Startup.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,9 +60,8 @@ Outcome ProvideChartLibrary(const QString &pageFolder, const QString &dataBase)
     const QString source = WithSeparator(dataBase) + QStringLiteral("scripts/Chart.min.js");
     QFile in(source);
     if (!QFileInfo::exists(source))
-        return Outcome::failure(QStringLiteral("Datei \"") + source
-                                    + QStringLiteral("\" konnte nicht in den Ordner:\"") + pageFolder
-                                    + QStringLiteral("\" kopiert werden! "),
+        return Outcome::failure(QStringLiteral("Datei \"") + source + QStringLiteral("\" konnte nicht in den Ordner:\"")
+                                    + pageFolder + QStringLiteral("\" kopiert werden! "),
                                 MsgType::Plain);
     // A copy that fails is not reported; the page still shows its texts.
     if (in.open(QIODevice::ReadOnly))
@@ -96,15 +95,15 @@ Result<QString> writeBrowserPage(const Settings &stored, AppState &state)
                     MsgType::Plain);
     // A month begun but never saved has no table path yet; its page is
     // named as the table will be.
-    const QString tablePath = state.currentTablePath().isEmpty()
-                                  ? MonthTablePath(state.settings().dataFolder, state.userName(),
-                                                   month.month, month.year)
-                                  : state.currentTablePath();
+    const QString tablePath =
+        state.currentTablePath().isEmpty()
+            ? MonthTablePath(state.settings().dataFolder, state.userName(), month.month, month.year)
+            : state.currentTablePath();
     const QString pagePath = folder + QDir::separator() + BrowserPageFileName(tablePath);
     QString error;
     if (!writeTextLines(pagePath, lines, &error))
-        return result.fail(QStringLiteral("Die Datei \"") + pagePath
-                               + QStringLiteral("\" kann nicht erstellt werden. ") + error,
+        return result.fail(QStringLiteral("Die Datei \"") + pagePath + QStringLiteral("\" kann nicht erstellt werden. ")
+                               + error,
                            MsgType::Error);
     result.add(ProvideChartLibrary(folder, state.settings().dataBase));
     result.setValue(pagePath);

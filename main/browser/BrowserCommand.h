@@ -1,8 +1,8 @@
 #pragma once
-#include "AppState.h"
-#include "BrowserPage.h"
-#include "Outcome.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "browser/BrowserPage.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "BrowserPage.h"
+#include "browser/BrowserPage.h"
 
-#include "Clock.h"
-#include "Convert.h"
+#include "common/Clock.h"
+#include "common/Convert.h"
 
 namespace kordavo {
 namespace {
@@ -86,17 +86,11 @@ void addLineChart(QStringList &out, int window, const DailyMeanTable &table, con
     out << lineChart(window).firstLine;
     if (w.firstDay <= daysInMonth)
         out << LabelsLine(w, month.month, month.year, daysInMonth);
-    out << QStringLiteral("datasets: [{label: 'Systole',")
-        << colourLine(s.colors.systolic, s.penWidth, true)
-        << DataLine(table, Measure::Systolic, w, s.zeroBreak)
-        << QStringLiteral("{label: 'Diastole',")
-        << colourLine(s.colors.diastolic, s.penWidth, false)
-        << DataLine(table, Measure::Diastolic, w, s.zeroBreak)
-        << QStringLiteral("{label: 'Puls',")
-        << colourLine(s.colors.pulse, s.penWidth, false)
-        << DataLine(table, Measure::Pulse, w, s.zeroBreak)
-        << QStringLiteral("]},")
-        << lineChart(window).titleLine
+    out << QStringLiteral("datasets: [{label: 'Systole',") << colourLine(s.colors.systolic, s.penWidth, true)
+        << DataLine(table, Measure::Systolic, w, s.zeroBreak) << QStringLiteral("{label: 'Diastole',")
+        << colourLine(s.colors.diastolic, s.penWidth, false) << DataLine(table, Measure::Diastolic, w, s.zeroBreak)
+        << QStringLiteral("{label: 'Puls',") << colourLine(s.colors.pulse, s.penWidth, false)
+        << DataLine(table, Measure::Pulse, w, s.zeroBreak) << QStringLiteral("]},") << lineChart(window).titleLine
         << QStringLiteral("legend: {display: true,onClick: function(e, legendItem) {var index = "
                           "legendItem.datasetIndex; var actualChart = this.chart; var alreadyHidden = "
                           "(actualChart.getDatasetMeta(index).hidden === null) ? false : "
@@ -135,10 +129,9 @@ void addBarChart(QStringList &out, const PageFigures &figures)
     out << QStringLiteral("function createConfig4(colorName) {return {\ttype:'bar',\tdata: { ")
         << QStringLiteral("labels: ['") + figures.summary + QStringLiteral("'], ")
         << QStringLiteral("datasets: [{barPercentage: 0.3, label: '") + grade.text + QStringLiteral("',")
-        << QStringLiteral("backgroundColor: '") + grade.colour + QStringLiteral("' ,borderColor: '")
-               + grade.colour + QStringLiteral("',fill: false, ")
-        << QStringLiteral("data: [180] , },  ")
-        << QStringLiteral("]},")
+        << QStringLiteral("backgroundColor: '") + grade.colour + QStringLiteral("' ,borderColor: '") + grade.colour
+               + QStringLiteral("',fill: false, ")
+        << QStringLiteral("data: [180] , },  ") << QStringLiteral("]},")
         << QStringLiteral("options: {aspectRatio:1.6  , legend: {display: true,labels: {fontSize: 13 ,"
                           "fontStyle : 'bold',boxWidth :10}},elements: {line: {tension: 0}},responsive: "
                           "true,title: {display: true, fontSize: 14 ,fontStyle : 'bold',text: 'Hypertonie "
@@ -149,8 +142,7 @@ void addBarChart(QStringList &out, const PageFigures &figures)
                + g
                + QStringLiteral("'}, scaleLabel: {display: true,labelString: '     '}\t}],yAxes: "
                                 "[{stacked: true, gridLines: {  display: false ,  color: '")
-               + g
-               + QStringLiteral("'},display: false,scaleLabel: {display: false,labelString: 'mmHg'},}]}}};} ");
+               + g + QStringLiteral("'},display: false,scaleLabel: {display: false,labelString: 'mmHg'},}]}}};} ");
 }
 
 QString canvasDiv(int n)
@@ -193,8 +185,7 @@ QString startLine(bool first, bool second, bool rest)
 
 QString WeekdayPrefix(const QDate &date)
 {
-    static const std::array<const char16_t *, 7> names = {u"Mo.", u"Di.", u"Mi.", u"Do.",
-                                                          u"Fr.", u"Sa.", u"So."};
+    static const std::array<const char16_t *, 7> names = {u"Mo.", u"Di.", u"Mi.", u"Do.", u"Fr.", u"Sa.", u"So."};
     return QString::fromUtf16(names.at(static_cast<std::size_t>(date.dayOfWeek() - 1)));
 }
 
@@ -230,42 +221,30 @@ QString HtmlText(const QString &text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        default: out += c;
         }
     }
     return out;
 }
 
-QString MonthSummaryLine(const QString &systolicMean, const QString &diastolicMean,
-                         const QString &pulseMean, Real meanWeight)
+QString MonthSummaryLine(const QString &systolicMean, const QString &diastolicMean, const QString &pulseMean,
+                         Real meanWeight)
 {
-    auto whole = [](const QString &mean) {
-        return QString::number(static_cast<qint64>(RoundedMonthlyMean(mean)));
-    };
-    const QString weight = meanWeight > 0 ? QStringLiteral("Gewicht: ")
-                                                + FormatFloat(QStringLiteral("#,##0.0"), meanWeight)
-                                                + QStringLiteral(" kg")
-                                          : QStringLiteral("Gewicht: Keine Angabe!");
+    auto whole = [](const QString &mean) { return QString::number(static_cast<qint64>(RoundedMonthlyMean(mean))); };
+    const QString weight =
+        meanWeight > 0
+            ? QStringLiteral("Gewicht: ") + FormatFloat(QStringLiteral("#,##0.0"), meanWeight) + QStringLiteral(" kg")
+            : QStringLiteral("Gewicht: Keine Angabe!");
     return QStringLiteral("Systole: ") + whole(systolicMean) + QStringLiteral(" mmHg - Diastole: ")
-           + whole(diastolicMean) + QStringLiteral(" mmHg - Puls: ") + whole(pulseMean)
-           + QStringLiteral(" (HF) - ") + weight;
+           + whole(diastolicMean) + QStringLiteral(" mmHg - Puls: ") + whole(pulseMean) + QStringLiteral(" (HF) - ")
+           + weight;
 }
 
-QString LabelsLine(const DayWindow &window, const QString &month, const QString &year,
-                   int daysInMonth)
+QString LabelsLine(const DayWindow &window, const QString &month, const QString &year, int daysInMonth)
 {
     const int monthNumber = StrToInt(month);
     const int yearNumber = StrToInt(year);
@@ -274,8 +253,7 @@ QString LabelsLine(const DayWindow &window, const QString &month, const QString 
     for (int day = window.firstDay; day <= last; ++day) {
         // The window's first day carries the year as stored, the others its
         // last two digits.
-        const QString text = twoDigits(day) + u'.' + month + u'.'
-                             + (day == window.firstDay ? year : year.right(2));
+        const QString text = twoDigits(day) + u'.' + month + u'.' + (day == window.firstDay ? year : year.right(2));
         // The weekday comes from the full year, so a two-digit label never
         // lands in another century.
         const QDate date = dateOrThrow(yearNumber, monthNumber, day, text);
@@ -315,16 +293,15 @@ QStringList RemarkBlock(const QStringList &remarkLines)
     QStringList out{QStringLiteral("<h1><u>Meine Bemerkung:</u><br><h1><div>")};
     for (const QString &remark : remarkLines) {
         // Escaped first, so the blanks put in for a TAB stay entities.
-        const QString line = ReplaceAll(HtmlText(remark), QStringLiteral("\t"),
-                                        QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
+        const QString line =
+            ReplaceAll(HtmlText(remark), QStringLiteral("\t"), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
         if (!line.trimmed().isEmpty())
             out << line + QStringLiteral(" <br>");
     }
     return out;
 }
 
-QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month,
-                             const PageSettings &settings)
+QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month, const PageSettings &settings)
 {
     const PageFigures figures = PageFiguresOf(table, month);
     // The line width goes into the script as it is stored, but only when it
@@ -350,9 +327,8 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
                           "margin-right: 10px;}.container {display: flex;flex-direction: row;"
                           "flex-wrap: wrap;justify-content: left;}")
         << QStringLiteral("</style></head><body><center>")
-        << QStringLiteral("<h0><b>Kordavomesswerte von ") + HtmlText(month.userName)
-               + QStringLiteral(" im ") + month.monthName + u' ' + month.year
-               + QStringLiteral("</b></h0>");
+        << QStringLiteral("<h0><b>Kordavomesswerte von ") + HtmlText(month.userName) + QStringLiteral(" im ")
+               + month.monthName + u' ' + month.year + QStringLiteral("</b></h0>");
     if (notice.size() > kMissingDaysNoticeStartLength)
         out << QStringLiteral("<center><h1>") + notice << QStringLiteral("]</h1></center>");
     if (first || second || rest) {
@@ -374,8 +350,7 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
                           "'bottom';  return ctx;}; ")
         << QStringLiteral("var fadeIn = function(ctx, obj, x, y, black, step) { var ctx = modifyCtx(ctx); "
                           "var alpha = 0; ctx.fillStyle =   '")
-               + ColorToHtml(settings.valuesAboveColor)
-               + QStringLiteral("';   ctx.fillText(obj, x, y);};  ")
+               + ColorToHtml(settings.valuesAboveColor) + QStringLiteral("';   ctx.fillText(obj, x, y);};  ")
         << QStringLiteral("var drawValue = function(context, step) { var ctx = context.chart.ctx; "
                           "context.data.datasets.forEach(function (dataset) { for (var i = 0; i < "
                           "dataset.data.length; i++) { var model = "
@@ -386,8 +361,7 @@ QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month
         addLineChart(out, w, table, month, settings, daysInMonth);
     addBarChart(out, figures);
     for (const char *config : {"createConfig", "createConfig2", "createConfig3", "createConfig4"})
-        out << QStringLiteral("function createPointStyleConfig(colorName) {var config = ")
-                   + QLatin1StringView(config)
+        out << QStringLiteral("function createPointStyleConfig(colorName) {var config = ") + QLatin1StringView(config)
                    + QStringLiteral("(colorName);config.options.legend.labels.usePointStyle = true;return "
                                     "config;}");
     const QString start = startLine(first, second, rest);
@@ -409,8 +383,7 @@ PageFigures PageFiguresOf(const DailyMeanTable &table, const PageMonth &month)
     f.missingDaysNotice = MissingDaysNotice(table, f.daysInMonth);
     f.plausibilityWarning = PlausibilityWarning(month.systolicMean, month.diastolicMean);
     f.grade = MonthlyGrade(month.systolicMean, month.diastolicMean);
-    f.summary = MonthSummaryLine(month.systolicMean, month.diastolicMean, month.pulseMean,
-                                 month.meanWeight);
+    f.summary = MonthSummaryLine(month.systolicMean, month.diastolicMean, month.pulseMean, month.meanWeight);
     return f;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "AppState.h"
-#include "BrowserSeries.h"
+#include "app/AppState.h"
+#include "browser/BrowserSeries.h"
 
 #include <QDate>
 #include <QString>
@@ -17,21 +17,21 @@ namespace kordavo {
 // What the page takes from the settings.
 struct PageSettings {
     CurveColors colors;
-    BgrColor valuesAboveColor = 0;           // "DatenwerteOberhalbFarbe"
-    QString penWidth = QStringLiteral("2");  // the line width text
-    bool zeroBreak = false;                  // "LinieBeiNullUnterbrechen"
-    bool valuesAbove = false;                // "WerteOberhalbKurveAnzeigen"
+    BgrColor valuesAboveColor = 0;          // "DatenwerteOberhalbFarbe"
+    QString penWidth = QStringLiteral("2"); // the line width text
+    bool zeroBreak = false;                 // "LinieBeiNullUnterbrechen"
+    bool valuesAbove = false;               // "WerteOberhalbKurveAnzeigen"
 };
 
 // What the page takes from the open month.
 struct PageMonth {
     QString userName;
-    QString month;      // "01" to "12"
-    QString monthName;  // "Januar" to "Dezember"
-    QString year;       // four digits
+    QString month;                                  // "01" to "12"
+    QString monthName;                              // "Januar" to "Dezember"
+    QString year;                                   // four digits
     QString systolicMean, diastolicMean, pulseMean; // the page mean texts
     Real meanWeight = 0;
-    bool hasRemarks = false;  // the remarks file exists and is not empty
+    bool hasRemarks = false; // the remarks file exists and is not empty
     QStringList remarkLines;
 };
 
@@ -64,22 +64,19 @@ QString ReplaceAll(QString text, const QString &old, const QString &replacement)
 QString HtmlText(const QString &text);
 
 // "Systole: 131 mmHg - Diastole: 85 mmHg - Puls: 70 (HF) - Gewicht: 72,3 kg".
-QString MonthSummaryLine(const QString &systolicMean, const QString &diastolicMean,
-                         const QString &pulseMean, Real meanWeight);
+QString MonthSummaryLine(const QString &systolicMean, const QString &diastolicMean, const QString &pulseMean,
+                         Real meanWeight);
 
 // The labels line of a window ("labels: ['So.01.01.2017' ,'Mo.02.01.17' ...").
-QString LabelsLine(const DayWindow &window, const QString &month, const QString &year,
-                   int daysInMonth);
+QString LabelsLine(const DayWindow &window, const QString &month, const QString &year, int daysInMonth);
 // The data line of one measure in a window, zeros as NaN when zeroBreak.
-QString DataLine(const DailyMeanTable &table, Measure measure, const DayWindow &window,
-                 bool zeroBreak);
+QString DataLine(const DailyMeanTable &table, Measure measure, const DayWindow &window, bool zeroBreak);
 // The remark block: its heading and every remark line that is not blank.
 QStringList RemarkBlock(const QStringList &remarkLines);
 
 // Every line of the page, in order. Throws ConversionError when the month
 // or year is not a number, or the line width is neither empty nor a number.
-QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month,
-                             const PageSettings &settings);
+QStringList BrowserPageLines(const DailyMeanTable &table, const PageMonth &month, const PageSettings &settings);
 
 // browser folder + year.
 QString BrowserPageFolder(const QString &browserFolder, const QString &year);

@@ -1,6 +1,6 @@
-#include "BrowserSeries.h"
+#include "browser/BrowserSeries.h"
 
-#include "Convert.h"
+#include "common/Convert.h"
 
 namespace kordavo {
 namespace {
@@ -19,12 +19,9 @@ const DayWindow *windowNamedIn(const QString &name)
 const QStringList &dailyList(const MeanCollectors &c, Measure m)
 {
     switch (m) {
-    case Measure::Systolic:
-        return c.dailySystolic;
-    case Measure::Diastolic:
-        return c.dailyDiastolic;
-    case Measure::Pulse:
-        break;
+    case Measure::Systolic: return c.dailySystolic;
+    case Measure::Diastolic: return c.dailyDiastolic;
+    case Measure::Pulse: break;
     }
     return c.dailyPulse;
 }
@@ -168,7 +165,8 @@ QString PlausibilityWarning(const QString &systolicMean, const QString &diastoli
     if (d > 130)
         warning = QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu hoch!");
     if (d < 50)
-        warning = QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu niedrig!");
+        warning =
+            QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu niedrig!");
     return warning;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "MeanCollectors.h"
+#include "data/MeanCollectors.h"
 
 #include <QString>
 #include <array>
@@ -10,8 +10,7 @@ namespace kordavo {
 // measure, the day windows, the axis maxima, and the grading of the month.
 
 enum class Measure { Systolic = 0, Diastolic = 1, Pulse = 2 };
-inline constexpr std::array<Measure, 3> kAllMeasures = {Measure::Systolic, Measure::Diastolic,
-                                                        Measure::Pulse};
+inline constexpr std::array<Measure, 3> kAllMeasures = {Measure::Systolic, Measure::Diastolic, Measure::Pulse};
 
 // For each measure and day 1..31 the rounded daily mean as integer text;
 // "0" for a day without reading (and for days the month does not have).
@@ -27,13 +26,12 @@ private:
 };
 
 struct DayWindow {
-    const char *name;  // "zweiWochen1", "zweiWochen2", "RestdesMonats"
+    const char *name; // "zweiWochen1", "zweiWochen2", "RestdesMonats"
     int firstDay;
     int lastDay;
 };
 inline constexpr std::array<DayWindow, 3> kDayWindows = {
-    DayWindow{"zweiWochen1", 1, 14}, DayWindow{"zweiWochen2", 15, 28},
-    DayWindow{"RestdesMonats", 29, 31}};
+    DayWindow{"zweiWochen1", 1, 14}, DayWindow{"zweiWochen2", 15, 28}, DayWindow{"RestdesMonats", 29, 31}};
 inline constexpr const char *kZweiWochen1 = "zweiWochen1";
 inline constexpr const char *kZweiWochen2 = "zweiWochen2";
 inline constexpr const char *kRestdesMonats = "RestdesMonats";

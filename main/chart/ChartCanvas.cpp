@@ -1,6 +1,6 @@
-#include "ChartCanvas.h"
+#include "chart/ChartCanvas.h"
 
-#include "FontFamilies.h"
+#include "common/FontFamilies.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -158,8 +158,7 @@ QSize ChartCanvas::textExtent(const QString &text) const
 void ChartCanvas::textOut(int x, int y, const QString &text)
 {
     if (m_recorder)
-        m_recorder->append(
-            TextCall{text, x, y, m_fontName, m_fontSize, m_fontBold, m_fontColor, m_brushColor});
+        m_recorder->append(TextCall{text, x, y, m_fontName, m_fontSize, m_fontBold, m_fontColor, m_brushColor});
     if (m_picture.isNull())
         return;
     const QFont font = fontFor(m_fontName, m_fontSize, m_fontBold);

@@ -1,5 +1,5 @@
 #pragma once
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 #include <QImage>
 #include <QList>

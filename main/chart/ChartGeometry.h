@@ -1,6 +1,6 @@
 #pragma once
-#include "Numbers.h"
-#include "Reading.h"
+#include "common/Numbers.h"
+#include "data/Reading.h"
 
 namespace kordavo {
 
@@ -23,7 +23,10 @@ int readingX(int day, ReadingSlot slot);
 int valueY(int value);
 
 // The lowest kilogram of weight band k (5k); the band spans 15 kg above it.
-inline int bandBase(int band) { return 5 * band; }
+inline int bandBase(int band)
+{
+    return 5 * band;
+}
 // A weight in band k: 7 pixels per kilogram, 5k at y 112, 5k + 15 at y 7.
 int weightY(long long kg, int band);
 

@@ -1,7 +1,7 @@
-#include "ChartTemplates.h"
+#include "chart/ChartTemplates.h"
 
-#include "ChartCanvas.h"
-#include "ChartGeometry.h"
+#include "chart/ChartCanvas.h"
+#include "chart/ChartGeometry.h"
 
 namespace kordavo {
 namespace {

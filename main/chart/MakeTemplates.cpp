@@ -1,7 +1,7 @@
 // Writes the chart's template pictures into a folder:
 //   kordavo_templates <folder>
 // The program draws the same pictures itself when a file is missing.
-#include "ChartTemplates.h"
+#include "chart/ChartTemplates.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "MonthChart.h"
+#include "chart/MonthChart.h"
 
-#include "ChartGeometry.h"
-#include "ChartTemplates.h"
-#include "Convert.h"
-#include "MeanCollectors.h"
-#include "MonthTable.h"
-#include "Reading.h"
-#include "ReadingLine.h"
+#include "chart/ChartGeometry.h"
+#include "chart/ChartTemplates.h"
+#include "common/Convert.h"
+#include "data/MeanCollectors.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
+#include "data/ReadingLine.h"
 
 #include <QFileInfo>
 #include <QMetaMethod>
@@ -98,7 +98,10 @@ struct MonthChart::FirstPass {
 };
 
 MonthChart::MonthChart(AppState &state, QObject *parent)
-    : QObject(parent), readLines(TextFileReader()), m_state(state), m_loader(state)
+    : QObject(parent),
+      readLines(TextFileReader()),
+      m_state(state),
+      m_loader(state)
 {
 }
 
@@ -334,8 +337,7 @@ void MonthChart::ZeichneInGrafik(const QString &line, const QString &mode)
                         ++count;
                 }
                 if (count > 0)
-                    dailyPoints[pass].append(QString::number(x) + u' '
-                                             + QString::number(valueY(sum / count)));
+                    dailyPoints[pass].append(QString::number(x) + u' ' + QString::number(valueY(sum / count)));
                 m_slotCells.fill(0);
             }
         }
@@ -400,8 +402,7 @@ Outcome MonthChart::drawMeans()
 {
     if (m_state.collectors().chartSystolic.size() < 2)
         return Outcome::failure(
-            QStringLiteral("Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"),
-            MsgType::Plain);
+            QStringLiteral("Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"), MsgType::Plain);
     DrawingScope scope(*this);
     // However the drawings end, the next month starts from a clean template.
     struct Reset {
@@ -508,8 +509,8 @@ Outcome MonthChart::ZeichneGewichtInGrafik()
     long long largest = 0;
     weightBand = chooseBand(list, smallest, largest);
     if (!weightBand) {
-        return Outcome::failure(QStringLiteral("Nicht eingeordnet! ") + QString::number(smallest)
-                                    + QStringLiteral("  ") + QString::number(largest),
+        return Outcome::failure(QStringLiteral("Nicht eingeordnet! ") + QString::number(smallest) + QStringLiteral("  ")
+                                    + QString::number(largest),
                                 MsgType::Plain);
     }
     SchreibeZahlenInGewichtsGrafikLinks();
@@ -547,8 +548,7 @@ void MonthChart::SchreibeZahlenInGewichtsGrafikLinks()
     DrawingScope scope(*this);
     setChartFont(weight, kVerdana, 8, kBlack);
     const int base = bandBase(*weightBand);
-    const std::array<std::pair<int, int>, 4> labels = {
-        {{base + 15, 0}, {base + 10, 35}, {base + 5, 70}, {base, 105}}};
+    const std::array<std::pair<int, int>, 4> labels = {{{base + 15, 0}, {base + 10, 35}, {base + 5, 70}, {base, 105}}};
     for (const auto &[value, y] : labels) {
         if (value == 0)
             continue;
@@ -595,9 +595,9 @@ void MonthChart::SchreibeNameUndMonatInGrafik()
     title.clearPicture();
     setChartFont(title, kVerdana, m_viewMaximised ? 14 : 10, kBlack);
     title.setBrushColor(kTitleBackground);
-    const int top = m_viewMaximised ? static_cast<int>(RoundHalfEven(
-                                          static_cast<Real>(m_viewSize.height()) / kChartHeight * 40))
-                                    : 44;
+    const int top = m_viewMaximised
+                        ? static_cast<int>(RoundHalfEven(static_cast<Real>(m_viewSize.height()) / kChartHeight * 40))
+                        : 44;
     const QSize extent = title.textExtent(s.titleText());
     title.clearPicture(extent.width(), extent.height() + 2);
     title.textOut(0, 0, s.titleText());

@@ -1,8 +1,8 @@
 #pragma once
-#include "AppState.h"
-#include "ChartCanvas.h"
-#include "MonthLoader.h"
-#include "Outcome.h"
+#include "app/AppState.h"
+#include "chart/ChartCanvas.h"
+#include "app/MonthLoader.h"
+#include "common/Outcome.h"
 
 #include <QList>
 #include <QObject>

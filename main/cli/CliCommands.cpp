@@ -1,27 +1,27 @@
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
-#include "AppState.h"
-#include "BrowserCommand.h"
-#include "BrowserPage.h"
-#include "BrowserSeries.h"
-#include "CsvExport.h"
-#include "CsvImport.h"
-#include "CsvReadings.h"
-#include "Convert.h"
-#include "Dialogs.h"
-#include "ExportDocument.h"
-#include "Jpeg.h"
-#include "MonthPictures.h"
-#include "PatientData.h"
-#include "PictureExport.h"
-#include "Settings.h"
-#include "GridPicture.h"
-#include "MonthChart.h"
-#include "Numbers.h"
-#include "Outcome.h"
-#include "Startup.h"
-#include "TableGrid.h"
-#include "TextFile.h"
+#include "app/AppState.h"
+#include "browser/BrowserCommand.h"
+#include "browser/BrowserPage.h"
+#include "browser/BrowserSeries.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvReadings.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "export/ExportDocument.h"
+#include "export/Jpeg.h"
+#include "export/MonthPictures.h"
+#include "export/PatientData.h"
+#include "export/PictureExport.h"
+#include "common/Settings.h"
+#include "table/GridPicture.h"
+#include "chart/MonthChart.h"
+#include "common/Numbers.h"
+#include "common/Outcome.h"
+#include "app/Startup.h"
+#include "table/TableGrid.h"
+#include "common/TextFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -92,8 +92,7 @@ QString choiceList(const QStringList &words)
 {
     if (words.size() < 2)
         return words.join(QString());
-    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" oder ")
-           + words.last();
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" oder ") + words.last();
 }
 
 const QList<CommandSyntax> &commandSpecs()
@@ -114,11 +113,9 @@ const QList<CommandSyntax> &commandSpecs()
          {QStringLiteral("TABELLE.tab"), QStringLiteral("DOKUMENT.pdf")},
          {QStringLiteral("--patientendaten")},
          {},
-         {{QStringLiteral("--art"),
-           {QStringLiteral("grafik"), QStringLiteral("tabelle"), QStringLiteral("beides")}},
+         {{QStringLiteral("--art"), {QStringLiteral("grafik"), QStringLiteral("tabelle"), QStringLiteral("beides")}},
           {QStringLiteral("--ort"),
-           {QStringLiteral("unter-grafik"), QStringLiteral("vor-tabelle"),
-            QStringLiteral("nach-tabelle")}}}},
+           {QStringLiteral("unter-grafik"), QStringLiteral("vor-tabelle"), QStringLiteral("nach-tabelle")}}}},
         {QStringLiteral("csv-export"),
          {QStringLiteral("DATEI.csv")},
          {},
@@ -147,7 +144,8 @@ struct CommandLine {
 struct UsageError {
     QString text;
 };
-struct HelpRequested {};
+struct HelpRequested {
+};
 
 bool isOption(const QString &arg)
 {
@@ -179,21 +177,18 @@ CommandLine parse(const QStringList &args)
             if (arg == QStringLiteral("--help"))
                 throw HelpRequested{};
             if (line.values.contains(arg) || line.flags.contains(arg))
-                throw UsageError{QStringLiteral("Die Option ") + arg
-                                 + QStringLiteral(" ist doppelt angegeben.")};
+                throw UsageError{QStringLiteral("Die Option ") + arg + QStringLiteral(" ist doppelt angegeben.")};
             if (syntax->flags.contains(arg)) {
                 line.flags.insert(arg);
             } else if (syntax->choiceOptions.contains(arg)) {
                 const QStringList &words = syntax->choiceOptions.value(arg);
                 if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
-                    throw UsageError{QStringLiteral("Die Option ") + arg
-                                     + QStringLiteral(" braucht eine Angabe: ") + choiceList(words)
-                                     + u'.'};
+                    throw UsageError{QStringLiteral("Die Option ") + arg + QStringLiteral(" braucht eine Angabe: ")
+                                     + choiceList(words) + u'.'};
                 const QString word = args.at(++i);
                 if (!words.contains(word))
-                    throw UsageError{QStringLiteral("Unbekannte Angabe für ") + arg
-                                     + QStringLiteral(": ") + word + QStringLiteral(" (erlaubt: ")
-                                     + choiceList(words) + QStringLiteral(")")};
+                    throw UsageError{QStringLiteral("Unbekannte Angabe für ") + arg + QStringLiteral(": ") + word
+                                     + QStringLiteral(" (erlaubt: ") + choiceList(words) + QStringLiteral(")")};
                 line.values.insert(arg, word);
             } else if (syntax->textOptions.contains(arg)) {
                 if (i + 1 >= args.size() || args.at(i + 1).isEmpty())
@@ -206,16 +201,15 @@ CommandLine parse(const QStringList &args)
                                      + QStringLiteral(" braucht einen Dateinamen.")};
                 line.values.insert(arg, args.at(++i));
             } else {
-                throw UsageError{QStringLiteral("Unbekannte Option für \"") + syntax->name
-                                 + QStringLiteral("\": ") + arg};
+                throw UsageError{QStringLiteral("Unbekannte Option für \"") + syntax->name + QStringLiteral("\": ")
+                                 + arg};
             }
         } else {
             if (line.operands.size() == syntax->operands.size())
-                throw UsageError{QStringLiteral("Zu viele Angaben für \"") + syntax->name
-                                 + QStringLiteral("\": ") + arg};
+                throw UsageError{QStringLiteral("Zu viele Angaben für \"") + syntax->name + QStringLiteral("\": ")
+                                 + arg};
             if (arg.isEmpty())
-                throw UsageError{QStringLiteral("Leerer Dateiname für ")
-                                 + syntax->operands.at(line.operands.size())};
+                throw UsageError{QStringLiteral("Leerer Dateiname für ") + syntax->operands.at(line.operands.size())};
             line.operands << arg;
         }
     }
@@ -239,8 +233,7 @@ void checkOutputs(const QString &table, const QStringList &outputs)
 {
     for (qsizetype i = 0; i < outputs.size(); ++i) {
         if (samePath(outputs.at(i), table))
-            throw UsageError{QStringLiteral("Die Tabellendatei wird nie überschrieben: ")
-                             + outputs.at(i)};
+            throw UsageError{QStringLiteral("Die Tabellendatei wird nie überschrieben: ") + outputs.at(i)};
         for (qsizetype j = 0; j < i; ++j) {
             if (samePath(outputs.at(i), outputs.at(j)))
                 throw UsageError{QStringLiteral("Zwei Bilder in dieselbe Datei: ") + outputs.at(i)};
@@ -265,9 +258,8 @@ public:
         m_chart.setDrawing(pictures == Pictures::Drawn);
         // Layered drawings draw "the current table" again: that is the file
         // named here, wherever it lies.
-        QObject::connect(&m_chart, &MonthChart::redrawRequested, [this] {
-            m_reported.add(m_chart.GrafikZeichnen(m_tablePath));
-        });
+        QObject::connect(&m_chart, &MonthChart::redrawRequested,
+                         [this] { m_reported.add(m_chart.GrafikZeichnen(m_tablePath)); });
     }
 
     Outcome open(const QString &tablePath)
@@ -439,23 +431,19 @@ int mittelwerte(const CommandLine &line, const Settings &settings)
     const PageFigures figures = PageFiguresOf(days, m);
 
     QStringList out;
-    out << QStringLiteral("Systole: ") + m.systolicMean
-        << QStringLiteral("Diastole: ") + m.diastolicMean
+    out << QStringLiteral("Systole: ") + m.systolicMean << QStringLiteral("Diastole: ") + m.diastolicMean
         << QStringLiteral("Puls: ") + m.pulseMean
         << QStringLiteral("Pulsdruck: ") + s.collectors().pagePulsePressureMean
         << QStringLiteral("Gewicht: ") + FormatFloat(QStringLiteral("#,##0.0"), s.meanWeight())
-        << QStringLiteral("Grad: ") + figures.grade.text
-        << QStringLiteral("Farbe: ") + figures.grade.colour
+        << QStringLiteral("Grad: ") + figures.grade.text << QStringLiteral("Farbe: ") + figures.grade.colour
         << QStringLiteral("Warnung: ") + figures.plausibilityWarning
         << QStringLiteral("Hinweis: ")
-               + (figures.missingDaysNotice.size() > kMissingDaysNoticeStartLength
-                      ? figures.missingDaysNotice
-                      : QString())
+               + (figures.missingDaysNotice.size() > kMissingDaysNoticeStartLength ? figures.missingDaysNotice
+                                                                                   : QString())
         << QStringLiteral("Zusammenfassung: ") + figures.summary;
     for (int day = 1; day <= 31; ++day)
-        out << QStringLiteral("Tag %1: ").arg(day, 2, 10, QLatin1Char('0'))
-                   + days.at(Measure::Systolic, day) + u' ' + days.at(Measure::Diastolic, day) + u' '
-                   + days.at(Measure::Pulse, day);
+        out << QStringLiteral("Tag %1: ").arg(day, 2, 10, QLatin1Char('0')) + days.at(Measure::Systolic, day) + u' '
+                   + days.at(Measure::Diastolic, day) + u' ' + days.at(Measure::Pulse, day);
     writeTo(stdout, out.join(u'\n') + u'\n');
     return kOk;
 }
@@ -515,8 +503,7 @@ int pdf(const CommandLine &line, const Settings &settings)
         throw UsageError{QStringLiteral("Für --art ") + art + QStringLiteral(" gibt es --ort ") + ort
                          + QStringLiteral(" nicht.")};
     if (!patientFile.isEmpty() && samePath(patientFile, out))
-        throw UsageError{QStringLiteral("Die Datei mit den Patientendaten wird nie überschrieben: ")
-                         + out};
+        throw UsageError{QStringLiteral("Die Datei mit den Patientendaten wird nie überschrieben: ") + out};
 
     Month month(settings, Month::Pictures::Drawn);
     if (!reported(month.open(table)))
@@ -575,9 +562,9 @@ std::optional<QString> csvSettingsAndUser(const CommandLine &line, const Setting
     const QString user = csvUser(line, settings);
     if (!user.isEmpty())
         return user;
-    reported(Outcome::failure(QStringLiteral(
-        "Es ist kein Benutzername festgelegt. Geben Sie --benutzer NAME an oder legen Sie den Namen in "
-        "Kordavo fest.")));
+    reported(Outcome::failure(
+        QStringLiteral("Es ist kein Benutzername festgelegt. Geben Sie --benutzer NAME an oder legen Sie den Namen in "
+                       "Kordavo fest.")));
     return std::nullopt;
 }
 
@@ -595,8 +582,7 @@ std::pair<int, int> monthOption(const CommandLine &line, const QString &option, 
     if (dot < 1 || dot > 2 || text.size() - dot - 1 != 4 || !monthOk || !yearOk || month < 1 || month > 12
         || year < 1900 || year > 9999 || text.contains(u'+') || text.contains(u'-') || text.contains(u' '))
         throw UsageError{QStringLiteral("Die Option ") + option
-                         + QStringLiteral(" braucht einen Monat in der Form MM.JJJJ, zum Beispiel 03.2024: ")
-                         + text};
+                         + QStringLiteral(" braucht einen Monat in der Form MM.JJJJ, zum Beispiel 03.2024: ") + text};
     return {year, month};
 }
 
@@ -607,9 +593,8 @@ int csvExport(const CommandLine &line, const Settings &settings)
     const auto [toYear, toMonth] = monthOption(line, QStringLiteral("--bis"), {9999, 12});
     if (fromYear * 12 + fromMonth > toYear * 12 + toMonth)
         throw UsageError{QStringLiteral("Der Monat von --von liegt nach dem von --bis.")};
-    const CsvFormat format = line.values.value(QStringLiteral("--format")) == QStringLiteral("iso")
-                                 ? CsvFormat::Iso
-                                 : CsvFormat::German;
+    const CsvFormat format =
+        line.values.value(QStringLiteral("--format")) == QStringLiteral("iso") ? CsvFormat::Iso : CsvFormat::German;
     AppState state;
     const std::optional<QString> user = csvSettingsAndUser(line, settings, state);
     if (!user)
@@ -639,8 +624,7 @@ SlotFlags newMonthFlags(const Settings &settings, const AppState &state)
     return flags;
 }
 
-QString rowReport(const CsvReading &row, const ImportRowResult &result, const QString &dataFolder,
-                  bool planned)
+QString rowReport(const CsvReading &row, const ImportRowResult &result, const QString &dataFolder, bool planned)
 {
     QString text = QStringLiteral("Zeile %1: ").arg(row.line);
     switch (result.verdict) {
@@ -650,12 +634,8 @@ QString rowReport(const CsvReading &row, const ImportRowResult &result, const QS
                 + CsvSlotCaption(*result.slot)
                 + (planned ? QStringLiteral(": wird übernommen") : QStringLiteral(": übernommen"));
         break;
-    case ImportVerdict::AlreadyThere:
-        text += QStringLiteral("schon vorhanden: ") + result.reason;
-        break;
-    case ImportVerdict::Refused:
-        text += QStringLiteral("nicht übernommen: ") + result.reason;
-        break;
+    case ImportVerdict::AlreadyThere: text += QStringLiteral("schon vorhanden: ") + result.reason; break;
+    case ImportVerdict::Refused: text += QStringLiteral("nicht übernommen: ") + result.reason; break;
     }
     return text;
 }
@@ -695,7 +675,8 @@ int csvImport(const CommandLine &line, const Settings &settings)
     for (const ImportMonth &month : plan.months) {
         if (dryRun || month.written)
             out << QDir(target.dataFolder).relativeFilePath(month.path) + QStringLiteral(": ")
-                       + QString::number(month.taken) + (month.taken == 1 ? QStringLiteral(" Messwert") : QStringLiteral(" Messwerte"))
+                       + QString::number(month.taken)
+                       + (month.taken == 1 ? QStringLiteral(" Messwert") : QStringLiteral(" Messwerte"))
                        + (month.existed ? QString() : QStringLiteral(", neue Monatstabelle"));
     }
     out << ImportSummary(plan, !dryRun);
@@ -709,54 +690,53 @@ int csvImport(const CommandLine &line, const Settings &settings)
 
 QString helpText()
 {
-    return QStringLiteral(
-        "kordavo-cli - Kordavo ohne Fenster: Grafik, Tabelle, Browserseite,\n"
-        "Mittelwerte, JPEG-Bild und PDF-Dokument eines Monats, mit den\n"
-        "Einstellungen von Kordavo; Messwerte als CSV-Datei hinaus und herein.\n"
-        "Das aktuelle Verzeichnis ist der Programmordner. Die Einstellungen\n"
-        "bleiben unverändert, die Tabellen auch (außer bei csv-import).\n"
-        "\n"
-        "Befehle:\n"
-        "  kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]\n"
-        "      Blutdruckgrafik des Monats als PNG-Bild (570 x 464), wie das Hauptfenster\n"
-        "      sie zeichnet; mit --mittelwerte die Darstellung \"Mittelwerte\", mit\n"
-        "      --gewicht zusätzlich die Gewichtsgrafik.\n"
-        "  kordavo-cli tabelle TABELLE.tab [--bild BILD.png]\n"
-        "      Text der ganzen Tabelle wie \"Markierter Text kopieren\" (UTF-8 auf der\n"
-        "      Standardausgabe); mit --bild zusätzlich die Tabelle als PNG-Bild.\n"
-        "  kordavo-cli html TABELLE.tab\n"
-        "      Schreibt die Seite \"Grafik im Browser anzeigen\" mit Chart.min.js und\n"
-        "      gibt ihren Pfad aus. Es wird kein Browser gestartet.\n"
-        "  kordavo-cli mittelwerte TABELLE.tab\n"
-        "      Mittelwerte, Einstufung, Hinweise und Tagesmittelwerte des Monats.\n"
-        "  kordavo-cli bild TABELLE.tab BILD.jpg [--mit-tabelle]\n"
-        "      Das Bild von \"Grafik speichern als  Bilddatei (.jpg)\": Grafik mit Titel,\n"
-        "      Gewichtsgrafik, Bemerkungen und Farberklärung; mit --mit-tabelle das Bild\n"
-        "      von \"Grafik plus Tabelle speichern als Bilddatei (.jpg)\". Gewichtsgrafik\n"
-        "      und Bemerkungen nach den Einstellungen, wie im Hauptfenster.\n"
-        "  kordavo-cli pdf TABELLE.tab DOKUMENT.pdf [--art grafik|tabelle|beides]\n"
-        "          [--patientendaten DATEI.txt --ort unter-grafik|vor-tabelle|nach-tabelle]\n"
-        "      Das PDF-Dokument mit der Grafik (grafik, so ohne --art), der Tabelle\n"
-        "      oder beiden; mit den Zeilen einer Patientendaten-Datei unter der Grafik\n"
-        "      (grafik, beides) oder auf einer eigenen Seite vor oder nach der Tabelle\n"
-        "      (tabelle, beides).\n"
-        "  kordavo-cli csv-export DATEI.csv [--von MM.JJJJ] [--bis MM.JJJJ] [--benutzer NAME]\n"
-        "          [--format de|iso]\n"
-        "      Die Messwerte der Monatstabellen des Benutzers (ohne --benutzer der aus den\n"
-        "      Einstellungen) als CSV-Datei, die ältesten zuerst, mit den Spalten Datum,\n"
-        "      Uhrzeit, Messung, Systolisch, Diastolisch, Puls und Gewicht. de (so ohne\n"
-        "      --format): UTF-8 mit BOM, Semikolon, TT.MM.JJJJ, Dezimalkomma, für Excel\n"
-        "      und LibreOffice; iso: UTF-8, Komma, JJJJ-MM-TT, Dezimalpunkt.\n"
-        "  kordavo-cli csv-import DATEI.csv [--benutzer NAME] [--probelauf]\n"
-        "      Übernimmt die Messwerte einer CSV-Datei (Kordavos eigene oder die einer\n"
-        "      Blutdruckmessgeräte-App) in die Monatstabellen; legt fehlende Monate an.\n"
-        "      Gibt aus, welche Zeilen nicht übernommen werden und warum. Schon\n"
-        "      vorhandene Messwerte bleiben, wie sie sind. Mit --probelauf wird nichts\n"
-        "      geschrieben, sondern jede Zeile mit ihrem Ziel gezeigt.\n"
-        "  kordavo-cli --help\n"
-        "      Diese Übersicht.\n"
-        "\n"
-        "Rückgabewert: 0 erfolgreich, 1 Fehler (Meldung auf stderr), 2 falscher Aufruf.\n");
+    return QStringLiteral("kordavo-cli - Kordavo ohne Fenster: Grafik, Tabelle, Browserseite,\n"
+                          "Mittelwerte, JPEG-Bild und PDF-Dokument eines Monats, mit den\n"
+                          "Einstellungen von Kordavo; Messwerte als CSV-Datei hinaus und herein.\n"
+                          "Das aktuelle Verzeichnis ist der Programmordner. Die Einstellungen\n"
+                          "bleiben unverändert, die Tabellen auch (außer bei csv-import).\n"
+                          "\n"
+                          "Befehle:\n"
+                          "  kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]\n"
+                          "      Blutdruckgrafik des Monats als PNG-Bild (570 x 464), wie das Hauptfenster\n"
+                          "      sie zeichnet; mit --mittelwerte die Darstellung \"Mittelwerte\", mit\n"
+                          "      --gewicht zusätzlich die Gewichtsgrafik.\n"
+                          "  kordavo-cli tabelle TABELLE.tab [--bild BILD.png]\n"
+                          "      Text der ganzen Tabelle wie \"Markierter Text kopieren\" (UTF-8 auf der\n"
+                          "      Standardausgabe); mit --bild zusätzlich die Tabelle als PNG-Bild.\n"
+                          "  kordavo-cli html TABELLE.tab\n"
+                          "      Schreibt die Seite \"Grafik im Browser anzeigen\" mit Chart.min.js und\n"
+                          "      gibt ihren Pfad aus. Es wird kein Browser gestartet.\n"
+                          "  kordavo-cli mittelwerte TABELLE.tab\n"
+                          "      Mittelwerte, Einstufung, Hinweise und Tagesmittelwerte des Monats.\n"
+                          "  kordavo-cli bild TABELLE.tab BILD.jpg [--mit-tabelle]\n"
+                          "      Das Bild von \"Grafik speichern als  Bilddatei (.jpg)\": Grafik mit Titel,\n"
+                          "      Gewichtsgrafik, Bemerkungen und Farberklärung; mit --mit-tabelle das Bild\n"
+                          "      von \"Grafik plus Tabelle speichern als Bilddatei (.jpg)\". Gewichtsgrafik\n"
+                          "      und Bemerkungen nach den Einstellungen, wie im Hauptfenster.\n"
+                          "  kordavo-cli pdf TABELLE.tab DOKUMENT.pdf [--art grafik|tabelle|beides]\n"
+                          "          [--patientendaten DATEI.txt --ort unter-grafik|vor-tabelle|nach-tabelle]\n"
+                          "      Das PDF-Dokument mit der Grafik (grafik, so ohne --art), der Tabelle\n"
+                          "      oder beiden; mit den Zeilen einer Patientendaten-Datei unter der Grafik\n"
+                          "      (grafik, beides) oder auf einer eigenen Seite vor oder nach der Tabelle\n"
+                          "      (tabelle, beides).\n"
+                          "  kordavo-cli csv-export DATEI.csv [--von MM.JJJJ] [--bis MM.JJJJ] [--benutzer NAME]\n"
+                          "          [--format de|iso]\n"
+                          "      Die Messwerte der Monatstabellen des Benutzers (ohne --benutzer der aus den\n"
+                          "      Einstellungen) als CSV-Datei, die ältesten zuerst, mit den Spalten Datum,\n"
+                          "      Uhrzeit, Messung, Systolisch, Diastolisch, Puls und Gewicht. de (so ohne\n"
+                          "      --format): UTF-8 mit BOM, Semikolon, TT.MM.JJJJ, Dezimalkomma, für Excel\n"
+                          "      und LibreOffice; iso: UTF-8, Komma, JJJJ-MM-TT, Dezimalpunkt.\n"
+                          "  kordavo-cli csv-import DATEI.csv [--benutzer NAME] [--probelauf]\n"
+                          "      Übernimmt die Messwerte einer CSV-Datei (Kordavos eigene oder die einer\n"
+                          "      Blutdruckmessgeräte-App) in die Monatstabellen; legt fehlende Monate an.\n"
+                          "      Gibt aus, welche Zeilen nicht übernommen werden und warum. Schon\n"
+                          "      vorhandene Messwerte bleiben, wie sie sind. Mit --probelauf wird nichts\n"
+                          "      geschrieben, sondern jede Zeile mit ihrem Ziel gezeigt.\n"
+                          "  kordavo-cli --help\n"
+                          "      Diese Übersicht.\n"
+                          "\n"
+                          "Rückgabewert: 0 erfolgreich, 1 Fehler (Meldung auf stderr), 2 falscher Aufruf.\n");
 }
 
 int run(const QStringList &args, const Settings &settings)

@@ -1,6 +1,6 @@
-#include "CliCommands.h"
-#include "Settings.h"
-#include "Startup.h"
+#include "cli/CliCommands.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

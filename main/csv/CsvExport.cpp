@@ -1,11 +1,11 @@
-#include "CsvExport.h"
+#include "csv/CsvExport.h"
 
-#include "CsvReadings.h"
-#include "CsvText.h"
-#include "Dialogs.h"
-#include "MonthTable.h"
-#include "ReadingLine.h"
-#include "TextFile.h"
+#include "csv/CsvReadings.h"
+#include "csv/CsvText.h"
+#include "common/Dialogs.h"
+#include "data/MonthTable.h"
+#include "data/ReadingLine.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,12 +92,11 @@ QString notExported(const QString &label, qsizetype line, const QString &why)
 
 QStringList UserMonthTables(const CsvExportSource &source)
 {
-    QStringList years =
-        QDir(source.dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList years = QDir(source.dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     QStringList out;
     for (const QString &yearName : years) {
-        if (yearName.size() != 4 || !std::all_of(yearName.begin(), yearName.end(),
-                                                 [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        if (yearName.size() != 4
+            || !std::all_of(yearName.begin(), yearName.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             continue;
         const int year = yearName.toInt();
         for (int month = 1; month <= 12; ++month) {
@@ -147,8 +146,8 @@ QList<ExportRow> ExportRowsOf(const QStringList &fileLines, const QString &label
         }
         if (!plainTime(row.time)) {
             leftOut << notExported(label, lineNo,
-                                     QStringLiteral("weil ihre Uhrzeit \"") + QuotedForMessage(row.time)
-                                         + QStringLiteral("\" keine ist"));
+                                   QStringLiteral("weil ihre Uhrzeit \"") + QuotedForMessage(row.time)
+                                       + QStringLiteral("\" keine ist"));
             continue;
         }
         const std::optional<int> s = naturalNumber(p.systolic);
@@ -246,8 +245,8 @@ Result<CsvExport> MakeReadingsCsv(const CsvExportSource &source, CsvFormat forma
         outcome.tell(text, MsgType::Warning);
     }
     if (rows.isEmpty())
-        return outcome.fail(QStringLiteral("Im gewählten Zeitraum gibt es keine Messwerte von ")
-                            + source.userName + u'.');
+        return outcome.fail(QStringLiteral("Im gewählten Zeitraum gibt es keine Messwerte von ") + source.userName
+                            + u'.');
     // Oldest first; a table's own order within a reading's day and slot.
     // Tables as the entry dialog writes them are in that order already.
     const auto earlier = [](const ExportRow &a, const ExportRow &b) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "Outcome.h"
-#include "Reading.h"
+#include "common/Outcome.h"
+#include "data/Reading.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -47,9 +47,9 @@ struct CsvExportSource {
 struct ExportRow {
     int year = 0, month = 0, day = 0; // a real date
     ReadingSlot slot = ReadingSlot::Morgens;
-    QString time;      // as the table holds it
+    QString time; // as the table holds it
     int systolic = 0, diastolic = 0, pulse = 0;
-    QString weight;    // as the table holds it ("70,5"); empty for none
+    QString weight; // as the table holds it ("70,5"); empty for none
 };
 
 // The canonical tables of the user in the data folder whose month lies in

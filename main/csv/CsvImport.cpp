@@ -1,12 +1,12 @@
-#include "CsvImport.h"
+#include "csv/CsvImport.h"
 
-#include "Convert.h"
-#include "FieldRules.h"
-#include "Numbers.h"
-#include "ReadingLine.h"
-#include "TableSave.h"
-#include "TextFile.h"
-#include "TimePresets.h"
+#include "common/Convert.h"
+#include "entry/FieldRules.h"
+#include "common/Numbers.h"
+#include "data/ReadingLine.h"
+#include "data/TableSave.h"
+#include "common/TextFile.h"
+#include "entry/TimePresets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +43,6 @@ struct SlotEntry {
 };
 
 using Day = std::array<std::optional<SlotEntry>, 4>;
-
 
 std::optional<int> wholeNumber(const std::optional<QString> &text)
 {
@@ -126,8 +125,8 @@ QString two(int n)
 struct MonthWork {
     int year = 0;
     int month = 0;
-    QString path; // the month's table
-    QString text; // "März 2024"
+    QString path;          // the month's table
+    QString text;          // "März 2024"
     QList<qsizetype> rows; // indexes into the file's rows that can be taken
 };
 
@@ -140,9 +139,7 @@ QStringList placeMonth(const CsvReadingsFile &file, const MonthWork &work, Month
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
         const CsvReading &ra = file.rows.at(a);
         const CsvReading &rb = file.rows.at(b);
-        const auto key = [](const CsvReading &r) {
-            return std::tuple(r.slot ? 0 : 1, r.day, r.minutes);
-        };
+        const auto key = [](const CsvReading &r) { return std::tuple(r.slot ? 0 : 1, r.day, r.minutes); };
         return key(ra) < key(rb);
     });
     QStringList newLines;
@@ -159,9 +156,8 @@ QStringList placeMonth(const CsvReadingsFile &file, const MonthWork &work, Month
                 duplicate = true;
                 result.verdict = ImportVerdict::AlreadyThere;
                 result.slot = static_cast<ReadingSlot>(s);
-                result.reason = e->fileLine > 0
-                                    ? QStringLiteral("steht schon in Zeile %1 der Datei").arg(e->fileLine)
-                                    : QStringLiteral("ist schon in der Monatstabelle");
+                result.reason = e->fileLine > 0 ? QStringLiteral("steht schon in Zeile %1 der Datei").arg(e->fileLine)
+                                                : QStringLiteral("ist schon in der Monatstabelle");
             }
         }
         if (duplicate)
@@ -194,7 +190,8 @@ QStringList placeMonth(const CsvReadingsFile &file, const MonthWork &work, Month
         // The weight check of the entry dialog.
         const long double weight = r.kilograms;
         if (weight > kMaxWeight) {
-            result.reason = QStringLiteral("Gewicht ") + r.weight + QStringLiteral(" kg: mehr als 310 kg ist nicht möglich");
+            result.reason =
+                QStringLiteral("Gewicht ") + r.weight + QStringLiteral(" kg: mehr als 310 kg ist nicht möglich");
             continue;
         }
         const long double mean = state.meanWeight();
@@ -241,8 +238,7 @@ Result<ImportPlan> runImport(const CsvReadingsFile &file, const ImportTarget &ta
         if (work.path.isEmpty()) {
             work.year = r.year;
             work.month = r.month;
-            work.path = MonthTablePath(target.dataFolder, target.userName, two(work.month),
-                                       QString::number(work.year));
+            work.path = MonthTablePath(target.dataFolder, target.userName, two(work.month), QString::number(work.year));
             work.text = monthText(work.month, work.year);
         }
         result.monthText = work.text;
@@ -272,8 +268,8 @@ Result<ImportPlan> runImport(const CsvReadingsFile &file, const ImportTarget &ta
         const QStringList fileLines = fileBytes ? decodeTextLines(*fileBytes) : QStringList();
         auto refuseAll = [&](const QString &reason, const QList<qsizetype> &rows) {
             for (const qsizetype i : rows) {
-                plan.rows[i] = ImportRowResult{ImportVerdict::Refused, reason, std::nullopt,
-                                               plan.rows[i].tablePath, plan.rows[i].monthText, {}};
+                plan.rows[i] = ImportRowResult{ImportVerdict::Refused, reason, std::nullopt, plan.rows[i].tablePath,
+                                               plan.rows[i].monthText, {}};
             }
         };
         if (!readable) {
@@ -313,9 +309,9 @@ Result<ImportPlan> runImport(const CsvReadingsFile &file, const ImportTarget &ta
                 MergeImportedLines(fileLines, newLines, target.userName, target.newMonthFlags);
             QStringList entries = merged.lines;
             TableOnDisk known{path, fileBytes, {}};
-            const Outcome saved = SaveMonthTable(path, merged.userName, GibMonatLang(work.month), year, merged.flags,
-                                                 entries, known,
-                                                 QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+            const Outcome saved =
+                SaveMonthTable(path, merged.userName, GibMonatLang(work.month), year, merged.flags, entries, known,
+                               QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
             outcome.add(saved);
             if (!saved) {
                 refuseAll(QStringLiteral("Die Monatstabelle konnte nicht geschrieben werden"), taken);
@@ -337,8 +333,7 @@ QString countText(int n, const char *one, const char *many)
 
 } // namespace
 
-SlotTimes SlotTimesFrom(const std::optional<QStringList> &presetLines,
-                        const std::array<QString, 4> &settingTimes)
+SlotTimes SlotTimesFrom(const std::optional<QStringList> &presetLines, const std::array<QString, 4> &settingTimes)
 {
     if (presetLines) {
         QList<int> times;
@@ -373,8 +368,8 @@ SlotTimes SlotPresetTimes(const Settings &stored, const QString &programFolder)
 
 int ImportPlan::count(ImportVerdict verdict) const
 {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(),
-                                          [&](const ImportRowResult &r) { return r.verdict == verdict; }));
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [&](const ImportRowResult &r) { return r.verdict == verdict; }));
 }
 
 ImportPlan PlanCsvImport(const CsvReadingsFile &file, const ImportTarget &target)
@@ -420,8 +415,7 @@ QString ImportSummary(const ImportPlan &plan, bool done)
                            : (taken == 1 ? QStringLiteral("wird") : QStringLiteral("werden")))
                    + QStringLiteral(" übernommen");
     if (taken > 0)
-        text += QStringLiteral(" (in ") + countText(static_cast<int>(tables), "Monatstabelle", "Monatstabellen")
-                + u')';
+        text += QStringLiteral(" (in ") + countText(static_cast<int>(tables), "Monatstabelle", "Monatstabellen") + u')';
     if (there > 0)
         text += QStringLiteral(", ") + QString::number(there) + u' '
                 + (done ? (there == 1 ? QStringLiteral("war") : QStringLiteral("waren"))

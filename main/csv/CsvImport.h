@@ -1,8 +1,8 @@
 #pragma once
-#include "CsvReadings.h"
-#include "MonthTable.h"
-#include "Outcome.h"
-#include "Settings.h"
+#include "csv/CsvReadings.h"
+#include "data/MonthTable.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,8 +42,7 @@ inline constexpr SlotTimes kDefaultSlotTimes = {450, 780, 930, 1240};
 // times in slot order) gives them in slot order; otherwise each slot has its
 // time of the settings ("UhrzeitMorgens" ...), and the first-run time where
 // that is empty or no time.
-SlotTimes SlotTimesFrom(const std::optional<QStringList> &presetLines,
-                        const std::array<QString, 4> &settingTimes);
+SlotTimes SlotTimesFrom(const std::optional<QStringList> &presetLines, const std::array<QString, 4> &settingTimes);
 // The same from "Uhrzeiten.txt" in the program folder and the settings.
 SlotTimes SlotPresetTimes(const Settings &settings, const QString &programFolder);
 

@@ -1,4 +1,4 @@
-#include "CsvPreviewModel.h"
+#include "csv/CsvPreviewModel.h"
 
 #include <QBrush>
 #include <QColor>
@@ -61,8 +61,8 @@ QVariant CsvPreviewModel::data(const QModelIndex &index, int role) const
         return QDir::toNativeSeparators(result.tablePath);
     if (role == Qt::ToolTipRole && index.column() == Verdict)
         return verdictText(result);
-    if (role == Qt::TextAlignmentRole && index.column() >= Line && index.column() <= Weight
-        && index.column() != Date && index.column() != Time)
+    if (role == Qt::TextAlignmentRole && index.column() >= Line && index.column() <= Weight && index.column() != Date
+        && index.column() != Time)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};

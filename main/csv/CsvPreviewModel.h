@@ -1,6 +1,6 @@
 #pragma once
-#include "CsvImport.h"
-#include "CsvReadings.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvReadings.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
-#include "CsvReadings.h"
+#include "csv/CsvReadings.h"
 
-#include "Dialogs.h"
-#include "MonthTable.h"
+#include "common/Dialogs.h"
+#include "data/MonthTable.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -22,7 +22,7 @@ namespace {
 bool isUnitWord(const QString &word)
 {
     static const QStringList units = {QStringLiteral("mmhg"), QStringLiteral("bpm"), QStringLiteral("kg"),
-                                      QStringLiteral("min"), QStringLiteral("1"), QStringLiteral("s")};
+                                      QStringLiteral("min"),  QStringLiteral("1"),   QStringLiteral("s")};
     return units.contains(word);
 }
 
@@ -111,10 +111,7 @@ struct HeaderMap {
     bool hasDate() const { return of(CsvColumn::Date) >= 0 || of(CsvColumn::DateTime) >= 0; }
     // A header names a date and both pressures; the rest is checked once it
     // has been found.
-    bool isHeader() const
-    {
-        return hasDate() && of(CsvColumn::Systolic) >= 0 && of(CsvColumn::Diastolic) >= 0;
-    }
+    bool isHeader() const { return hasDate() && of(CsvColumn::Systolic) >= 0 && of(CsvColumn::Diastolic) >= 0; }
 };
 
 HeaderMap mapHeader(const QStringList &fields)
@@ -187,8 +184,8 @@ std::optional<bool> takeMeridiem(Scan &scan)
     if (scan.atEnd())
         return std::nullopt;
     const QStringView rest = QStringView(scan.text()).mid(scan.pos());
-    for (const auto &[word, pm] : {std::pair{u"a.m.", false}, std::pair{u"p.m.", true},
-                                   std::pair{u"am", false}, std::pair{u"pm", true}}) {
+    for (const auto &[word, pm] :
+         {std::pair{u"a.m.", false}, std::pair{u"p.m.", true}, std::pair{u"am", false}, std::pair{u"pm", true}}) {
         const QStringView w(word);
         if (rest.startsWith(w, Qt::CaseInsensitive)) {
             scan.setPos(scan.pos() + w.size());
@@ -203,8 +200,7 @@ std::optional<CsvTime> scanTime(Scan &scan)
     int h = 0;
     int m = 0;
     int sec = 0;
-    if (!scan.digits(1, 2, h) || (!scan.take(u':') && !scan.take(u'.')) || !scan.digits(2, 2, m)
-        || scan.moreDigits())
+    if (!scan.digits(1, 2, h) || (!scan.take(u':') && !scan.take(u'.')) || !scan.digits(2, 2, m) || scan.moreDigits())
         return std::nullopt;
     if (scan.take(u':')) {
         if (!scan.digits(2, 2, sec) || sec > 59)
@@ -344,8 +340,7 @@ std::optional<QString> weightValue(const QString &cell, double *kilograms = null
             fraction = (fraction + (decimals.at(i).unicode() - u'0')) / 10;
         *kilograms = whole + fraction;
     }
-    const bool asTablesHoldIt = unit.isEmpty() && text.front() != u'0' && !text.contains(u'.')
-                                && !text.contains(u' ');
+    const bool asTablesHoldIt = unit.isEmpty() && text.front() != u'0' && !text.contains(u'.') && !text.contains(u' ');
     if (asTablesHoldIt)
         return text;
     return QString::number(whole) + (decimals.isEmpty() ? QString() : u',' + decimals);
@@ -371,15 +366,14 @@ QString quoted(const QString &text)
     return u'"' + QuotedForMessage(text) + u'"';
 }
 
-
 const QStringList kPressureUnits = {QStringLiteral("mmhg"), QStringLiteral("mm hg")};
 const QStringList kPulseUnits = {QStringLiteral("bpm"), QStringLiteral("/min"), QStringLiteral("1/min"),
                                  QStringLiteral("s/min"), QStringLiteral("schläge/min")};
 
 // Reads one value column; false (with the row's reason) when it cannot be
 // taken. A number out of range is read all the same.
-bool readValue(CsvReading &row, const QString &cellText, const QString &name, const QStringList &units,
-               unsigned part, int &value)
+bool readValue(CsvReading &row, const QString &cellText, const QString &name, const QStringList &units, unsigned part,
+               int &value)
 {
     if (cellText.isEmpty()) {
         row.reason = name + QStringLiteral(" fehlt");
@@ -455,7 +449,8 @@ void readWhen(CsvReading &row)
     row.minutes = minutes;
     row.read |= CsvReading::DatePart | CsvReading::TimePart;
     if (year < 1900 || year > 9999) {
-        row.reason = QStringLiteral("Datum ") + CsvDateText(date) + QStringLiteral(" liegt außerhalb von 1900 bis 9999");
+        row.reason =
+            QStringLiteral("Datum ") + CsvDateText(date) + QStringLiteral(" liegt außerhalb von 1900 bis 9999");
         return;
     }
     row.year = year;
@@ -495,8 +490,7 @@ CsvReading readRow(const CsvRecord &record, const HeaderMap &map)
 
     // Every part is read; the first fault is the reason.
     QString reason = row.reason;
-    auto value = [&](const QString &text, const QString &name, const QStringList &units, unsigned part,
-                     int &target) {
+    auto value = [&](const QString &text, const QString &name, const QStringList &units, unsigned part, int &target) {
         row.reason.clear();
         if (!readValue(row, text, name, units, part, target) && reason.isEmpty())
             reason = row.reason;
@@ -641,9 +635,10 @@ QString CsvDateText(const QDate &date)
 
 QString CsvDateText(int y, int m, int d)
 {
-    const QChar text[10] = {QChar(u'0' + d / 10), QChar(u'0' + d % 10), QChar(u'.'), QChar(u'0' + m / 10),
-                            QChar(u'0' + m % 10), QChar(u'.'), QChar(u'0' + y / 1000 % 10),
-                            QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10), QChar(u'0' + y % 10)};
+    const QChar text[10] = {QChar(u'0' + d / 10),        QChar(u'0' + d % 10),       QChar(u'.'),
+                            QChar(u'0' + m / 10),        QChar(u'0' + m % 10),       QChar(u'.'),
+                            QChar(u'0' + y / 1000 % 10), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                            QChar(u'0' + y % 10)};
     return QString(text, 10);
 }
 
@@ -695,10 +690,10 @@ Result<CsvReadingsFile> ReadReadingsCsv(const QByteArray &bytes)
     if (headerLine < 0) {
         if (!firstError.isEmpty())
             return Outcome::failure(firstError);
-        return Outcome::failure(QStringLiteral(
-            "Zeile 1 bis %1: Keine Kopfzeile gefunden. Die Datei braucht eine Zeile mit den Namen der "
-            "Spalten, zum Beispiel Datum;Uhrzeit;Systolisch;Diastolisch;Puls.")
-                                    .arg(kCsvHeaderSearchRecords));
+        return Outcome::failure(
+            QStringLiteral("Zeile 1 bis %1: Keine Kopfzeile gefunden. Die Datei braucht eine Zeile mit den Namen der "
+                           "Spalten, zum Beispiel Datum;Uhrzeit;Systolisch;Diastolisch;Puls.")
+                .arg(kCsvHeaderSearchRecords));
     }
     if (map.of(CsvColumn::Pulse) < 0)
         return Outcome::failure(CsvLineMessage(

@@ -1,6 +1,6 @@
 #pragma once
-#include "CsvText.h"
-#include "Reading.h"
+#include "csv/CsvText.h"
+#include "data/Reading.h"
 
 #include <QDate>
 #include <QList>
@@ -70,8 +70,14 @@ struct CsvReading {
     QString weight = QStringLiteral("0"); // as a table line holds it: "0" for none, "70,5"
     double kilograms = 0;                 // the weight as a number, 0 for none
     std::optional<ReadingSlot> slot;      // the slot the file names
-    enum Part : unsigned { DatePart = 1, TimePart = 2, SystolicPart = 4, DiastolicPart = 8, PulsePart = 16,
-                           WeightPart = 32 };
+    enum Part : unsigned {
+        DatePart = 1,
+        TimePart = 2,
+        SystolicPart = 4,
+        DiastolicPart = 8,
+        PulsePart = 16,
+        WeightPart = 32
+    };
     unsigned read = 0;
     // Why the row cannot be taken; empty when it can.
     QString reason;

@@ -1,6 +1,6 @@
-#include "CsvText.h"
+#include "csv/CsvText.h"
 
-#include "Win1252.h"
+#include "common/Win1252.h"
 
 #include <QStringDecoder>
 
@@ -42,13 +42,12 @@ Result<QString> DecodeCsvText(const QByteArray &bytes, CsvEncoding *encoding)
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         found = CsvEncoding::Utf16WithMark;
-        QStringDecoder decoder(bytes.at(0) == '\xFF' ? QStringConverter::Utf16LE
-                                                     : QStringConverter::Utf16BE,
+        QStringDecoder decoder(bytes.at(0) == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
         text = decoder.decode(QByteArrayView(bytes).sliced(2));
         if (decoder.hasError() || bytes.size() % 2 != 0)
-            return Outcome::failure(QStringLiteral(
-                "Die Datei ist als UTF-16 gekennzeichnet, enthält aber kein gültiges UTF-16."));
+            return Outcome::failure(
+                QStringLiteral("Die Datei ist als UTF-16 gekennzeichnet, enthält aber kein gültiges UTF-16."));
     } else {
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         text = utf8.decode(bytes);
@@ -70,12 +69,12 @@ Result<QString> DecodeCsvText(const QByteArray &bytes, CsvEncoding *encoding)
             if (i + 1 >= n || s[i + 1] != u'\n')
                 ++line;
         } else if (c < 0x20 && c != u'\t') {
-            const QString hint = c == 0 ? QStringLiteral(" (oder in UTF-16 ohne Kennzeichnung gespeichert)")
-                                        : QString();
+            const QString hint =
+                c == 0 ? QStringLiteral(" (oder in UTF-16 ohne Kennzeichnung gespeichert)") : QString();
             const QString code = QStringLiteral("0x") + QString::number(c, 16).toUpper().rightJustified(2, u'0');
             return Outcome::failure(CsvLineMessage(
-                line, QStringLiteral("Die Datei enthält das Steuerzeichen %1 und ist keine Textdatei%2.")
-                          .arg(code, hint)));
+                line,
+                QStringLiteral("Die Datei enthält das Steuerzeichen %1 und ist keine Textdatei%2.").arg(code, hint)));
         }
     }
     if (encoding)

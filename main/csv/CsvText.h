@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QByteArray>
 #include <QChar>

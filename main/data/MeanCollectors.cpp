@@ -1,8 +1,8 @@
-#include "MeanCollectors.h"
+#include "data/MeanCollectors.h"
 
-#include "Convert.h"
-#include "Reading.h"
-#include "ReadingLine.h"
+#include "common/Convert.h"
+#include "data/Reading.h"
+#include "data/ReadingLine.h"
 
 #include <algorithm>
 #include <iterator>
@@ -84,8 +84,7 @@ void MeanCollectors::ErstelleMonatsMittelwert(const QString &line)
         if (pageDiastolic.size() != n || pagePulse.size() != n)
             return;
         for (qsizetype i = 0; i < n; ++i)
-            addToPageSums(StrToFloat(pageSystolic.at(i)), StrToFloat(pageDiastolic.at(i)),
-                          StrToFloat(pagePulse.at(i)));
+            addToPageSums(StrToFloat(pageSystolic.at(i)), StrToFloat(pageDiastolic.at(i)), StrToFloat(pagePulse.at(i)));
         return;
     }
     // Only the new line is added: the same sums, in the same order and
@@ -126,8 +125,7 @@ void MeanCollectors::ErstelleGewichtsListe(const QString &line)
     if (r.weight <= 0)
         return;
     const auto kg = static_cast<long long>(RoundToDigits(r.weight, 0));
-    weightList.append(QString::number(dayX(r.day) + slotOffset(r.slot)) + u' '
-                      + QString::number(kg));
+    weightList.append(QString::number(dayX(r.day) + slotOffset(r.slot)) + u' ' + QString::number(kg));
 }
 
 void MeanCollectors::clearChartLists()

@@ -1,7 +1,7 @@
-#include "MonthTable.h"
+#include "data/MonthTable.h"
 
-#include "TextFile.h"
-#include "Win1252.h"
+#include "common/TextFile.h"
+#include "common/Win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 
 namespace kordavo {
 
-QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                const QString &path, int bufferSize)
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def, const QString &path,
+                                int bufferSize)
 {
     const auto lines = readTextLines(path);
     if (!lines)
@@ -21,8 +21,8 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
     return ProfileStringFromLines(section, key, def, *lines, bufferSize);
 }
 
-QString ProfileStringFromLines(const QString &section, const QString &key, const QString &def,
-                               const QStringList &lines, int bufferSize)
+QString ProfileStringFromLines(const QString &section, const QString &key, const QString &def, const QStringList &lines,
+                               int bufferSize)
 {
     bool inSection = false;
     for (const QString &raw : lines) {
@@ -41,8 +41,7 @@ QString ProfileStringFromLines(const QString &section, const QString &key, const
         if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
             continue;
         QString value = line.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-            && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
             value = value.mid(1, value.size() - 2);
         return value.left(std::max(0, bufferSize - 1));
     }
@@ -59,8 +58,7 @@ MonthTableHeader ReadMonthTableHeader(const QStringList &lines)
     const QString section = QStringLiteral("Personendaten");
     MonthTableHeader h;
     for (const ReadingSlot s : kAllSlots)
-        h.slotKeys[static_cast<size_t>(slotIndex(s))] =
-            ProfileStringFromLines(section, slotHeaderKey(s), {}, lines);
+        h.slotKeys[static_cast<size_t>(slotIndex(s))] = ProfileStringFromLines(section, slotHeaderKey(s), {}, lines);
     h.datum = ProfileStringFromLines(section, QStringLiteral("Datum"), {}, lines);
     h.userName = ProfileStringFromLines(section, QStringLiteral("BenutzerName"), {}, lines);
     return h;
@@ -113,11 +111,10 @@ QString CharactersOutsideCodePage(const QString &name)
     return out;
 }
 
-QString TableUserName(const QString &path, const QString &headerUserName,
-                      const QString &dataFolder)
+QString TableUserName(const QString &path, const QString &headerUserName, const QString &dataFolder)
 {
-    static const QRegularExpression canonicalName(
-        QStringLiteral("^(.*)_(\\d\\d)_(\\d{4})\\.tab$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression canonicalName(QStringLiteral("^(.*)_(\\d\\d)_(\\d{4})\\.tab$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
     const QFileInfo file(path);
     const QRegularExpressionMatch m = canonicalName.match(file.fileName());
     if (!m.hasMatch())
@@ -134,11 +131,10 @@ QString TableUserName(const QString &path, const QString &headerUserName,
     return filedInDataFolder || lossyCopy ? nameInFile : headerUserName;
 }
 
-QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month,
-                       const QString &year)
+QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month, const QString &year)
 {
-    return dataFolder + year + QDir::separator() + SafeUserNameForPath(userName) + u'_' + month
-           + u'_' + year + QStringLiteral(".tab");
+    return dataFolder + year + QDir::separator() + SafeUserNameForPath(userName) + u'_' + month + u'_' + year
+           + QStringLiteral(".tab");
 }
 
 QString RemarksPathFor(const QString &tablePath)
@@ -200,23 +196,23 @@ bool WriteRemarksFile(const QString &path, const QString &text, QString *error)
     return writeFileAtomic(path, RemarksFileBytes(text), error);
 }
 
-QByteArray MonthTableBytes(const QString &userName, const QString &monthName,
-                           const QString &year, const SlotFlags &flags, const QStringList &lines)
+QByteArray MonthTableBytes(const QString &userName, const QString &monthName, const QString &year,
+                           const SlotFlags &flags, const QStringList &lines)
 {
     QStringList out;
     out << QStringLiteral("[Personendaten]") << QStringLiteral("BenutzerName=") + userName
         << QStringLiteral("Datum=") + monthName + u' ' + year;
     for (const ReadingSlot s : kAllSlots)
-        out << slotHeaderKey(s) + (flags[static_cast<size_t>(slotIndex(s))] ? QStringLiteral("=1")
-                                                                             : QStringLiteral("=0"));
+        out << slotHeaderKey(s)
+                   + (flags[static_cast<size_t>(slotIndex(s))] ? QStringLiteral("=1") : QStringLiteral("=0"));
     out << QString();
     for (const QString &line : lines)
         out << JoinDisplay(line);
     return encodeCrLfLines(out);
 }
 
-bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName,
-                     const QString &year, const SlotFlags &flags, const QStringList &lines)
+bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName, const QString &year,
+                     const SlotFlags &flags, const QStringList &lines)
 {
     return writeFileAtomic(path, MonthTableBytes(userName, monthName, year, flags, lines));
 }

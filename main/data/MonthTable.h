@@ -1,7 +1,7 @@
 #pragma once
-#include "Outcome.h"
-#include "PathNames.h"
-#include "Reading.h"
+#include "common/Outcome.h"
+#include "common/PathNames.h"
+#include "data/Reading.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,18 +17,18 @@ using SlotFlags = std::array<bool, 4>;
 // case, the value is trimmed and loses one pair of surrounding quotes, and at
 // most bufferSize - 1 characters come back. def when the file, the section or
 // the key is missing.
-QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                const QString &path, int bufferSize = 255);
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def, const QString &path,
+                                int bufferSize = 255);
 // The same over the lines of a file already read.
-QString ProfileStringFromLines(const QString &section, const QString &key, const QString &def,
-                               const QStringList &lines, int bufferSize = 255);
+QString ProfileStringFromLines(const QString &section, const QString &key, const QString &def, const QStringList &lines,
+                               int bufferSize = 255);
 
 // The "[Personendaten]" header of a month table as read through the profile
 // service; every value is empty when missing.
 struct MonthTableHeader {
-    QString userName;                 // "BenutzerName"
-    QString datum;                    // "Datum", e.g. "März 2024"
-    std::array<QString, 4> slotKeys;  // "1M" .. "4M"
+    QString userName;                // "BenutzerName"
+    QString datum;                   // "Datum", e.g. "März 2024"
+    std::array<QString, 4> slotKeys; // "1M" .. "4M"
 };
 MonthTableHeader ReadMonthTableHeader(const QString &path);
 MonthTableHeader ReadMonthTableHeader(const QStringList &fileLines);
@@ -43,8 +43,7 @@ std::optional<QStringList> ReadReadingLines(const QString &path);
 QStringList ReadingLinesOf(const QStringList &fileLines);
 
 // data folder + year + "/" + safe user name + "_" + month + "_" + year + ".tab".
-QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month,
-                       const QString &year);
+QString MonthTablePath(const QString &dataFolder, const QString &userName, const QString &month, const QString &year);
 // The same path with ".txt" for ".tab" (in either case).
 QString RemarksPathFor(const QString &tablePath);
 
@@ -72,8 +71,7 @@ QString CharactersOutsideCodePage(const QString &name);
 // folder, or the header is the code page's lossy copy of that name, the name
 // in the file name wins: taking the header's name would file the month a
 // second time, and later readings would go to the copy.
-QString TableUserName(const QString &path, const QString &headerUserName,
-                      const QString &dataFolder);
+QString TableUserName(const QString &path, const QString &headerUserName, const QString &dataFolder);
 
 // "Fehler beim Lesen der Datei: " + path, the message of a table that cannot
 // be read.
@@ -87,13 +85,13 @@ QByteArray RemarksFileBytes(const QString &text);
 bool WriteRemarksFile(const QString &path, const QString &text, QString *error = nullptr);
 
 // The exact file bytes: header, empty line, the lines with their TABs removed.
-QByteArray MonthTableBytes(const QString &userName, const QString &monthName,
-                           const QString &year, const SlotFlags &flags, const QStringList &lines);
+QByteArray MonthTableBytes(const QString &userName, const QString &monthName, const QString &year,
+                           const SlotFlags &flags, const QStringList &lines);
 
 // Writes a table file atomically; false when it could not be written (the
 // old file is then untouched).
-bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName,
-                     const QString &year, const SlotFlags &flags, const QStringList &lines);
+bool WriteMonthTable(const QString &path, const QString &userName, const QString &monthName, const QString &year,
+                     const SlotFlags &flags, const QStringList &lines);
 
 // Creates a year folder with its parents. Fails with the plain message
 // "Ordner "<year>" konnte nicht erstellt werden! " when it cannot.

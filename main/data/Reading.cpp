@@ -1,7 +1,7 @@
-#include "Reading.h"
+#include "data/Reading.h"
 
-#include "Convert.h"
-#include "ReadingLine.h"
+#include "common/Convert.h"
+#include "data/ReadingLine.h"
 
 #include <algorithm>
 #include <map>
@@ -48,20 +48,19 @@ int dayX(int day)
     return 41 + 16 * (day - 1);
 }
 
-QString FormatNewReadingLine(const QString &prefix, const QString &day, const QString &month,
-                             const QString &year, const QString &time, const QString &systolic,
-                             const QString &diastolic, const QString &pulse,
-                             const QString &weight)
+QString FormatNewReadingLine(const QString &prefix, const QString &day, const QString &month, const QString &year,
+                             const QString &time, const QString &systolic, const QString &diastolic,
+                             const QString &pulse, const QString &weight)
 {
-    return prefix + u' ' + day + u'.' + month + u'.' + year + QStringLiteral(" Z=") + time
-           + QStringLiteral(" s=") + systolic + QStringLiteral(", d=") + diastolic
-           + QStringLiteral(", p=") + pulse + QStringLiteral(", Gewicht=") + weight;
+    return prefix + u' ' + day + u'.' + month + u'.' + year + QStringLiteral(" Z=") + time + QStringLiteral(" s=")
+           + systolic + QStringLiteral(", d=") + diastolic + QStringLiteral(", p=") + pulse
+           + QStringLiteral(", Gewicht=") + weight;
 }
 
 QString FormatNewReadingLine(const Reading &r)
 {
-    return FormatNewReadingLine(slotPrefix(r.slot), r.day, r.month, r.year, r.time, r.systolic,
-                                r.diastolic, r.pulse, r.weight);
+    return FormatNewReadingLine(slotPrefix(r.slot), r.day, r.month, r.year, r.time, r.systolic, r.diastolic, r.pulse,
+                                r.weight);
 }
 
 bool isReadingLine(const QString &line)
@@ -97,8 +96,8 @@ QString SplitForDisplay(const QString &line)
 {
     const LineParts p = SplitReadingLine(line, LineReading::Display);
     const QChar tab(u'\t');
-    return *p.slotText + tab + *p.date + tab + *p.time + tab + *p.systolic + tab + *p.diastolic + tab + *p.pulse
-           + tab + *p.weight;
+    return *p.slotText + tab + *p.date + tab + *p.time + tab + *p.systolic + tab + *p.diastolic + tab + *p.pulse + tab
+           + *p.weight;
 }
 
 QString JoinDisplay(const QString &displayLine)
@@ -138,10 +137,8 @@ QStringList SortReadingLines(const QStringList &lines)
 
 QString GibMonatLang(int month)
 {
-    static const char16_t *const names[] = {u"Januar", u"Februar", u"März", u"April",
-                                            u"Mai", u"Juni", u"Juli", u"August",
-                                            u"September", u"Oktober", u"November",
-                                            u"Dezember"};
+    static const char16_t *const names[] = {u"Januar", u"Februar", u"März",      u"April",   u"Mai",      u"Juni",
+                                            u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
     if (month < 1 || month > 12)
         return {};
     return QString::fromUtf16(names[month - 1]);

@@ -8,10 +8,13 @@ namespace kordavo {
 
 // The four measurements of a day, in their fixed order.
 enum class ReadingSlot { Morgens = 0, Messung2 = 1, Messung3 = 2, Abends = 3 };
-inline constexpr std::array<ReadingSlot, 4> kAllSlots = {
-    ReadingSlot::Morgens, ReadingSlot::Messung2, ReadingSlot::Messung3, ReadingSlot::Abends};
+inline constexpr std::array<ReadingSlot, 4> kAllSlots = {ReadingSlot::Morgens, ReadingSlot::Messung2,
+                                                         ReadingSlot::Messung3, ReadingSlot::Abends};
 
-inline int slotIndex(ReadingSlot s) { return static_cast<int>(s); }
+inline int slotIndex(ReadingSlot s)
+{
+    return static_cast<int>(s);
+}
 // "Morgens den ", "Messung2 den ", "Messung3 den ", "Abends den ".
 QString slotPrefix(ReadingSlot s);
 // The slot whose prefix is exactly prefix.
@@ -28,10 +31,10 @@ int dayX(int day);
 // One measurement as entered.
 struct Reading {
     ReadingSlot slot = ReadingSlot::Morgens;
-    QString day;    // two digits
-    QString month;  // two digits
-    QString year;   // four digits
-    QString time;   // as entered
+    QString day;   // two digits
+    QString month; // two digits
+    QString year;  // four digits
+    QString time;  // as entered
     QString systolic;
     QString diastolic;
     QString pulse;
@@ -41,10 +44,9 @@ struct Reading {
 // prefix + " " + day + "." + month + "." + year + " Z=" + time + " s=" + ...
 // The prefix ends in a blank, so the new line has two blanks after "den".
 QString FormatNewReadingLine(const Reading &r);
-QString FormatNewReadingLine(const QString &prefix, const QString &day, const QString &month,
-                             const QString &year, const QString &time, const QString &systolic,
-                             const QString &diastolic, const QString &pulse,
-                             const QString &weight);
+QString FormatNewReadingLine(const QString &prefix, const QString &day, const QString &month, const QString &year,
+                             const QString &time, const QString &systolic, const QString &diastolic,
+                             const QString &pulse, const QString &weight);
 
 // A line is a reading line exactly when it begins with "M" or "A".
 bool isReadingLine(const QString &line);

@@ -1,4 +1,4 @@
-#include "ReadingLine.h"
+#include "data/ReadingLine.h"
 
 #include <array>
 

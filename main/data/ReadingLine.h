@@ -1,5 +1,5 @@
 #pragma once
-#include "Reading.h"
+#include "data/Reading.h"
 
 #include <QString>
 #include <optional>

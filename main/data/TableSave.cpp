@@ -1,7 +1,7 @@
-#include "TableSave.h"
+#include "data/TableSave.h"
 
-#include "Convert.h"
-#include "TextFile.h"
+#include "common/Convert.h"
+#include "common/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +68,7 @@ void NoteTakenOut(TableOnDisk &known, const QString &entry)
     known.takenOut.append(sameLineForm(entry));
 }
 
-MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskReadingLines,
-                         const QStringList &takenOut)
+MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskReadingLines, const QStringList &takenOut)
 {
     MonthMerge merge;
     QSet<QString> held;
@@ -117,9 +116,8 @@ QString DoubledReadingsMessage(const QString &path, const QStringList &doubled)
                             "\"Eintrag bearbeiten\".");
 }
 
-Outcome SaveMonthTable(const QString &path, const QString &userName, const QString &monthName,
-                       const QString &year, const SlotFlags &flags, QStringList &entries,
-                       TableOnDisk &known, const QString &writeFailure)
+Outcome SaveMonthTable(const QString &path, const QString &userName, const QString &monthName, const QString &year,
+                       const SlotFlags &flags, QStringList &entries, TableOnDisk &known, const QString &writeFailure)
 {
     Outcome outcome;
     const OnDisk disk = readBeforeSave(path);
@@ -127,8 +125,7 @@ Outcome SaveMonthTable(const QString &path, const QString &userName, const QStri
         return outcome.fail(TableUnreadableBeforeSaveMessage(path));
     const bool unchanged = known.bytes == disk.bytes && SameFilePath(known.path, path);
     if (!unchanged && disk.bytes) {
-        const MonthMerge merge =
-            MergeWithDisk(entries, ReadingLinesOf(decodeTextLines(*disk.bytes)), known.takenOut);
+        const MonthMerge merge = MergeWithDisk(entries, ReadingLinesOf(decodeTextLines(*disk.bytes)), known.takenOut);
         entries = merge.entries;
         if (!merge.doubled.isEmpty())
             outcome.tell(DoubledReadingsMessage(path, merge.doubled), MsgType::Information);
@@ -142,8 +139,8 @@ Outcome SaveMonthTable(const QString &path, const QString &userName, const QStri
 }
 
 Outcome SaveNewReading(QStringList &entryList, const QString &newLine, const QString &dataFolder,
-                       const QString &userName, const QString &month, const QString &year,
-                       const SlotFlags &flags, QString &currentTablePath, TableOnDisk &known)
+                       const QString &userName, const QString &month, const QString &year, const SlotFlags &flags,
+                       QString &currentTablePath, TableOnDisk &known)
 {
     // A reading taken in again as it was taken out is in the list again.
     known.takenOut.removeAll(sameLineForm(newLine));
@@ -152,8 +149,8 @@ Outcome SaveNewReading(QStringList &entryList, const QString &newLine, const QSt
     Outcome outcome = EnsureYearFolder(dataFolder + year, year);
     const QString path = MonthTablePath(dataFolder, userName, month, year);
     currentTablePath = path;
-    const Outcome saved = SaveMonthTable(path, userName, GibMonatLang(StrToInt(month)), year, flags, entryList,
-                                         known, QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
+    const Outcome saved = SaveMonthTable(path, userName, GibMonatLang(StrToInt(month)), year, flags, entryList, known,
+                                         QStringLiteral("Fehler beim Erzeugen der Datei ") + path);
     outcome.add(saved);
     if (!saved)
         return outcome;
@@ -166,8 +163,8 @@ Outcome SaveNewReading(QStringList &entryList, const QString &newLine, const QSt
     return outcome;
 }
 
-bool FileUnderCanonicalPath(const QString &drawnPath, const QString &canonicalPath,
-                            const QString &yearFolder, const QString &year, Outcome &outcome)
+bool FileUnderCanonicalPath(const QString &drawnPath, const QString &canonicalPath, const QString &yearFolder,
+                            const QString &year, Outcome &outcome)
 {
     if (canonicalPath.toLower().contains(drawnPath.toLower()))
         return false;

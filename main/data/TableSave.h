@@ -1,5 +1,5 @@
 #pragma once
-#include "MonthTable.h"
+#include "data/MonthTable.h"
 
 #include <QByteArray>
 #include <optional>
@@ -45,8 +45,7 @@ struct MonthMerge {
     // entries and the disk hold with different values: both lines stay.
     QStringList doubled;
 };
-MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskReadingLines,
-                         const QStringList &takenOut);
+MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskReadingLines, const QStringList &takenOut);
 
 // Writes the month's table from entries (the layout of WriteMonthTable),
 // with one read of the file before: when the file is not the one known saw
@@ -56,9 +55,8 @@ MonthMerge MergeWithDisk(const QStringList &entries, const QStringList &diskRead
 // writeFailure when the file could not be written, and, without writing,
 // when a file that is there could not be read. known describes the written
 // file afterwards.
-Outcome SaveMonthTable(const QString &path, const QString &userName, const QString &monthName,
-                       const QString &year, const SlotFlags &flags, QStringList &entries,
-                       TableOnDisk &known, const QString &writeFailure);
+Outcome SaveMonthTable(const QString &path, const QString &userName, const QString &monthName, const QString &year,
+                       const SlotFlags &flags, QStringList &entries, TableOnDisk &known, const QString &writeFailure);
 
 // "Die Datei <path> konnte vor dem Speichern nicht gelesen werden. ..."
 QString TableUnreadableBeforeSaveMessage(const QString &path);
@@ -75,15 +73,15 @@ QString DoubledReadingsMessage(const QString &path, const QStringList &doubled);
 // stays as it was. A year folder that cannot be made is reported first, and
 // the save goes on.
 Outcome SaveNewReading(QStringList &entryList, const QString &newLine, const QString &dataFolder,
-                       const QString &userName, const QString &month, const QString &year,
-                       const SlotFlags &flags, QString &currentTablePath, TableOnDisk &known);
+                       const QString &userName, const QString &month, const QString &year, const SlotFlags &flags,
+                       QString &currentTablePath, TableOnDisk &known);
 
 // Files a table that was opened from elsewhere under its canonical path:
 // when the lower-case drawn path does not occur in the lower-case canonical
 // path, the year folder is made and the file copied there, never over an
 // existing file. Returns true when a copy was made; a year folder that
 // cannot be made is reported into outcome.
-bool FileUnderCanonicalPath(const QString &drawnPath, const QString &canonicalPath,
-                            const QString &yearFolder, const QString &year, Outcome &outcome);
+bool FileUnderCanonicalPath(const QString &drawnPath, const QString &canonicalPath, const QString &yearFolder,
+                            const QString &year, Outcome &outcome);
 
 } // namespace kordavo

@@ -1,11 +1,11 @@
-#include "EntryModel.h"
+#include "entry/EntryModel.h"
 
-#include "BrowserSeries.h"
-#include "Clock.h"
-#include "Convert.h"
-#include "Dialogs.h"
-#include "MonthTable.h"
-#include "TableSave.h"
+#include "browser/BrowserSeries.h"
+#include "common/Clock.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "data/MonthTable.h"
+#include "data/TableSave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,7 @@ namespace kordavo {
 
 QString ShownMonthTablePath(const AppState &state)
 {
-    return MonthTablePath(state.settings().dataFolder, state.userName(), state.shownMonth(),
-                          state.shownYear());
+    return MonthTablePath(state.settings().dataFolder, state.userName(), state.shownMonth(), state.shownYear());
 }
 
 QString CannotCreateTableMessage(const QString &user, const QString &month, const QString &year)
@@ -25,7 +24,9 @@ QString CannotCreateTableMessage(const QString &user, const QString &month, cons
 }
 
 EntryModel::EntryModel(AppState &state, Settings &settings, QObject *parent)
-    : QObject(parent), m_state(state), m_settings(settings)
+    : QObject(parent),
+      m_state(state),
+      m_settings(settings)
 {
     if (m_state.entryYearField().isEmpty())
         m_state.setEntryYearField(QStringLiteral("1998"));
@@ -123,9 +124,7 @@ void EntryModel::setDay(const QString &text)
 
 void EntryModel::applyMonthRule(const QString &text)
 {
-    m_fields.month = SettleRule(text, [this](const QString &t) {
-        return MonthRule(t, m_state.entryList(), m_dates);
-    });
+    m_fields.month = SettleRule(text, [this](const QString &t) { return MonthRule(t, m_state.entryList(), m_dates); });
 }
 
 void EntryModel::setMonth(const QString &text)
@@ -137,9 +136,8 @@ void EntryModel::setMonth(const QString &text)
 
 void EntryModel::applyYearRule(const QString &text)
 {
-    m_state.setEntryYearField(SettleRule(text, [this](const QString &t) {
-        return YearRule(t, m_state.entryList(), m_dates);
-    }));
+    m_state.setEntryYearField(
+        SettleRule(text, [this](const QString &t) { return YearRule(t, m_state.entryList(), m_dates); }));
 }
 
 void EntryModel::setYear(const QString &text)
@@ -220,8 +218,8 @@ Outcome EntryModel::settleField(Field field)
 Outcome EntryModel::settleFields()
 {
     Outcome outcome;
-    for (const Field field : {Field::Day, Field::Month, Field::Year, Field::Systolic, Field::Diastolic,
-                              Field::Pulse, Field::Weight})
+    for (const Field field :
+         {Field::Day, Field::Month, Field::Year, Field::Systolic, Field::Diastolic, Field::Pulse, Field::Weight})
         outcome.add(settleField(field));
     return outcome;
 }
@@ -309,23 +307,21 @@ Outcome EntryModel::takeIn()
 
     m_state.setShownMonth(m_fields.month);
     m_state.setShownYear(yearText());
-    const QString line = FormatNewReadingLine(slotPrefix(), m_fields.day, m_fields.month, yearText(),
-                                              m_fields.time, m_fields.systolic, m_fields.diastolic,
-                                              m_fields.pulse,
-                                              m_weightEntry ? m_fields.weight : QStringLiteral("0"));
+    const QString line =
+        FormatNewReadingLine(slotPrefix(), m_fields.day, m_fields.month, yearText(), m_fields.time, m_fields.systolic,
+                             m_fields.diastolic, m_fields.pulse, m_weightEntry ? m_fields.weight : QStringLiteral("0"));
     if (!m_state.lastReadingLine().isEmpty())
         m_state.setLastReadingLine(line);
 
-    if (const auto dup = DuplicateMessage(m_state.entryList(), slotPrefix(), m_fields.day,
-                                          m_fields.month, yearText()))
+    if (const auto dup = DuplicateMessage(m_state.entryList(), slotPrefix(), m_fields.day, m_fields.month, yearText()))
         return outcome.fail(*dup, MsgType::Information);
 
     m_state.setYearFolderName(m_state.shownYear());
     QStringList entries = m_state.entryList();
     QString tablePath = m_state.currentTablePath();
     TableOnDisk known = m_state.tableOnDisk();
-    outcome.add(SaveNewReading(entries, line, m_state.settings().dataFolder, m_state.userName(),
-                               m_fields.month, yearText(), m_state.slotFlags(), tablePath, known));
+    outcome.add(SaveNewReading(entries, line, m_state.settings().dataFolder, m_state.userName(), m_fields.month,
+                               yearText(), m_state.slotFlags(), tablePath, known));
     m_state.setTableOnDisk(known);
     m_state.setCurrentTablePath(tablePath);
     m_state.setEntryList(entries);

@@ -1,8 +1,8 @@
 #pragma once
-#include "AppState.h"
-#include "FieldRules.h"
-#include "Outcome.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "entry/FieldRules.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QObject>
 #include <QString>
@@ -201,7 +201,6 @@ private:
     // Fields typed into whose rule has not run yet.
     std::array<bool, 7> m_typed{};
 };
-
 
 // The path under which the dialog saves the month shown: the table of the
 // user name, month and year in that year's folder.

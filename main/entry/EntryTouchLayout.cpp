@@ -1,4 +1,4 @@
-#include "EntryTouchLayout.h"
+#include "entry/EntryTouchLayout.h"
 
 #include <algorithm>
 
@@ -49,17 +49,16 @@ EntryTouchLayout TouchLayout(const EntryTouchSizes &s)
 
     // The two leaving buttons side by side in their frame, under the values.
     const int frameTop = bottomOf(l.valueGroup) + kButtonFrameGap;
-    l.bottomButtonFrame =
-        QRect(left, frameTop, s.listGroupWidth, s.bottomButtonHeight + 2 * kButtonInFrame);
+    l.bottomButtonFrame = QRect(left, frameTop, s.listGroupWidth, s.bottomButtonHeight + 2 * kButtonInFrame);
     const int buttonWidth = (s.listGroupWidth - 3 * kGap) / 2;
     l.okButton = QRect(left + kGap, frameTop + kButtonInFrame, buttonWidth, s.bottomButtonHeight);
-    l.tableButton = QRect(rightOf(l.listGroup) - kGap - buttonWidth, frameTop + kButtonInFrame,
-                          buttonWidth, s.bottomButtonHeight);
+    l.tableButton =
+        QRect(rightOf(l.listGroup) - kGap - buttonWidth, frameTop + kButtonInFrame, buttonWidth, s.bottomButtonHeight);
 
     // The list buttons in their frame under the weight, the slot boxes'
     // frame under that.
-    l.listButtonFrame = QRect(l.weightGroup.x(), bottomOf(l.weightGroup) + 4, s.listButtonFrameWidth,
-                              kListButtonFrameHeight);
+    l.listButtonFrame =
+        QRect(l.weightGroup.x(), bottomOf(l.weightGroup) + 4, s.listButtonFrameWidth, kListButtonFrameHeight);
     const ListButtons buttons = ListButtonsIn(l.listButtonFrame, s.listButtonWidth);
     l.takeInButton = buttons.takeIn;
     l.editButton = buttons.edit;

@@ -29,7 +29,7 @@ struct EntryTouchSizes {
 };
 
 struct EntryTouchLayout {
-    QSize content;          // the scroll box's content: the client or more
+    QSize content; // the scroll box's content: the client or more
     QRect listGroup;
     int listHeight = 0;
     QRect valueGroup;
@@ -37,10 +37,10 @@ struct EntryTouchLayout {
     QRect bottomButtonFrame; // Bevel1
     QRect okButton;
     QRect tableButton;
-    QRect listButtonFrame;   // Bevel3
-    QRect takeInButton;      // "In Liste &aufnehmen"
-    QRect editButton;        // "Eintrag &bearbeiten"
-    QRect slotFrame;         // Bevel2, the slot boxes move with it
+    QRect listButtonFrame; // Bevel3
+    QRect takeInButton;    // "In Liste &aufnehmen"
+    QRect editButton;      // "Eintrag &bearbeiten"
+    QRect slotFrame;       // Bevel2, the slot boxes move with it
 };
 
 // The list group's least height in the touch form; it grows to hold the

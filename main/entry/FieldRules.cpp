@@ -1,14 +1,13 @@
-#include "FieldRules.h"
+#include "entry/FieldRules.h"
 
-#include "Convert.h"
-#include "ReadingLine.h"
+#include "common/Convert.h"
+#include "data/ReadingLine.h"
 
 namespace kordavo {
 
 bool KeyDownPasses(int virtualKey)
 {
-    return virtualKey < 10 || virtualKey == kVkLeft || virtualKey == kVkRight
-           || virtualKey == kVkDelete;
+    return virtualKey < 10 || virtualKey == kVkLeft || virtualKey == kVkRight || virtualKey == kVkDelete;
 }
 
 bool CharacterPasses(QChar c)
@@ -95,13 +94,13 @@ QString mismatchMessage(const QString &what, const QString &value, const QString
     const QString q = QStringLiteral("\"");
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("Überprüfen Sie bitte die ") + what + u' ' + q + value + q
-           + QStringLiteral(" sie stimmt nicht ") + QStringLiteral("mit den bisherigen Eintragungen überein!")
-           + crlf + QStringLiteral("Wenn Sie eine Tabelle für ") + beginWhat
+           + QStringLiteral(" sie stimmt nicht ") + QStringLiteral("mit den bisherigen Eintragungen überein!") + crlf
+           + QStringLiteral("Wenn Sie eine Tabelle für ") + beginWhat
            + QStringLiteral(" beginnen möchten, dann betätigen Sie den Schalter ") + crlf + q
            + QStringLiteral("OK/Grafik zeigen") + q + QStringLiteral(" und wählen den Menüpunkt ") + q
            + QStringLiteral("Tabelle|neu erstellen (neuer Monat oder Jahr)") + q + crlf
-           + QStringLiteral("oder den Menüpunkt ") + q
-           + QStringLiteral("Datei|neu erstellen (neuer Monat oder Jahr)") + q;
+           + QStringLiteral("oder den Menüpunkt ") + q + QStringLiteral("Datei|neu erstellen (neuer Monat oder Jahr)")
+           + q;
 }
 
 } // namespace
@@ -116,9 +115,8 @@ QString YearMismatchMessage(const QString &yearText)
     return mismatchMessage(QStringLiteral("Jahresangabe"), yearText, QStringLiteral("ein neues Jahr"));
 }
 
-std::optional<QString> DuplicateMessage(const QStringList &entryList, const QString &slotPrefix,
-                                        const QString &day, const QString &month,
-                                        const QString &year)
+std::optional<QString> DuplicateMessage(const QStringList &entryList, const QString &slotPrefix, const QString &day,
+                                        const QString &month, const QString &year)
 {
     const QString date = slotPrefix + day + u'.' + month + u'.' + year;
     for (const QString &entry : entryList) {

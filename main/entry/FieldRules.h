@@ -1,7 +1,7 @@
 #pragma once
-#include "Numbers.h"
-#include "Reading.h"
-#include "Settings.h"
+#include "common/Numbers.h"
+#include "data/Reading.h"
+#include "common/Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -84,13 +84,12 @@ QString YearMismatchMessage(const QString &yearText);
 // The refusal of a second reading of the same slot and date: the first list
 // entry that holds prefix + day + "." + month + "." + year once its TABs are
 // gone. nullopt when there is none.
-std::optional<QString> DuplicateMessage(const QStringList &entryList, const QString &slotPrefix,
-                                        const QString &day, const QString &month,
-                                        const QString &year);
+std::optional<QString> DuplicateMessage(const QStringList &entryList, const QString &slotPrefix, const QString &day,
+                                        const QString &month, const QString &year);
 
-inline const QString kWeightRefusedMessage = QStringLiteral(
-    "Bitte überprüfen Sie Ihre aktuelle Gewichtsangabe. Es sind 15 Kg Unterschied zum bisherigen "
-    "Mittelwert!");
+inline const QString kWeightRefusedMessage =
+    QStringLiteral("Bitte überprüfen Sie Ihre aktuelle Gewichtsangabe. Es sind 15 Kg Unterschied zum bisherigen "
+                   "Mittelwert!");
 inline const QString kWeightTooHighMessage =
     QStringLiteral("Die Eingabe von mehr als 310 Kilogramm ist nicht möglich!");
 inline constexpr Real kMaxWeight = 310;
@@ -105,10 +104,9 @@ bool WeightRefused(const QString &weightText, Real weightDifference);
 inline constexpr BgrColor kClRed = 0x000000FF;
 inline constexpr BgrColor kClBlue = 0x00FF0000;
 inline constexpr BgrColor kClGray = 0x00808080;
-inline const QString kWeightHintRed = QStringLiteral(
-    "Bitte aktuelle Eingabe überprüfen. Rot = 15 Kg Unterschied zum bisherigen Mittelwert!");
-inline const QString kWeightHintNormal =
-    QStringLiteral("Zeigt den bisherigen monatlichen Mittelwert an.");
+inline const QString kWeightHintRed =
+    QStringLiteral("Bitte aktuelle Eingabe überprüfen. Rot = 15 Kg Unterschied zum bisherigen Mittelwert!");
+inline const QString kWeightHintNormal = QStringLiteral("Zeigt den bisherigen monatlichen Mittelwert an.");
 // "Monatlicher Mittelwert: " + mean ("#,##0.0") + " Kg".
 QString MeanWeightLabelText(Real meanWeight);
 

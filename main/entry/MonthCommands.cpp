@@ -1,10 +1,10 @@
-#include "MonthCommands.h"
+#include "entry/MonthCommands.h"
 
-#include "BrowserSeries.h"
-#include "Clock.h"
-#include "MonthTable.h"
-#include "ReadingLine.h"
-#include "TextFile.h"
+#include "browser/BrowserSeries.h"
+#include "common/Clock.h"
+#include "data/MonthTable.h"
+#include "data/ReadingLine.h"
+#include "common/TextFile.h"
 
 #include <QFileInfo>
 
@@ -149,8 +149,7 @@ Result<CurrentMonthLoad> LoadCurrentForEditing(EntryModel &model)
         SlotFlags flags = st.slotFlags();
         ApplySlotKeys(header, flags);
         st.setSlotFlags(flags);
-        model.setListTitle(QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ")
-                           + header.userName);
+        model.setListTitle(QStringLiteral("Messwerte ") + header.datum + QStringLiteral("  ") + header.userName);
         return CurrentMonthLoad::NewMonthNeeded;
     }
     const Outcome read = readTableForEditing(model, st.currentTablePath(), false);

@@ -1,6 +1,6 @@
 #pragma once
-#include "EntryModel.h"
-#include "Outcome.h"
+#include "entry/EntryModel.h"
+#include "common/Outcome.h"
 
 #include <QString>
 
@@ -11,8 +11,7 @@ namespace kordavo {
 // returns what the user must be told.
 
 // The filter of the file-open dialog, in its original form.
-inline const QString kTableFileFilter =
-    QStringLiteral("Kordavotabellen (*.tab)|*.tab|Alle Dateien|*.*");
+inline const QString kTableFileFilter = QStringLiteral("Kordavotabellen (*.tab)|*.tab|Alle Dateien|*.*");
 
 // "Neu erstellen (neuer Monat oder Jahr)", up to showing the dialog: saves
 // pending remarks, empties list and page lists, sets the date fields to the

@@ -1,6 +1,6 @@
-#include "TimePresets.h"
+#include "entry/TimePresets.h"
 
-#include "TextFile.h"
+#include "common/TextFile.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +11,7 @@ namespace kordavo {
 // "Uhrzeiten.txt" in the program folder, and the rules for editing them.
 
 inline const QString kTimePresetsFileName = QStringLiteral("Uhrzeiten.txt");
-inline const QString kOnlyDigitsAndColonMessage =
-    QStringLiteral("Es sind nur Zahlen und der Doppelpunkt erlaubt.");
+inline const QString kOnlyDigitsAndColonMessage = QStringLiteral("Es sind nur Zahlen und der Doppelpunkt erlaubt.");
 inline const QString kWrongTimeMessage =
     QStringLiteral("Falsche Eingabe der Uhrzeit.   Beispiel für richtige Eingabe: 06:00");
 

@@ -1,7 +1,7 @@
-#include "TouchKeypad.h"
+#include "entry/TouchKeypad.h"
 
-#include "Convert.h"
-#include "FieldRules.h"
+#include "common/Convert.h"
+#include "entry/FieldRules.h"
 
 #include <algorithm>
 
@@ -13,10 +13,8 @@ QString KeypadPrompt(KeypadTarget t)
     case KeypadTarget::Day: return QStringLiteral("Geben Sie den Tag ein:");
     case KeypadTarget::Month: return QStringLiteral("Geben Sie den Monat ein:");
     case KeypadTarget::Year: return QStringLiteral("Geben Sie das Jahr ein:");
-    case KeypadTarget::Systolic:
-        return QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:");
-    case KeypadTarget::Diastolic:
-        return QStringLiteral("Geben sie den diastolischen Kordavomeßwert ein:");
+    case KeypadTarget::Systolic: return QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:");
+    case KeypadTarget::Diastolic: return QStringLiteral("Geben sie den diastolischen Kordavomeßwert ein:");
     case KeypadTarget::Pulse: return QStringLiteral("Geben Sie den Pulsschlag pro Minute ein:");
     case KeypadTarget::Weight: return QStringLiteral("Geben Sie das Gewicht ein:");
     }
@@ -234,8 +232,7 @@ QPoint KeypadPosition(const KeypadPlacement &p)
 {
     if (p.entryMaximised)
         return p.entryTopLeft + p.listGroup.topLeft();
-    return {p.entryTopLeft.x() + p.listGroup.left() + p.listGroup.width() - p.keypadWidth,
-            p.keypadTopLeft.y()};
+    return {p.entryTopLeft.x() + p.listGroup.left() + p.listGroup.width() - p.keypadWidth, p.keypadTopLeft.y()};
 }
 
 } // namespace kordavo

@@ -1,5 +1,5 @@
 #pragma once
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 #include <QObject>
 #include <QPoint>
@@ -21,7 +21,7 @@ enum class KeypadTarget { Day, Month, Year, Systolic, Diastolic, Pulse, Weight }
 inline constexpr std::size_t kKeypadTargetCount = 7;
 // The order in which "OK" hands values back.
 inline constexpr std::array<KeypadTarget, kKeypadTargetCount> kKeypadHandBackOrder = {
-    KeypadTarget::Day,   KeypadTarget::Month,     KeypadTarget::Year,  KeypadTarget::Pulse,
+    KeypadTarget::Day,       KeypadTarget::Month,    KeypadTarget::Year,  KeypadTarget::Pulse,
     KeypadTarget::Diastolic, KeypadTarget::Systolic, KeypadTarget::Weight};
 
 // The label at the top: "Geben Sie den Tag ein:" ...
@@ -166,10 +166,10 @@ private:
 // top stays.
 struct KeypadPlacement {
     bool entryMaximised = false;
-    QPoint entryTopLeft;     // the entry dialog's client area on the screen
-    QRect listGroup;         // in the entry dialog
+    QPoint entryTopLeft; // the entry dialog's client area on the screen
+    QRect listGroup;     // in the entry dialog
     int keypadWidth = 0;
-    QPoint keypadTopLeft;    // where the keypad stands now
+    QPoint keypadTopLeft; // where the keypad stands now
 };
 QPoint KeypadPosition(const KeypadPlacement &p);
 

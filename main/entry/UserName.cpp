@@ -1,7 +1,7 @@
-#include "UserName.h"
+#include "entry/UserName.h"
 
-#include "MonthTable.h"
-#include "Settings.h"
+#include "data/MonthTable.h"
+#include "common/Settings.h"
 
 #include <algorithm>
 
@@ -37,8 +37,7 @@ Result<QString> ConfirmUserName(Settings &settings, AppState &state, const QStri
         return QString();
     // The file name is compared without regard to case; the file itself is
     // opened under its stored name, since the file system may tell case.
-    const qsizetype cut = std::max({stored.lastIndexOf(u'\\'), stored.lastIndexOf(u':'),
-                                    stored.lastIndexOf(u'/')});
+    const qsizetype cut = std::max({stored.lastIndexOf(u'\\'), stored.lastIndexOf(u':'), stored.lastIndexOf(u'/')});
     const QString fileName = stored.mid(cut + 1);
     return fileName.startsWith(name, Qt::CaseInsensitive) ? stored : QString();
 }

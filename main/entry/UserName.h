@@ -1,7 +1,7 @@
 #pragma once
-#include "AppState.h"
-#include "Outcome.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
 
 #include <QString>
 
@@ -9,10 +9,10 @@ namespace kordavo {
 
 // The user name that begins every table file name.
 
-inline const QString kUserNameRefusedMessage = QStringLiteral(
-    "Der Benutzername wird Teil jedes Tabellen-Dateinamens. Er darf deshalb keines der Zeichen / "
-    "und \\ und keine Steuerzeichen enthalten und nicht . oder .. lauten. Bitte geben Sie einen "
-    "anderen Namen ein.");
+inline const QString kUserNameRefusedMessage =
+    QStringLiteral("Der Benutzername wird Teil jedes Tabellen-Dateinamens. Er darf deshalb keines der Zeichen / "
+                   "und \\ und keine Steuerzeichen enthalten und nicht . oder .. lauten. Bitte geben Sie einen "
+                   "anderen Namen ein.");
 
 // The message for a name with characters the table files cannot hold
 // (listed in chars).

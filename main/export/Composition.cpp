@@ -1,8 +1,8 @@
-#include "Composition.h"
+#include "export/Composition.h"
 
-#include "ChartCanvas.h"
-#include "Numbers.h"
-#include "mypdf.h"
+#include "chart/ChartCanvas.h"
+#include "common/Numbers.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -41,8 +41,7 @@ const QString &verdana()
 void centredHeading(QImage &dst, int y, const QString &text)
 {
     const int width = TextWidth(text, verdana(), 10, true);
-    DrawTextCell(dst, dst.width() / 2 - width / 2, y, text, verdana(), 10, true,
-                 kHeadingBackground);
+    DrawTextCell(dst, dst.width() / 2 - width / 2, y, text, verdana(), 10, true, kHeadingBackground);
 }
 
 QImage inFormat(QImage picture, QImage::Format format)
@@ -106,8 +105,7 @@ QImage WhitePicture(int width, int height, QImage::Format format)
     // White is all bits set in the RGB formats (and opaque where there is
     // an alpha byte); a plain memory fill is far quicker than a fill pixel
     // by pixel of three-byte pixels.
-    if (format == QImage::Format_RGB888 || format == QImage::Format_RGB32
-        || format == QImage::Format_ARGB32)
+    if (format == QImage::Format_RGB888 || format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)
         std::memset(img.bits(), 0xFF, static_cast<size_t>(img.sizeInBytes()));
     else
         img.fill(Qt::white);
@@ -134,8 +132,7 @@ void CopyPicture(QImage &dst, int x, int y, const QImage &src)
         return;
     const size_t bytes = static_cast<size_t>(right - left) * bpp;
     for (int r = top; r < bottom; ++r)
-        std::memcpy(dst.scanLine(y + r) + qsizetype(x + left) * bpp,
-                    s.constScanLine(r) + qsizetype(left) * bpp, bytes);
+        std::memcpy(dst.scanLine(y + r) + qsizetype(x + left) * bpp, s.constScanLine(r) + qsizetype(left) * bpp, bytes);
 }
 
 void FrameRect(QImage &dst, int x1, int y1, int x2, int y2)
@@ -165,8 +162,7 @@ int TextWidth(const QString &text, const QString &fontName, int points, bool bol
     return c.textExtent(text).width();
 }
 
-QImage TextCell(const QString &text, const QString &fontName, int points, bool bold,
-                QRgb background)
+QImage TextCell(const QString &text, const QString &fontName, int points, bool bold, QRgb background)
 {
     ChartCanvas c;
     c.setFontName(fontName);
@@ -180,8 +176,8 @@ QImage TextCell(const QString &text, const QString &fontName, int points, bool b
     return c.picture();
 }
 
-int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName,
-                 int points, bool bold, QRgb background)
+int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName, int points, bool bold,
+                 QRgb background)
 {
     // The text is drawn as the chart draws its texts, on a cell of its own
     // that is then copied in: the same pixels as drawing it in place.
@@ -255,8 +251,7 @@ QImage Die4BilderZusammenfuegen(const ChartPictureParts &parts, const ExportPaus
     const int chartX = wc / 2 - parts.weightSize.width() / 2;
     CopyPicture(result, chartX, 0, parts.chart);
     if (!titleOnChart.isEmpty())
-        CopyPicture(result, chartX + titleOnChart.x(), titleOnChart.y(),
-                    title.copy(titleOnChart.translated(-titleAt)));
+        CopyPicture(result, chartX + titleOnChart.x(), titleOnChart.y(), title.copy(titleOnChart.translated(-titleAt)));
     wait(pause, 1000);
 
     QImage remarks;
@@ -302,19 +297,16 @@ QImage ExportTablePicture(QImage gridPicture, const QString &title)
         std::fill_n(row32(picture, y), picture.width(), 0xFFFFFFFFu);
     static const QString arial = QStringLiteral("Arial");
     const int width = TextWidth(title, arial, 12, true);
-    DrawTextCell(picture, picture.width() / 2 - width / 2 - 10, 50, title, arial, 12, true,
-                 0xFFFFFFFF);
+    DrawTextCell(picture, picture.width() / 2 - width / 2 - 10, 50, title, arial, 12, true, 0xFFFFFFFF);
     return picture;
 }
 
-QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePicture,
-                            const ExportPause &pause)
+QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePicture, const ExportPause &pause)
 {
     if (chartPicture.isNull() || tablePicture.isNull())
         return {};
     wait(pause, 1000);
-    QImage result = WhitePicture(tablePicture.width(), tablePicture.height() + chartPicture.height(),
-                                 kTableFormat);
+    QImage result = WhitePicture(tablePicture.width(), tablePicture.height() + chartPicture.height(), kTableFormat);
     if (result.isNull())
         return {};
     wait(pause, 1000);
@@ -330,8 +322,8 @@ namespace {
 
 QImage pageNumberCell(int pageNumber)
 {
-    return TextCell(QStringLiteral("Seite ") + QString::number(pageNumber),
-                    QStringLiteral("MS Sans Serif"), 6, false, 0xFFFFFFFF);
+    return TextCell(QStringLiteral("Seite ") + QString::number(pageNumber), QStringLiteral("MS Sans Serif"), 6, false,
+                    0xFFFFFFFF);
 }
 
 constexpr int kPageNumberRightOffset = 80;
@@ -348,8 +340,7 @@ QPoint turnedPageNumberPlace(const QSize &table, const QSize &cell)
 
 void WritePageNumber(QImage &tablePicture, int pageNumber)
 {
-    CopyPicture(tablePicture, tablePicture.width() - kPageNumberRightOffset, kPageNumberY,
-                pageNumberCell(pageNumber));
+    CopyPicture(tablePicture, tablePicture.width() - kPageNumberRightOffset, kPageNumberY, pageNumberCell(pageNumber));
 }
 
 QImage TurnedTablePage(const QImage &tablePicture, int pageNumber)
@@ -399,8 +390,7 @@ QImage TurnClockwise(const QImage &picture)
     if (out.isNull())
         return {};
     for (int first = 0; first < out.height(); first += kTurnBand)
-        turnBand(src, first, std::min(kTurnBand, out.height() - first), out.scanLine(first),
-                 out.bytesPerLine());
+        turnBand(src, first, std::min(kTurnBand, out.height() - first), out.scanLine(first), out.bytesPerLine());
     return out;
 }
 
@@ -423,11 +413,9 @@ PictureRows TurnedTableRows(const QImage &tablePicture, int pageNumber)
         const int right = std::min(cell.width(), src.height() - cellAt.x());
         if (right <= left)
             return;
-        for (int r = std::max(firstRow, cellAt.y());
-             r < std::min(firstRow + count, cellAt.y() + cell.height()); ++r)
+        for (int r = std::max(firstRow, cellAt.y()); r < std::min(firstRow + count, cellAt.y() + cell.height()); ++r)
             std::memcpy(out + (r - firstRow) * stride + qsizetype(cellAt.x() + left) * 3,
-                        cell.constScanLine(r - cellAt.y()) + qsizetype(left) * 3,
-                        size_t(right - left) * 3);
+                        cell.constScanLine(r - cellAt.y()) + qsizetype(left) * 3, size_t(right - left) * 3);
     };
     return rows;
 }

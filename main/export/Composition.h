@@ -22,12 +22,12 @@ struct ChartPictureParts {
     QSize weightSize;             // its place in the window, Ww x Hw
     bool weightShown = true;
     QString weightHeading = QStringLiteral("Gewicht:");
-    QString remarks;              // plain text, lines parted by '\n'
-    QSize remarksSize{550, 76};   // the remarks field
+    QString remarks;            // plain text, lines parted by '\n'
+    QSize remarksSize{550, 76}; // the remarks field
     bool remarksShown = true;
     QString remarksHeading = QStringLiteral("Bemerkungen");
-    QImage legend;                // the legend strip
-    QString userName;             // whose month it is; recorded in the JPEG
+    QImage legend;    // the legend strip
+    QString userName; // whose month it is; recorded in the JPEG
 };
 
 // Colour behind headings and the title: $00DFDFDF.
@@ -55,8 +55,7 @@ QImage ExportTablePicture(QImage gridPicture, const QString &title);
 
 // The chart picture centred over the table picture (BilderZusammenfuegen):
 // as wide as the table; a wider chart is cut off at both sides.
-QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePicture,
-                            const ExportPause &pause = {});
+QImage BilderZusammenfuegen(const QImage &chartPicture, const QImage &tablePicture, const ExportPause &pause = {});
 
 // "Seite " + n in MS Sans Serif 6 points at (width - 80, 30).
 void WritePageNumber(QImage &tablePicture, int pageNumber);
@@ -82,10 +81,9 @@ void CopyPicture(QImage &dst, int x, int y, const QImage &src);
 void FrameRect(QImage &dst, int x1, int y1, int x2, int y2);
 // Text with its cell's top left corner at (x, y) on a cell of the
 // background colour, black, in the charts' fonts; returns its width.
-QImage TextCell(const QString &text, const QString &fontName, int points, bool bold,
-                QRgb background);
-int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName,
-                 int points, bool bold, QRgb background);
+QImage TextCell(const QString &text, const QString &fontName, int points, bool bold, QRgb background);
+int DrawTextCell(QImage &dst, int x, int y, const QString &text, const QString &fontName, int points, bool bold,
+                 QRgb background);
 int TextWidth(const QString &text, const QString &fontName, int points, bool bold);
 
 } // namespace kordavo

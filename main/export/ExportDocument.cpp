@@ -1,9 +1,9 @@
-#include "ExportDocument.h"
+#include "export/ExportDocument.h"
 
-#include "Composition.h"
-#include "MonthTable.h"
-#include "Win1252.h"
-#include "mypdf.h"
+#include "export/Composition.h"
+#include "data/MonthTable.h"
+#include "common/Win1252.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QDir>
 
@@ -36,22 +36,18 @@ constexpr int kLineDistance = 12;
 // reader may show it with). Bytes without a character count as a blank or
 // more, so a line is rather broken too early than cut off.
 constexpr std::array<short, 256> kHelveticaBoldWidths = {
-    278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,
-    278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,  278,
-    278,  333,  474,  556,  556,  889,  722,  238,  333,  333,  389,  584,  278,  333,  278,  278,
-    556,  556,  556,  556,  556,  556,  556,  556,  556,  556,  333,  333,  584,  584,  584,  611,
-    975,  722,  722,  722,  722,  667,  611,  778,  722,  278,  556,  722,  611,  833,  722,  778,
-    667,  778,  722,  667,  611,  722,  667,  944,  667,  667,  611,  333,  278,  333,  584,  556,
-    333,  556,  611,  556,  611,  556,  333,  611,  611,  278,  278,  556,  278,  889,  611,  611,
-    611,  611,  389,  556,  333,  611,  556,  778,  556,  556,  500,  389,  280,  389,  584,  556,
-    556,  556,  278,  556,  500, 1000,  556,  556,  333, 1000,  667,  333, 1000,  556,  611,  556,
-    556,  278,  278,  500,  500,  350,  556, 1000,  333, 1000,  556,  333,  944,  556,  500,  667,
-    278,  333,  556,  556,  556,  556,  280,  556,  333,  737,  370,  556,  584,  333,  737,  552,
-    400,  584,  333,  333,  333,  611,  556,  333,  333,  333,  365,  556,  834,  834,  834,  611,
-    722,  722,  722,  722,  722,  722, 1000,  722,  667,  667,  667,  667,  278,  278,  278,  278,
-    722,  722,  778,  778,  778,  778,  778,  584,  778,  722,  722,  722,  722,  667,  667,  611,
-    556,  556,  556,  556,  556,  556,  889,  556,  556,  556,  556,  556,  278,  278,  278,  278,
-    611,  611,  611,  611,  611,  611,  611,  584,  611,  611,  611,  611,  611,  556,  611,  556,
+    278,  278,  278, 278, 278, 278,  278, 278, 278,  278, 278, 278, 278, 278, 278, 278, 278, 278, 278, 278,  278, 278,
+    278,  278,  278, 278, 278, 278,  278, 278, 278,  278, 278, 333, 474, 556, 556, 889, 722, 238, 333, 333,  389, 584,
+    278,  333,  278, 278, 556, 556,  556, 556, 556,  556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611,  975, 722,
+    722,  722,  722, 667, 611, 778,  722, 278, 556,  722, 611, 833, 722, 778, 667, 778, 722, 667, 611, 722,  667, 944,
+    667,  667,  611, 333, 278, 333,  584, 556, 333,  556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556,  278, 889,
+    611,  611,  611, 611, 389, 556,  333, 611, 556,  778, 556, 556, 500, 389, 280, 389, 584, 556, 556, 556,  278, 556,
+    500,  1000, 556, 556, 333, 1000, 667, 333, 1000, 556, 611, 556, 556, 278, 278, 500, 500, 350, 556, 1000, 333, 1000,
+    556,  333,  944, 556, 500, 667,  278, 333, 556,  556, 556, 556, 280, 556, 333, 737, 370, 556, 584, 333,  737, 552,
+    400,  584,  333, 333, 333, 611,  556, 333, 333,  333, 365, 556, 834, 834, 834, 611, 722, 722, 722, 722,  722, 722,
+    1000, 722,  667, 667, 667, 667,  278, 278, 278,  278, 722, 722, 778, 778, 778, 778, 778, 584, 778, 722,  722, 722,
+    722,  667,  667, 611, 556, 556,  556, 556, 556,  556, 889, 556, 556, 556, 556, 556, 278, 278, 278, 278,  611, 611,
+    611,  611,  611, 611, 611, 584,  611, 611, 611,  611, 611, 556, 611, 556,
 };
 
 // The widths of a line's characters, in thousandths of a point per point
@@ -145,9 +141,7 @@ PatientPlacePresets PresetsFor(DocumentKind kind)
 {
     PatientPlacePresets p;
     switch (kind) {
-    case DocumentKind::ChartOnly:
-        p.belowChartEnabled = p.belowChartTicked = true;
-        break;
+    case DocumentKind::ChartOnly: p.belowChartEnabled = p.belowChartTicked = true; break;
     case DocumentKind::TableOnly:
         p.beforeTableEnabled = p.beforeTableTicked = true;
         p.afterTableEnabled = true;
@@ -242,8 +236,8 @@ QString ReplaceDocumentText(const QString &path)
     return QStringLiteral("Die Datei ") + path + QStringLiteral(" ist schon vorhanden.\nSoll sie ersetzt werden?");
 }
 
-QString ProposedDocumentPath(const QString &dataFolder, const QString &year,
-                             const QString &monthName, const QString &userName)
+QString ProposedDocumentPath(const QString &dataFolder, const QString &year, const QString &monthName,
+                             const QString &userName)
 {
     return dataFolder + SafeUserNameForPath(year) + QDir::separator()
            + SafeUserNameForPath(monthName + u' ' + year + u' ' + userName);

@@ -1,6 +1,6 @@
 #pragma once
-#include "Outcome.h"
-#include "PatientData.h"
+#include "common/Outcome.h"
+#include "export/PatientData.h"
 
 #include <QImage>
 #include <QString>
@@ -53,8 +53,8 @@ Outcome WriteExportDocument(const DocumentContent &content, const QString &fileN
 
 // The name proposed for a month's document: data folder + year + "/" +
 // month name + " " + year + " " + user name (WithPdfSuffix adds ".pdf").
-QString ProposedDocumentPath(const QString &dataFolder, const QString &year,
-                             const QString &monthName, const QString &userName);
+QString ProposedDocumentPath(const QString &dataFolder, const QString &year, const QString &monthName,
+                             const QString &userName);
 
 // The document's file name always ends in ".pdf" (in any case): the cloud
 // gallery collects "*.pdf". ".pdf" is added to a name without it, also to

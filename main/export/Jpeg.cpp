@@ -1,6 +1,6 @@
-#include "Jpeg.h"
+#include "export/Jpeg.h"
 
-#include "TextFile.h"
+#include "common/TextFile.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -78,15 +78,14 @@ bool inputLayout(QImage::Format format, J_COLOR_SPACE &space, int &components)
 #endif
         components = 4;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 // Kept apart from EncodeJpeg so that no object with a destructor lives
 // between setjmp and a jump back to it.
-bool compress(const QImage &picture, J_COLOR_SPACE space, int components, int quality,
-              const QByteArray &comment, QByteArray &out)
+bool compress(const QImage &picture, J_COLOR_SPACE space, int components, int quality, const QByteArray &comment,
+              QByteArray &out)
 {
     jpeg_compress_struct cinfo;
     ErrorManager err;
@@ -154,13 +153,12 @@ bool decompress(const QByteArray &bytes, QImage &out)
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     const qint64 pixels = qint64(cinfo.output_width) * cinfo.output_height;
-    if (cinfo.output_components != 3 || pixels <= 0 || pixels > kMaxPixels
-        || cinfo.output_width > 32767 || cinfo.output_height > 32767) {
+    if (cinfo.output_components != 3 || pixels <= 0 || pixels > kMaxPixels || cinfo.output_width > 32767
+        || cinfo.output_height > 32767) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                 QImage::Format_RGB888);
+    out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB888);
     if (out.isNull()) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -209,8 +207,8 @@ Outcome SaveJpegFile(const QString &path, const QByteArray &jpeg)
         why = QStringLiteral("Das Bild konnte nicht erzeugt werden.");
     else if (writeFileAtomic(path, jpeg, &why))
         return {};
-    return Outcome::failure(QStringLiteral("Die Bilddatei ") + path
-                                + QStringLiteral(" kann nicht gespeichert werden: ") + why,
+    return Outcome::failure(QStringLiteral("Die Bilddatei ") + path + QStringLiteral(" kann nicht gespeichert werden: ")
+                                + why,
                             MsgType::Error);
 }
 

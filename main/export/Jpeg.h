@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,8 +17,7 @@ constexpr int kJpegQuality = 90;
 // The picture as JPEG bytes; empty when it could not be encoded (a null
 // picture, or libjpeg refused it). A comment, when given, is written as a
 // comment segment before the image data (at most 65533 bytes of it).
-QByteArray EncodeJpeg(const QImage &picture, const QByteArray &comment = {},
-                      int quality = kJpegQuality);
+QByteArray EncodeJpeg(const QImage &picture, const QByteArray &comment = {}, int quality = kJpegQuality);
 
 // The pixels of JPEG bytes as a 24-bit picture; a null picture when the
 // bytes are no JPEG libjpeg can read. Grey pictures come back as colour.

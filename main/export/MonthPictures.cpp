@@ -1,22 +1,20 @@
-#include "MonthPictures.h"
+#include "export/MonthPictures.h"
 
-#include "AppState.h"
-#include "GridPicture.h"
-#include "MonthChart.h"
-#include "TableGrid.h"
+#include "app/AppState.h"
+#include "table/GridPicture.h"
+#include "chart/MonthChart.h"
+#include "table/TableGrid.h"
 
 namespace kordavo {
 
-ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &state,
-                                    const MonthPictureLayout &layout)
+ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &state, const MonthPictureLayout &layout)
 {
     ChartPictureParts p;
     p.chart = chart.chart.picture();
     p.chartControlHeight = layout.chartPlaceHeight;
     p.title = state.titleText();
     p.weight = chart.weight.picture();
-    p.weightSize = layout.weightPlace.isEmpty() ? QSize(p.chart.width(), p.weight.height())
-                                                : layout.weightPlace;
+    p.weightSize = layout.weightPlace.isEmpty() ? QSize(p.chart.width(), p.weight.height()) : layout.weightPlace;
     p.weightShown = layout.weightShown;
     p.weightHeading = chart.weightHeading;
     p.remarks = state.remarks();

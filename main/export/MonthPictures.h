@@ -1,6 +1,6 @@
 #pragma once
-#include "Composition.h"
-#include "Outcome.h"
+#include "export/Composition.h"
+#include "common/Outcome.h"
 
 #include <QImage>
 #include <QSize>
@@ -17,7 +17,7 @@ class TableGrid;
 // remarks field.
 struct MonthPictureLayout {
     int chartPlaceHeight = 464;
-    QSize weightPlace;          // empty: the chart's width by the weight picture's height
+    QSize weightPlace; // empty: the chart's width by the weight picture's height
     QSize remarksField{550, 76};
     bool weightShown = true;
     bool remarksShown = true;
@@ -25,8 +25,7 @@ struct MonthPictureLayout {
 
 // The parts of the chart picture of the month drawn by `chart` over
 // `state`: the same for the windows and for kordavo-cli.
-ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &state,
-                                    const MonthPictureLayout &layout);
+ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &state, const MonthPictureLayout &layout);
 
 // The table picture of the exports for the month's grid, which must hold
 // the month (ErstelleTabelle). Without a picture, with the grid picture's

@@ -1,6 +1,6 @@
-#include "PatientData.h"
+#include "export/PatientData.h"
 
-#include "TextFile.h"
+#include "common/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

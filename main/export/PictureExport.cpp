@@ -1,9 +1,9 @@
-#include "PictureExport.h"
+#include "export/PictureExport.h"
 
-#include "Dialogs.h"
-#include "Jpeg.h"
-#include "PictureName.h"
-#include "PictureNames.h"
+#include "common/Dialogs.h"
+#include "export/Jpeg.h"
+#include "export/PictureName.h"
+#include "common/PictureNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,12 +20,11 @@ QString progressTail()
 
 bool sameParts(const ChartPictureParts &a, const ChartPictureParts &b)
 {
-    return a.chart == b.chart && a.chartControlHeight == b.chartControlHeight
-           && a.title == b.title && a.weight == b.weight && a.weightSize == b.weightSize
-           && a.weightShown == b.weightShown && a.weightHeading == b.weightHeading
-           && a.remarks == b.remarks && a.remarksSize == b.remarksSize
-           && a.remarksShown == b.remarksShown && a.remarksHeading == b.remarksHeading
-           && a.legend == b.legend && a.userName == b.userName;
+    return a.chart == b.chart && a.chartControlHeight == b.chartControlHeight && a.title == b.title
+           && a.weight == b.weight && a.weightSize == b.weightSize && a.weightShown == b.weightShown
+           && a.weightHeading == b.weightHeading && a.remarks == b.remarks && a.remarksSize == b.remarksSize
+           && a.remarksShown == b.remarksShown && a.remarksHeading == b.remarksHeading && a.legend == b.legend
+           && a.userName == b.userName;
 }
 
 Result<QString> failed(const QString &text, MsgType type = MsgType::Error)
@@ -37,10 +36,9 @@ Result<QString> failed(const QString &text, MsgType type = MsgType::Error)
 
 QString PictureProgressText(bool withTable, const QString &dataFolderName, const QString &year)
 {
-    const QString head = withTable
-                             ? QStringLiteral("Es wird die Kordavo-Daten plus Tabellen Grafik erstellt "
-                                              "und im Ordner\r\n")
-                             : QStringLiteral("Es wird die Kordavo-Daten-Grafik erstellt und im Ordner\r\n");
+    const QString head = withTable ? QStringLiteral("Es wird die Kordavo-Daten plus Tabellen Grafik erstellt "
+                                                    "und im Ordner\r\n")
+                                   : QStringLiteral("Es wird die Kordavo-Daten-Grafik erstellt und im Ordner\r\n");
     return head + dataFolderName + year + progressTail();
 }
 
@@ -60,8 +58,7 @@ QByteArray ChartPictureJpeg(const ChartPictureParts &parts, const ExportPause &p
     return EncodeJpeg(Die4BilderZusammenfuegen(parts, pause), user);
 }
 
-QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePicture,
-                              const ExportPause &pause)
+QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePicture, const ExportPause &pause)
 {
     const QImage chart = DecodeJpeg(chartJpeg);
     if (chart.isNull() || tablePicture.isNull())
@@ -75,8 +72,7 @@ QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePi
 QString ReplaceOtherUsersPictureText(const QString &path, const QString &otherUser)
 {
     return QStringLiteral("Die Datei ") + path + QStringLiteral(" enthält die Grafik des Benutzers \"")
-           + QuotedForMessage(otherUser)
-           + QStringLiteral("\".\nSoll sie durch Ihre Grafik ersetzt werden?");
+           + QuotedForMessage(otherUser) + QStringLiteral("\".\nSoll sie durch Ihre Grafik ersetzt werden?");
 }
 
 std::optional<PictureTarget> PictureExport::target(const QString &title, const QString &userName,
@@ -99,14 +95,12 @@ bool PictureExport::mayReplace(const PictureTarget &target)
     const std::optional<QString> user = PictureUserOfFile(target.path);
     if (!user || *user == target.userName)
         return true;
-    return MessageDlg(ReplaceOtherUsersPictureText(target.path, *user), MsgType::Confirmation,
-                      MsgButtons::YesNo)
+    return MessageDlg(ReplaceOtherUsersPictureText(target.path, *user), MsgType::Confirmation, MsgButtons::YesNo)
            == MsgResult::Yes;
 }
 
-Result<QString> PictureExport::saveChartPicture(const PictureTarget &target,
-                                                       const ChartPictureParts &parts,
-                                                       const ExportPause &pause)
+Result<QString> PictureExport::saveChartPicture(const PictureTarget &target, const ChartPictureParts &parts,
+                                                const ExportPause &pause)
 {
     if (!QFileInfo(target.folder).isDir() && !QDir().mkpath(target.folder))
         return failed(YearFolderFailedText(target.year), MsgType::Warning);
@@ -122,15 +116,13 @@ Result<QString> PictureExport::saveChartPicture(const PictureTarget &target,
     return target.path;
 }
 
-bool PictureExport::holdsChartPicture(const PictureTarget &target,
-                                      const ChartPictureParts &parts) const
+bool PictureExport::holdsChartPicture(const PictureTarget &target, const ChartPictureParts &parts) const
 {
     return !m_savedJpeg.isEmpty() && m_savedPath == target.path && QFileInfo::exists(m_savedPath)
            && sameParts(m_savedParts, parts);
 }
 
-Result<QString> PictureExport::saveChartPlusTable(const QImage &tablePicture,
-                                                         const ExportPause &pause)
+Result<QString> PictureExport::saveChartPlusTable(const QImage &tablePicture, const ExportPause &pause)
 {
     if (m_savedJpeg.isEmpty())
         return failed(QStringLiteral("Es wurde noch keine Grafik dieses Monats gespeichert."));

@@ -1,6 +1,6 @@
 #pragma once
-#include "Composition.h"
-#include "Outcome.h"
+#include "export/Composition.h"
+#include "common/Outcome.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,8 +22,7 @@ QByteArray ChartPictureJpeg(const ChartPictureParts &parts, const ExportPause &p
 // The chart-plus-table picture as JPEG bytes: the saved chart picture
 // decoded, the table picture put under it. Empty when the chart picture
 // cannot be decoded.
-QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePicture,
-                              const ExportPause &pause = {});
+QByteArray ChartPlusTableJpeg(const QByteArray &chartJpeg, const QImage &tablePicture, const ExportPause &pause = {});
 
 // Where a month's picture goes.
 struct PictureTarget {

@@ -1,7 +1,7 @@
-#include "PictureName.h"
+#include "export/PictureName.h"
 
-#include "PictureNames.h"
-#include "Reading.h"
+#include "common/PictureNames.h"
+#include "data/Reading.h"
 
 #include <QRegularExpression>
 

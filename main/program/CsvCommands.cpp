@@ -1,15 +1,15 @@
-#include "CsvCommands.h"
+#include "program/CsvCommands.h"
 
-#include "CsvExport.h"
-#include "CsvReadings.h"
-#include "Dialogs.h"
-#include "MainCommands.h"
-#include "MonthCommands.h"
-#include "PathNames.h"
-#include "Reading.h"
-#include "TCsvExportDlg.h"
-#include "TCsvImportDlg.h"
-#include "TmainForm.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvReadings.h"
+#include "common/Dialogs.h"
+#include "program/MainCommands.h"
+#include "entry/MonthCommands.h"
+#include "common/PathNames.h"
+#include "data/Reading.h"
+#include "csv/windows/TCsvExportDlg.h"
+#include "csv/windows/TCsvImportDlg.h"
+#include "windows/TmainForm.h"
 
 #include <QDir>
 
@@ -17,7 +17,12 @@ namespace kordavo {
 
 CsvCommands::CsvCommands(AppState &state, const Settings &settings, EntryModel &entryModel, MainCommands &commands,
                          const Windows &windows, QObject *parent)
-    : QObject(parent), m_state(state), m_settings(settings), m_entryModel(entryModel), m_commands(commands), m_windows(windows)
+    : QObject(parent),
+      m_state(state),
+      m_settings(settings),
+      m_entryModel(entryModel),
+      m_commands(commands),
+      m_windows(windows)
 {
 }
 
@@ -69,8 +74,7 @@ void CsvCommands::exportReadings()
         source.span = {year, 1, year, 12};
         part = m_state.shownYear();
         break;
-    case TCsvExportDlg::Period::All:
-        break;
+    case TCsvExportDlg::Period::All: break;
     }
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
@@ -102,8 +106,7 @@ void CsvCommands::importReadings()
     request.mode = FileDialogRequest::Mode::Open;
     request.caption = QStringLiteral("CSV-Datei mit Messwerten öffnen");
     request.directory = QDir::homePath();
-    request.filter =
-        qtFileFilter(QStringLiteral("CSV-Dateien (*.csv *.txt)|*.csv;*.txt|Alle Dateien|*.*"));
+    request.filter = qtFileFilter(QStringLiteral("CSV-Dateien (*.csv *.txt)|*.csv;*.txt|Alle Dateien|*.*"));
     const QString path = dialogs().fileDialog(request);
     if (path.isEmpty())
         return;

@@ -1,6 +1,6 @@
 #pragma once
-#include "AppState.h"
-#include "CsvImport.h"
+#include "app/AppState.h"
+#include "csv/CsvImport.h"
 
 #include <QObject>
 
@@ -26,8 +26,8 @@ public:
         TCsvImportDlg &importDialog;
     };
 
-    CsvCommands(AppState &state, const Settings &settings, EntryModel &entryModel, MainCommands &commands, const Windows &windows,
-                QObject *parent = nullptr);
+    CsvCommands(AppState &state, const Settings &settings, EntryModel &entryModel, MainCommands &commands,
+                const Windows &windows, QObject *parent = nullptr);
 
     // "Messwerte als CSV-Datei exportieren...": period and format, then
     // the file; the readings of the user's tables go into it.

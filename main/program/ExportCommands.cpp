@@ -1,21 +1,24 @@
-#include "ExportCommands.h"
+#include "program/ExportCommands.h"
 
-#include "MainCommands.h"
-#include "MonthChart.h"
-#include "MonthPictures.h"
-#include "PictureName.h"
-#include "TBildspeichernForm.h"
-#include "TPatientenDatenInPDFform.h"
-#include "TTabellenDlg.h"
-#include "TmainForm.h"
+#include "program/MainCommands.h"
+#include "chart/MonthChart.h"
+#include "export/MonthPictures.h"
+#include "export/PictureName.h"
+#include "export/windows/TBildspeichernForm.h"
+#include "export/windows/TPatientenDatenInPDFform.h"
+#include "table/windows/TTabellenDlg.h"
+#include "windows/TmainForm.h"
 
 #include <QMetaObject>
 
 namespace kordavo {
 
-ExportCommands::ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands,
-                               const Windows &windows, QObject *parent)
-    : QObject(parent), m_state(state), m_chart(chart), m_mainCommands(mainCommands),
+ExportCommands::ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands, const Windows &windows,
+                               QObject *parent)
+    : QObject(parent),
+      m_state(state),
+      m_chart(chart),
+      m_mainCommands(mainCommands),
       m_windows(windows)
 {
 }
@@ -40,8 +43,8 @@ ChartPictureParts ExportCommands::pictureParts() const
 
 std::optional<PictureTarget> ExportCommands::pictureTarget() const
 {
-    const std::optional<PictureTarget> target = PictureExport::target(
-        m_state.titleText(), m_state.userName(), m_state.settings().dataFolder);
+    const std::optional<PictureTarget> target =
+        PictureExport::target(m_state.titleText(), m_state.userName(), m_state.settings().dataFolder);
     if (!target)
         MessageDlg(NoMonthShownText(), MsgType::Information);
     return target;
@@ -54,8 +57,7 @@ bool ExportCommands::saveChartPicture(const PictureTarget &target, bool quiet)
     TBildspeichernForm &progress = m_windows.progress;
     progress.begin(QStringLiteral("Grafik speichern"),
                    PictureProgressText(false, m_state.settings().dataFolderName, target.year), 4);
-    const Result<QString> saved =
-        m_pictures.saveChartPicture(target, pictureParts(), [this](int ms) { pause(ms); });
+    const Result<QString> saved = m_pictures.saveChartPicture(target, pictureParts(), [this](int ms) { pause(ms); });
     progress.finish();
     if (!ShowOutcome(saved))
         return false;
@@ -110,8 +112,7 @@ void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
         progress.finish();
         return;
     }
-    const Result<QString> saved =
-        m_pictures.saveChartPlusTable(table, [this](int ms) { pause(ms); });
+    const Result<QString> saved = m_pictures.saveChartPlusTable(table, [this](int ms) { pause(ms); });
     progress.finish();
     if (ShowOutcome(saved))
         MessageDlg(PictureSavedText(saved.value()), MsgType::Information);

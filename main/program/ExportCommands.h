@@ -1,7 +1,7 @@
 #pragma once
-#include "AppState.h"
-#include "PictureExport.h"
-#include "TmachPdfDateiForm.h"
+#include "app/AppState.h"
+#include "export/PictureExport.h"
+#include "export/windows/TmachPdfDateiForm.h"
 
 #include <QObject>
 #include <optional>
@@ -31,8 +31,8 @@ public:
         TmachPdfDateiForm &pdfForm;
     };
 
-    ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands,
-                   const Windows &windows, QObject *parent = nullptr);
+    ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands, const Windows &windows,
+                   QObject *parent = nullptr);
 
     // Main window.
     void GrafikspeichernalsBilddateiClick();

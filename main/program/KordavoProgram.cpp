@@ -1,23 +1,23 @@
-#include "KordavoProgram.h"
+#include "program/KordavoProgram.h"
 
-#include "CsvCommands.h"
-#include "ExportCommands.h"
-#include "MainCommands.h"
-#include "Startup.h"
-#include "TBildspeichernForm.h"
-#include "TCsvExportDlg.h"
-#include "TCsvImportDlg.h"
-#include "TEingabeDlg.h"
-#include "TEinstellDlg.h"
-#include "TForm_UhrzeitDropdownMemo.h"
-#include "TMenuPanel.h"
-#include "TNameEingDlg.h"
-#include "TPatientenDatenInPDFform.h"
-#include "TTabellenDlg.h"
-#include "TmachPdfDateiForm.h"
-#include "TTouchEingabeDlg.h"
-#include "TmainForm.h"
-#include "TouchMode.h"
+#include "program/CsvCommands.h"
+#include "program/ExportCommands.h"
+#include "program/MainCommands.h"
+#include "app/Startup.h"
+#include "export/windows/TBildspeichernForm.h"
+#include "csv/windows/TCsvExportDlg.h"
+#include "csv/windows/TCsvImportDlg.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "shell/windows/TEinstellDlg.h"
+#include "entry/windows/TForm_UhrzeitDropdownMemo.h"
+#include "shell/windows/TMenuPanel.h"
+#include "entry/windows/TNameEingDlg.h"
+#include "export/windows/TPatientenDatenInPDFform.h"
+#include "table/windows/TTabellenDlg.h"
+#include "export/windows/TmachPdfDateiForm.h"
+#include "entry/windows/TTouchEingabeDlg.h"
+#include "windows/TmainForm.h"
+#include "shell/TouchMode.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,8 +39,8 @@ KordavoProgram::KordavoProgram()
     m_exportCommands = std::make_unique<ExportCommands>(
         m_state, m_chart, *m_commands,
         ExportCommands::Windows{*m_mainForm, *m_tableDialog, *m_progress, *m_patientData, *m_pdfForm});
-    m_csvCommands = std::make_unique<CsvCommands>(
-        m_state, m_settings, m_entryModel, *m_commands, CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
+    m_csvCommands = std::make_unique<CsvCommands>(m_state, m_settings, m_entryModel, *m_commands,
+                                                  CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
     connectModels();
     connectWindows();
 }
@@ -102,10 +102,8 @@ TMenuPanel &KordavoProgram::menuPanel(PanelId id)
 void KordavoProgram::connectModels()
 {
     MainCommands *commands = m_commands.get();
-    QObject::connect(&m_entryModel, &EntryModel::drawChartRequested, commands,
-                     &MainCommands::GrafikZeichnen);
-    QObject::connect(&m_entryModel, &EntryModel::chartTemplateRequested, &m_chart,
-                     &MonthChart::loadChartTemplate);
+    QObject::connect(&m_entryModel, &EntryModel::drawChartRequested, commands, &MainCommands::GrafikZeichnen);
+    QObject::connect(&m_entryModel, &EntryModel::chartTemplateRequested, &m_chart, &MonthChart::loadChartTemplate);
     QObject::connect(&m_entryModel, &EntryModel::readingNoticeRequested, &m_chart,
                      &MonthChart::SchreibHinweisNurEinDatensatzVorhanden);
     // "Messwerte" and "Mittelwerte" draw through the entry dialog's
@@ -121,21 +119,17 @@ void KordavoProgram::connectWindows()
 
     // The main window's menu.
     QObject::connect(form, &TmainForm::newMonthRequested, commands, &MainCommands::neuerstellen1Click);
-    QObject::connect(form, &TmainForm::openAsChartRequested, commands,
-                     &MainCommands::OeffnenUndalsGrafikAnzeigenClick);
+    QObject::connect(form, &TmainForm::openAsChartRequested, commands, &MainCommands::OeffnenUndalsGrafikAnzeigenClick);
     QObject::connect(form, &TmainForm::openAndShowTableRequested, commands,
                      &MainCommands::OffnenUndTabelleAnzeigenClick);
     QObject::connect(form, &TmainForm::openForEditingRequested, commands,
                      &MainCommands::OeffnenUndTabelleBearbeitenClick);
-    QObject::connect(form, &TmainForm::editCurrentRequested, commands,
-                     &MainCommands::aktuellebearbeiten1Click);
+    QObject::connect(form, &TmainForm::editCurrentRequested, commands, &MainCommands::aktuellebearbeiten1Click);
     QObject::connect(form, &TmainForm::showTableRequested, commands, &MainCommands::anzeigen1Click);
-    QObject::connect(form, &TmainForm::browserPageRequested, commands,
-                     &MainCommands::DiagrammimBrowseranzeigenClick);
+    QObject::connect(form, &TmainForm::browserPageRequested, commands, &MainCommands::DiagrammimBrowseranzeigenClick);
     QObject::connect(form, &TmainForm::readingsRequested, commands, &MainCommands::Messwerte1Click);
     QObject::connect(form, &TmainForm::meansRequested, commands, &MainCommands::Mittelwerte1Click);
-    QObject::connect(form, &TmainForm::userNameRequested, commands,
-                     &MainCommands::Benutzernamendern1Click);
+    QObject::connect(form, &TmainForm::userNameRequested, commands, &MainCommands::Benutzernamendern1Click);
     QObject::connect(form, &TmainForm::helpRequested, commands, &MainCommands::Hilfethemen1Click);
     QObject::connect(form, &TmainForm::aboutRequested, commands, &MainCommands::Info1Click);
     QObject::connect(form, &TmainForm::settingsRequested, m_settingsDialog, [this] { m_settingsDialog->exec(); });
@@ -150,42 +144,33 @@ void KordavoProgram::connectWindows()
     QObject::connect(form, &TmainForm::tableWindowDue, commands, &MainCommands::TabellenAnzeigeTimerTimer);
 
     // The entry dialog.
-    QObject::connect(m_entryDialog, &TEingabeDlg::weightChartResetRequested, &m_chart,
-                     &MonthChart::loadWeightTemplate);
+    QObject::connect(m_entryDialog, &TEingabeDlg::weightChartResetRequested, &m_chart, &MonthChart::loadWeightTemplate);
     QObject::connect(m_entryDialog, &TEingabeDlg::mainWindowLayoutRequested, form, [this] {
         m_mainForm->FormResize();
         m_chart.SchreibeNameUndMonatInGrafik();
     });
-    QObject::connect(m_entryDialog, &TEingabeDlg::tableRequested, commands,
-                     &MainCommands::TabelleAnzeigenVorbereiten);
+    QObject::connect(m_entryDialog, &TEingabeDlg::tableRequested, commands, &MainCommands::TabelleAnzeigenVorbereiten);
     QObject::connect(m_entryDialog, &TEingabeDlg::timePresetsRequested, m_timePresets,
                      &TForm_UhrzeitDropdownMemo::openFromEntryDialog);
     // In touch mode a tapped field opens the touch keypad, which hands its
     // value back to that field and stands next to the dialog.
-    QObject::connect(m_entryDialog, &TEingabeDlg::touchKeypadRequested, m_touchKeypad,
-                     &TTouchEingabeDlg::openFor);
-    QObject::connect(m_touchKeypad, &TTouchEingabeDlg::handedBack, m_entryDialog,
-                     &TEingabeDlg::takeKeypadValue);
+    QObject::connect(m_entryDialog, &TEingabeDlg::touchKeypadRequested, m_touchKeypad, &TTouchEingabeDlg::openFor);
+    QObject::connect(m_touchKeypad, &TTouchEingabeDlg::handedBack, m_entryDialog, &TEingabeDlg::takeKeypadValue);
     m_touchKeypad->entryDialogPlacement = [this] { return m_entryDialog->keypadPlacement(); };
     // The keypad stands on the entry dialog's list group, which leaves it
     // room, and goes when the dialog goes.
     m_entryDialog->setKeypadRoom(m_touchKeypad->size());
-    QObject::connect(m_entryDialog, &QDialog::finished, m_touchKeypad,
-                     &TTouchEingabeDlg::closeWithoutHandBack);
+    QObject::connect(m_entryDialog, &QDialog::finished, m_touchKeypad, &TTouchEingabeDlg::closeWithoutHandBack);
     // The weight being stepped is one value for the keypad and the entry
     // dialog's stepper.
     QObject::connect(&m_keypadModel, &TouchKeypadModel::weightValueChanged, &m_entryModel,
                      [this](Real value) { m_entryModel.setWeightValue(value); });
 
     // The time presets and the user name dialog.
-    QObject::connect(m_timePresets, &TForm_UhrzeitDropdownMemo::timeTaken, &m_entryModel,
-                     &EntryModel::setTime);
-    QObject::connect(m_nameDialog, &TNameEingDlg::userNameConfirmed, &m_entryModel,
-                     &EntryModel::setListTitleOfUser);
-    QObject::connect(m_nameDialog, &TNameEingDlg::drawChartRequested, commands,
-                     &MainCommands::GrafikZeichnen);
-    QObject::connect(m_nameDialog, &TNameEingDlg::newMonthRequested, commands,
-                     &MainCommands::neuerstellen1Click);
+    QObject::connect(m_timePresets, &TForm_UhrzeitDropdownMemo::timeTaken, &m_entryModel, &EntryModel::setTime);
+    QObject::connect(m_nameDialog, &TNameEingDlg::userNameConfirmed, &m_entryModel, &EntryModel::setListTitleOfUser);
+    QObject::connect(m_nameDialog, &TNameEingDlg::drawChartRequested, commands, &MainCommands::GrafikZeichnen);
+    QObject::connect(m_nameDialog, &TNameEingDlg::newMonthRequested, commands, &MainCommands::neuerstellen1Click);
 
     // The table window.
     QObject::connect(m_tableDialog, &TTabellenDlg::closed, commands, &MainCommands::tableWindowClosed);
@@ -196,10 +181,8 @@ void KordavoProgram::connectWindows()
                      &ExportCommands::GrafikspeichernalsBilddateiClick);
     QObject::connect(form, &TmainForm::chartPlusTablePictureRequested, exports,
                      &ExportCommands::GrafikplusTabellespeichernalsBilddateiClick);
-    QObject::connect(form, &TmainForm::chartPdfRequested, exports,
-                     &ExportCommands::GrafikspeichernalsPDFDateiClick);
-    QObject::connect(form, &TmainForm::tablePdfRequested, exports,
-                     &ExportCommands::TabellespeichernalsPDFDateiClick);
+    QObject::connect(form, &TmainForm::chartPdfRequested, exports, &ExportCommands::GrafikspeichernalsPDFDateiClick);
+    QObject::connect(form, &TmainForm::tablePdfRequested, exports, &ExportCommands::TabellespeichernalsPDFDateiClick);
     QObject::connect(form, &TmainForm::chartAndTablePdfRequested, exports,
                      &ExportCommands::GrafikundTabellespeichernalsPDFDateiClick);
     QObject::connect(m_tableDialog, &TTabellenDlg::chartPlusTablePictureRequested, exports,
@@ -249,13 +232,11 @@ void KordavoProgram::connectSettingsDialog()
 // menu's own entry; the panels close when another program is activated.
 void KordavoProgram::connectMenuPanels()
 {
-    QObject::connect(m_mainForm.get(), &TmainForm::bigMenuRequested, &m_menuPanels,
-                     &MenuPanels::MenueleisteGrossClick);
-    QObject::connect(&m_menuPanels, &MenuPanels::commandRequested, m_mainForm.get(),
-                     [this](PanelCommand command) {
-                         if (QAction *entry = m_mainForm->menuEntry(QLatin1String(MenuEntryOf(command))))
-                             entry->trigger();
-                     });
+    QObject::connect(m_mainForm.get(), &TmainForm::bigMenuRequested, &m_menuPanels, &MenuPanels::MenueleisteGrossClick);
+    QObject::connect(&m_menuPanels, &MenuPanels::commandRequested, m_mainForm.get(), [this](PanelCommand command) {
+        if (QAction *entry = m_mainForm->menuEntry(QLatin1String(MenuEntryOf(command))))
+            entry->trigger();
+    });
     ConnectPanelsToApplication(m_menuPanels);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "AppState.h"
-#include "EntryModel.h"
-#include "MenuPanels.h"
-#include "MonthChart.h"
-#include "Settings.h"
-#include "SettingsDialogModel.h"
-#include "TouchKeypad.h"
+#include "app/AppState.h"
+#include "entry/EntryModel.h"
+#include "shell/MenuPanels.h"
+#include "chart/MonthChart.h"
+#include "common/Settings.h"
+#include "shell/SettingsDialogModel.h"
+#include "entry/TouchKeypad.h"
 
 #include <memory>
 

@@ -1,19 +1,19 @@
-#include "MainCommands.h"
+#include "program/MainCommands.h"
 
-#include "BrowserCommand.h"
-#include "Dialogs.h"
-#include "EntryModel.h"
-#include "MonthChart.h"
-#include "MonthCommands.h"
-#include "OpenWithShell.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TAboutBox.h"
-#include "TEingabeDlg.h"
-#include "TForm_UhrzeitDropdownMemo.h"
-#include "TNameEingDlg.h"
-#include "TTabellenDlg.h"
-#include "TmainForm.h"
+#include "browser/BrowserCommand.h"
+#include "common/Dialogs.h"
+#include "entry/EntryModel.h"
+#include "chart/MonthChart.h"
+#include "entry/MonthCommands.h"
+#include "common/OpenWithShell.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "windows/TAboutBox.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "entry/windows/TForm_UhrzeitDropdownMemo.h"
+#include "entry/windows/TNameEingDlg.h"
+#include "table/windows/TTabellenDlg.h"
+#include "windows/TmainForm.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -22,7 +22,12 @@ namespace kordavo {
 
 MainCommands::MainCommands(AppState &state, Settings &settings, MonthChart &chart, EntryModel &entryModel,
                            const Windows &windows, QObject *parent)
-    : QObject(parent), m_state(state), m_settings(settings), m_chart(chart), m_entryModel(entryModel), m_windows(windows)
+    : QObject(parent),
+      m_state(state),
+      m_settings(settings),
+      m_chart(chart),
+      m_entryModel(entryModel),
+      m_windows(windows)
 {
 }
 
@@ -131,14 +136,9 @@ void MainCommands::aktuellebearbeiten1Click()
     const Result<CurrentMonthLoad> load = LoadCurrentForEditing(m_entryModel);
     ShowOutcome(load);
     switch (load.value()) {
-    case CurrentMonthLoad::ReadFailed:
-        return;
-    case CurrentMonthLoad::NewMonthNeeded:
-        neuerstellen1Click();
-        break;
-    case CurrentMonthLoad::Loaded:
-        m_windows.entryDialog.exec();
-        break;
+    case CurrentMonthLoad::ReadFailed: return;
+    case CurrentMonthLoad::NewMonthNeeded: neuerstellen1Click(); break;
+    case CurrentMonthLoad::Loaded: m_windows.entryDialog.exec(); break;
     }
     m_windows.mainForm.FormResize();
 }

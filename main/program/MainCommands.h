@@ -1,8 +1,8 @@
 #pragma once
-#include "AppState.h"
-#include "Outcome.h"
-#include "Settings.h"
-#include "TTabellenDlg.h"
+#include "app/AppState.h"
+#include "common/Outcome.h"
+#include "common/Settings.h"
+#include "table/windows/TTabellenDlg.h"
 
 #include <QObject>
 #include <QString>

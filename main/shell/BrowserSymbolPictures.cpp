@@ -1,4 +1,4 @@
-#include "BrowserSymbolPictures.h"
+#include "shell/BrowserSymbolPictures.h"
 
 #include <QFont>
 #include <QPainter>

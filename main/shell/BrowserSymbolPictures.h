@@ -1,5 +1,5 @@
 #pragma once
-#include "BrowserChoice.h"
+#include "browser/BrowserChoice.h"
 
 #include <QImage>
 

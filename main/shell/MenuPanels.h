@@ -17,31 +17,31 @@ namespace kordavo {
 
 enum class PanelId { Main, File, Open, Table, Options, Help };
 inline constexpr std::size_t kPanelCount = 6;
-inline constexpr std::array<PanelId, kPanelCount> kAllPanels = {
-    PanelId::Main, PanelId::File, PanelId::Open, PanelId::Table, PanelId::Options, PanelId::Help};
+inline constexpr std::array<PanelId, kPanelCount> kAllPanels = {PanelId::Main,  PanelId::File,    PanelId::Open,
+                                                                PanelId::Table, PanelId::Options, PanelId::Help};
 
 // The commands a panel button runs; each is a command of the main menu.
 enum class PanelCommand {
     None,
-    NewMonth,            // "Neu erstellen (neuer Monat oder Jahr)"
-    OpenAsChart,         // "Öffnen" > "und als Grafik anzeigen"
-    OpenShowTable,       // "Öffnen" > "und Tabelle anzeigen"
-    OpenEditTable,       // "Öffnen" > "und Tabelle bearbeiten"
-    BrowserPage,         // "Grafik im Browser anzeigen"
-    SaveChartJpg,        // "Grafik speichern als  Bilddatei (.jpg)"
-    SaveChartTableJpg,   // "Grafik plus Tabelle speichern als Bilddatei (.jpg)"
-    SaveChartPdf,        // "&Grafik speichern als PDF-Datei"
-    SaveTablePdf,        // "&Tabelle speichern als  PDF-Datei"
-    SaveChartTablePdf,   // "Grafik &und Tabelle speichern als PDF-Datei"
-    Quit,                // "Be&enden"
-    Settings,            // "Einstellungen"
-    MeanValues,          // "Mittelwerte"
-    MeasuredValues,      // "Messwerte"
-    ShowTable,           // "&Tabelle" > "&aktuelle anzeigen"
-    EditTable,           // "&Tabelle" > "aktuelle &bearbeiten"
-    UserName,            // "&Optionen" > "&Benutzername ändern"
-    HelpTopics,          // "&Hilfe" > "&Hilfethemen"
-    About,               // "&Hilfe" > "&Info über..."
+    NewMonth,          // "Neu erstellen (neuer Monat oder Jahr)"
+    OpenAsChart,       // "Öffnen" > "und als Grafik anzeigen"
+    OpenShowTable,     // "Öffnen" > "und Tabelle anzeigen"
+    OpenEditTable,     // "Öffnen" > "und Tabelle bearbeiten"
+    BrowserPage,       // "Grafik im Browser anzeigen"
+    SaveChartJpg,      // "Grafik speichern als  Bilddatei (.jpg)"
+    SaveChartTableJpg, // "Grafik plus Tabelle speichern als Bilddatei (.jpg)"
+    SaveChartPdf,      // "&Grafik speichern als PDF-Datei"
+    SaveTablePdf,      // "&Tabelle speichern als  PDF-Datei"
+    SaveChartTablePdf, // "Grafik &und Tabelle speichern als PDF-Datei"
+    Quit,              // "Be&enden"
+    Settings,          // "Einstellungen"
+    MeanValues,        // "Mittelwerte"
+    MeasuredValues,    // "Messwerte"
+    ShowTable,         // "&Tabelle" > "&aktuelle anzeigen"
+    EditTable,         // "&Tabelle" > "aktuelle &bearbeiten"
+    UserName,          // "&Optionen" > "&Benutzername ändern"
+    HelpTopics,        // "&Hilfe" > "&Hilfethemen"
+    About,             // "&Hilfe" > "&Info über..."
 };
 
 // The object name of the main menu entry that runs a command (nullptr for
@@ -59,9 +59,9 @@ enum class PanelsBefore {
 };
 
 struct PanelButton {
-    const char *name;       // the button's object name
-    QString caption;        // exact, trailing blanks included
-    QPoint position;        // in its parent (the panel, or its group box)
+    const char *name; // the button's object name
+    QString caption;  // exact, trailing blanks included
+    QPoint position;  // in its parent (the panel, or its group box)
     QSize size;
     PanelsBefore before;
     PanelCommand command = PanelCommand::None;
@@ -70,7 +70,7 @@ struct PanelButton {
 
 struct PanelTable {
     PanelId id;
-    const char *name;       // the panel window's object name
+    const char *name; // the panel window's object name
     QString caption;
     QSize client;
     std::optional<QRect> group; // the group box holding the buttons

@@ -1,8 +1,8 @@
-#include "SettingsDialogModel.h"
+#include "shell/SettingsDialogModel.h"
 
-#include "Convert.h"
-#include "Dialogs.h"
-#include "Settings.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "common/Settings.h"
 
 #include <algorithm>
 
@@ -32,18 +32,15 @@ BgrColor &colourIn(ProgramSettings &settings, ColourRow row)
 const std::array<ColourRowInfo, 6> &ColourRows()
 {
     static const std::array<ColourRowInfo, 6> rows = {{
-        {ColourRow::Systolic, "Button1", "Label1", "Farbe der Messkurve - systolisch",
-         setting::SystolischKurvenFarbe, true},
+        {ColourRow::Systolic, "Button1", "Label1", "Farbe der Messkurve - systolisch", setting::SystolischKurvenFarbe,
+         true},
         {ColourRow::Diastolic, "Button2", "Label2", "Farbe der Messkurve - diastolisch",
          setting::DiastolischKurvenFarbe, true},
-        {ColourRow::Pulse, "Button3", "Label3", "Farbe der Messkurve - Puls", setting::PulsKurvenFarbe,
+        {ColourRow::Pulse, "Button3", "Label3", "Farbe der Messkurve - Puls", setting::PulsKurvenFarbe, true},
+        {ColourRow::PulsePressure, "Button5", "Label5", "Farbe des Mittelwertes - Pulsdruck", setting::PulsdruckFarbe,
          true},
-        {ColourRow::PulsePressure, "Button5", "Label5", "Farbe des Mittelwertes - Pulsdruck",
-         setting::PulsdruckFarbe, true},
-        {ColourRow::Weight, "Button4", "Label4", "Farbe der Messkurve - Gewicht",
-         setting::GewichtsKurvenFarbe, true},
-        {ColourRow::DataValues, "Button6", "Label8", "Farbe der Datenwerte",
-         setting::DatenwerteOberhalbFarbe, false},
+        {ColourRow::Weight, "Button4", "Label4", "Farbe der Messkurve - Gewicht", setting::GewichtsKurvenFarbe, true},
+        {ColourRow::DataValues, "Button6", "Label8", "Farbe der Datenwerte", setting::DatenwerteOberhalbFarbe, false},
     }};
     return rows;
 }
@@ -83,7 +80,10 @@ SettingsDialogModel::SettingsDialogModel(AppState &state, Settings &settings, QO
 
 SettingsDialogModel::SettingsDialogModel(AppState &state, Settings &settings, const BrowserSymbols &detected,
                                          QObject *parent)
-    : QObject(parent), m_state(state), m_settings(settings), m_symbols(detected)
+    : QObject(parent),
+      m_state(state),
+      m_settings(settings),
+      m_symbols(detected)
 {
 }
 
@@ -162,8 +162,7 @@ void SettingsDialogModel::takeStoredSettings()
         WerteOberhalbKurveAnzeigenCheckBoxClick(on);
     if (const bool on = m_settings.isOn(setting::LinieBeiNullUnterbrechen); on != m_lineBreak)
         LinieUnterbrechenCheckBoxClick(on);
-    const QString above =
-        m_settings.text(setting::DatenwerteOberhalbFarbe);
+    const QString above = m_settings.text(setting::DatenwerteOberhalbFarbe);
     BgrColor aboveColour = 0;
     if (int v = 0; TryStrToInt(above, v))
         aboveColour = static_cast<BgrColor>(v);
@@ -173,9 +172,7 @@ void SettingsDialogModel::takeStoredSettings()
     }
     // A width the month was just drawn with needs no second drawing (which
     // would also write the month's table again); any other is a change.
-    if (const int width = LineWidthShown(
-            m_settings.text(setting::StiftBreite));
-        width != m_lineWidth) {
+    if (const int width = LineWidthShown(m_settings.text(setting::StiftBreite)); width != m_lineWidth) {
         if (QString::number(width) == m_state.settings().penWidth) {
             m_lineWidth = width;
         } else {

@@ -1,8 +1,8 @@
 #pragma once
-#include "AppState.h"
-#include "BrowserChoice.h"
-#include "Numbers.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "browser/BrowserChoice.h"
+#include "common/Numbers.h"
+#include "common/Settings.h"
 
 #include <QObject>
 #include <QString>
@@ -19,11 +19,11 @@ enum class ColourRow { Systolic, Diastolic, Pulse, PulsePressure, Weight, DataVa
 
 struct ColourRowInfo {
     ColourRow row;
-    const char *button;  // the "Ändern" button's name
-    const char *label;   // the row label's name
-    const char *caption; // the label's text
+    const char *button;    // the "Ändern" button's name
+    const char *label;     // the row label's name
+    const char *caption;   // the label's text
     StringSetting setting; // where the colour is stored (decimal BGR text)
-    bool redraws;        // the month is drawn again after a change
+    bool redraws;          // the month is drawn again after a change
 };
 // The six rows: Button1 to Button5 for the curves, Button6 for the values
 // written on the browser page (which redraws nothing).
@@ -50,8 +50,7 @@ public:
     // Runs the browser detection, as the dialog does when it is created.
     SettingsDialogModel(AppState &state, Settings &settings, QObject *parent = nullptr);
     // With a detection made elsewhere (tests, another platform).
-    SettingsDialogModel(AppState &state, Settings &settings, const BrowserSymbols &detected,
-                        QObject *parent = nullptr);
+    SettingsDialogModel(AppState &state, Settings &settings, const BrowserSymbols &detected, QObject *parent = nullptr);
 
     // --- Colours ---
     BgrColor colour(ColourRow row) const;

@@ -1,4 +1,4 @@
-#include "TouchMode.h"
+#include "shell/TouchMode.h"
 
 #include <QInputDevice>
 

@@ -1,4 +1,4 @@
-#include "GridPicture.h"
+#include "table/GridPicture.h"
 
 #include <QPainter>
 
@@ -13,14 +13,12 @@ constexpr qint64 kMaxSide = 32767;
 
 Outcome outOfResources()
 {
-    return Outcome::failure(QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden"),
-                            MsgType::Plain);
+    return Outcome::failure(QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden"), MsgType::Plain);
 }
 
 } // namespace
 
-Outcome GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background,
-                     int margin)
+Outcome GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background, int margin)
 {
     const GridRect marked = grid.selection();
     const int fixedCols = grid.fixedCols();

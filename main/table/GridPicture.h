@@ -1,6 +1,6 @@
 #pragma once
-#include "Outcome.h"
-#include "TableGrid.h"
+#include "common/Outcome.h"
+#include "table/TableGrid.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,8 +15,7 @@ namespace kordavo {
 // The grid's marking and fixed rows and columns are as before afterwards.
 // Fails with "EOutOfResources: Bitmap konnte nicht erstellt werden" when the
 // picture cannot be made, or "Unbekannter Fehler" for any other failure.
-Outcome GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background,
-                     int margin);
+Outcome GridToBitmap(TableGrid &grid, bool keepFixed, QImage &target, const QColor &background, int margin);
 
 // The whole table as every caller takes it: fixed cells kept, black
 // background, a one-pixel margin (1164 x 802 pixels for the table).

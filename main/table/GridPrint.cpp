@@ -1,6 +1,6 @@
-#include "GridPrint.h"
+#include "table/GridPrint.h"
 
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -14,9 +14,9 @@
 namespace kordavo {
 namespace {
 
-const QColor kFixedColor(0xC0, 0xC0, 0xC0);  // $00C0C0C0
-const QColor kCellColor(0xFF, 0xFF, 0xFF);   // $00FFFFFF
-const QColor kLineColor(0x33, 0x33, 0x33);   // $00333333
+const QColor kFixedColor(0xC0, 0xC0, 0xC0); // $00C0C0C0
+const QColor kCellColor(0xFF, 0xFF, 0xFF);  // $00FFFFFF
+const QColor kLineColor(0x33, 0x33, 0x33);  // $00333333
 
 // v points at `dpi` pixels per inch, times the scale, halves to even.
 int toDevice(double v, int dpi, double scale)
@@ -67,12 +67,10 @@ int PrintTitleFontPoints(const TableGrid &grid, double scale)
     return PrintCellFontPoints(grid, scale) + 5;
 }
 
-bool PrintGrid(const TableGrid &grid, QPagedPaintDevice &device, const QString &title,
-               const GridPrintOptions &o)
+bool PrintGrid(const TableGrid &grid, QPagedPaintDevice &device, const QString &title, const GridPrintOptions &o)
 {
     int fromCol = o.fromCol, toCol = o.toCol, fromRow = o.fromRow, toRow = o.toRow;
-    if (o.scale <= 0 || !clampRange(fromCol, toCol, grid.colCount())
-        || !clampRange(fromRow, toRow, grid.rowCount()))
+    if (o.scale <= 0 || !clampRange(fromCol, toCol, grid.colCount()) || !clampRange(fromRow, toRow, grid.rowCount()))
         return false;
 
     // A printer draws from the corner of its printable area: the margins are

@@ -1,5 +1,5 @@
 #pragma once
-#include "TableGrid.h"
+#include "table/TableGrid.h"
 
 #include <QString>
 
@@ -8,8 +8,8 @@ class QPagedPaintDevice;
 namespace kordavo {
 
 struct GridPrintOptions {
-    int leftMargin = 40;  // points
-    int topMargin = 65;   // points
+    int leftMargin = 40; // points
+    int topMargin = 65;  // points
     double scale = 0.65;
     // Cell ranges; a negative "from" is the first, a negative or too large
     // "to" the last.

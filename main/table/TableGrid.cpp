@@ -1,8 +1,8 @@
-#include "TableGrid.h"
+#include "table/TableGrid.h"
 
-#include "Convert.h"
-#include "Numbers.h"
-#include "ReadingLine.h"
+#include "common/Convert.h"
+#include "common/Numbers.h"
+#include "data/ReadingLine.h"
 
 #include <QHash>
 #include <QImage>
@@ -51,8 +51,7 @@ constexpr std::array<SlotColumns, 4> kSlotColumns = {
 
 GridRect GridRect::normalized() const
 {
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right),
-            std::max(top, bottom)};
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 TableGrid::TableGrid()
@@ -126,14 +125,12 @@ bool TableGrid::isSeparatorColumn(int col)
 const std::array<QString, TableGrid::kColCount> &TableGrid::displayHeadings()
 {
     static const std::array<QString, kColCount> h = {
-        QStringLiteral("  DATUM"),  QStringLiteral("MORGENS"), QStringLiteral("SYSTOLE"),
-        QStringLiteral("DIASTOLE"), QStringLiteral("   PULS"), QStringLiteral(" "),
-        QStringLiteral("  MESS.2"), QStringLiteral("SYSTOLE"), QStringLiteral("DIASTOLE"),
-        QStringLiteral("   PULS"),  QStringLiteral(" "),       QStringLiteral("  MESS.3"),
-        QStringLiteral("SYSTOLE"),  QStringLiteral("DIASTOLE"), QStringLiteral("   PULS"),
-        QStringLiteral(" "),        QStringLiteral(" ABENDS"), QStringLiteral("SYSTOLE"),
-        QStringLiteral("DIASTOLE"), QStringLiteral("   PULS"), QStringLiteral(" "),
-        QStringLiteral(" GEWICHT")};
+        QStringLiteral("  DATUM"),  QStringLiteral("MORGENS"),  QStringLiteral("SYSTOLE"),  QStringLiteral("DIASTOLE"),
+        QStringLiteral("   PULS"),  QStringLiteral(" "),        QStringLiteral("  MESS.2"), QStringLiteral("SYSTOLE"),
+        QStringLiteral("DIASTOLE"), QStringLiteral("   PULS"),  QStringLiteral(" "),        QStringLiteral("  MESS.3"),
+        QStringLiteral("SYSTOLE"),  QStringLiteral("DIASTOLE"), QStringLiteral("   PULS"),  QStringLiteral(" "),
+        QStringLiteral(" ABENDS"),  QStringLiteral("SYSTOLE"),  QStringLiteral("DIASTOLE"), QStringLiteral("   PULS"),
+        QStringLiteral(" "),        QStringLiteral(" GEWICHT")};
     return h;
 }
 
@@ -162,9 +159,8 @@ void TableGrid::writeWeightCell(const QString &day, long double sum, int count)
     const int row = day.toInt();
     if (row <= 0 || row >= kRowCount)
         return;
-    m_cells[kWeightColumn][row] = count > 0
-                                      ? QStringLiteral("  * ") + FormatFloat(QStringLiteral("00.0"), sum / count)
-                                      : kBlank4 + u'0';
+    m_cells[kWeightColumn][row] =
+        count > 0 ? QStringLiteral("  * ") + FormatFloat(QStringLiteral("00.0"), sum / count) : kBlank4 + u'0';
 }
 
 Outcome TableGrid::ErstelleTabelle(const QStringList &entryList)
@@ -315,8 +311,8 @@ size_t qHash(const CellLook &look, size_t seed = 0)
 // The picture painted into when its cells can be copied pixel for pixel.
 QImage *copyableTarget(QPainter &p)
 {
-    if (p.device() == nullptr || p.device()->devType() != QInternal::Image
-        || !p.transform().isIdentity() || p.hasClipping())
+    if (p.device() == nullptr || p.device()->devType() != QInternal::Image || !p.transform().isIdentity()
+        || p.hasClipping())
         return nullptr;
     auto *image = static_cast<QImage *>(p.device());
     const QImage::Format f = image->format();
@@ -335,8 +331,7 @@ void copyCell(QImage &image, const QPoint &from, const QRect &to)
 
 } // namespace
 
-void TableGrid::paintCells(QPainter &p, const QPoint &origin, const QRect &exposed,
-                           const Paint &style) const
+void TableGrid::paintCells(QPainter &p, const QPoint &origin, const QRect &exposed, const Paint &style) const
 {
     p.save();
     p.setFont(font());

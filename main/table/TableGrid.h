@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,10 +21,7 @@ struct GridRect {
     int bottom = 0;
 
     bool operator==(const GridRect &) const = default;
-    bool contains(int col, int row) const
-    {
-        return col >= left && col <= right && row >= top && row <= bottom;
-    }
+    bool contains(int col, int row) const { return col >= left && col <= right && row >= top && row <= bottom; }
     // Left/right and top/bottom in order.
     GridRect normalized() const;
 };
@@ -123,17 +120,13 @@ public:
     // Draws the cells that meet `exposed` with the top left cell at
     // `origin` (both in the painter's coordinates): background, text 2
     // pixels in from the top left, grid lines right of and below each cell.
-    void paintCells(QPainter &p, const QPoint &origin, const QRect &exposed,
-                    const Paint &style) const;
+    void paintCells(QPainter &p, const QPoint &origin, const QRect &exposed, const Paint &style) const;
 
 private:
     void fillFrom(const QStringList &entryList);
     void setRow0(const std::array<QString, kColCount> &headings);
     void writeWeightCell(const QString &day, long double sum, int count);
-    bool validCell(int col, int row) const
-    {
-        return col >= 0 && col < kColCount && row >= 0 && row < kRowCount;
-    }
+    bool validCell(int col, int row) const { return col >= 0 && col < kColCount && row >= 0 && row < kRowCount; }
 
     std::array<std::array<QString, kRowCount>, kColCount> m_cells;
     std::array<int, kColCount> m_colWidths;

@@ -1,4 +1,4 @@
-#include "ProgramIcon.h"
+#include "windows/ProgramIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

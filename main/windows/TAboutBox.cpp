@@ -1,4 +1,4 @@
-#include "TAboutBox.h"
+#include "windows/TAboutBox.h"
 
 #include "ui_TAboutBox.h"
 

@@ -1,12 +1,12 @@
-#include "TmainForm.h"
+#include "windows/TmainForm.h"
 
 #include "ui_TmainForm.h"
 
-#include "Dialogs.h"
-#include "MonthChart.h"
-#include "ScreenPlacement.h"
-#include "Settings.h"
-#include "Startup.h"
+#include "common/Dialogs.h"
+#include "chart/MonthChart.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +48,11 @@ QFont arialPixels(int pixels)
 } // namespace
 
 TmainForm::TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TmainForm>()), m_state(state), m_settings(settings), m_chart(chart)
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TmainForm>()),
+      m_state(state),
+      m_settings(settings),
+      m_chart(chart)
 {
     ui->setupUi(this);
     // Pixel sizes are not form data.
@@ -89,8 +93,8 @@ TmainForm::TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWi
         // saved; the field says why it stays empty.
         const bool readable = m_state.remarksReadable();
         ui->RichEdit1->setReadOnly(!readable);
-        ui->RichEdit1->setPlaceholderText(
-            readable ? QString() : QStringLiteral("Die Bemerkungen konnten nicht gelesen werden."));
+        ui->RichEdit1->setPlaceholderText(readable ? QString()
+                                                   : QStringLiteral("Die Bemerkungen konnten nicht gelesen werden."));
     });
 
     chartPicture = QImage(200, 200, QImage::Format_RGB32);
@@ -176,7 +180,7 @@ void TmainForm::refreshPictures()
         ui->GewichtLabel->setText(m_chart.weightHeading);
         ui->GewichtLabel->adjustSize();
         ui->GewichtLabel->move(ui->ScrollBox1->viewport()->width() / 2 - ui->GewichtLabel->width() / 2,
-                           ui->GewichtLabel->y());
+                               ui->GewichtLabel->y());
     }
 }
 
@@ -369,8 +373,7 @@ void TmainForm::FormResize()
         ui->RichEdit1->hide();
         const QSize box = ui->ScrollBox1->viewport()->size();
         ui->Image->setGeometry(0, 0, box.width() - 4, box.height() - 24);
-        ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(),
-                                  weightPicture.height() + 58);
+        ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(), weightPicture.height() + 58);
         ui->Image2->resize(box.width() - 4, ui->Image2->height());
         if (!ui->GewichtImage->isHidden()) {
             ui->GewichtLabel->setFont(verdana(12, true));
@@ -379,12 +382,12 @@ void TmainForm::FormResize()
             ui->GewichtLabel->show();
         }
         ui->ScrollContent->resize(ui->Image->width(), ui->GewichtImage->isHidden()
-                                                  ? ui->Image->height()
-                                                  : ui->GewichtImage->y() + ui->GewichtImage->height());
+                                                          ? ui->Image->height()
+                                                          : ui->GewichtImage->y() + ui->GewichtImage->height());
     } else {
         ui->Image->setGeometry(0, 0, 570, 464);
         ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(),
-                                  weightPicture.isNull() ? ui->GewichtImage->height() : weightPicture.height());
+                                      weightPicture.isNull() ? ui->GewichtImage->height() : weightPicture.height());
         ui->Image2->resize(ui->Image->width(), ui->Image2->height());
         if (!ui->GewichtImage->isHidden())
             ui->GewichtLabel->setFont(verdana(10, true));

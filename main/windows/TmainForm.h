@@ -1,8 +1,8 @@
 #pragma once
-#include "AppState.h"
-#include "MachPause.h"
-#include "MonthPictures.h"
-#include "Settings.h"
+#include "app/AppState.h"
+#include "common/MachPause.h"
+#include "export/MonthPictures.h"
+#include "common/Settings.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "DesktopIcons.h"
+#include "packaging/icons/DesktopIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -99,8 +99,7 @@ QImage drawNimboraIcon(int size)
     };
     QPainterPath base;
     base.addRoundedRect(QRectF(4, 22, 56, 18), 9, 9);
-    const QPainterPath cloud =
-        base.united(circle(9, 14, 20)).united(circle(21, 4, 26)).united(circle(38, 12, 20));
+    const QPainterPath cloud = base.united(circle(9, 14, 20)).united(circle(21, 4, 26)).united(circle(38, 12, 20));
     p.setPen(QPen(QColor(0x30, 0x60, 0xA0), 2));
     p.setBrush(QColor(0xCF, 0xE6, 0xFF));
     p.drawPath(cloud);

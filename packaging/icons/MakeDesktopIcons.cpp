@@ -3,8 +3,8 @@
 //   kordavo_desktop_icons OUTDIR ID_BASE SIZE...
 // gives OUTDIR/hicolor/<n>x<n>/apps/ID_BASE.<Program>.png for every size.
 // Kordavo's is the window icon the program sets itself.
-#include "DesktopIcons.h"
-#include "ProgramIcon.h"
+#include "packaging/icons/DesktopIcons.h"
+#include "windows/ProgramIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

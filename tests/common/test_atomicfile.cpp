@@ -1,10 +1,10 @@
 // The atomic save in a folder that others can write to: a file under the
 // temporary name that is not the saver's own leftover is never written into.
 
-#include "AtomicFile.h"
-#include "TestEnv.h"
-#include "TextFile.h"
-#include "Tools.h"
+#include "common/AtomicFile.h"
+#include "support/TestEnv.h"
+#include "common/TextFile.h"
+#include "support/Tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +21,8 @@ using namespace kordavo::test;
 
 namespace {
 
-constexpr uid_t kSaver = 65534;  // nobody: the user who saves
-constexpr uid_t kOther = 4242;   // someone else sharing the folder
+constexpr uid_t kSaver = 65534; // nobody: the user who saves
+constexpr uid_t kOther = 4242;  // someone else sharing the folder
 constexpr mode_t kTargetMode = 0640;
 
 enum class Leftover { None, Own, Others, LinkElsewhere };
@@ -44,7 +44,8 @@ struct FileFacts {
 FileFacts factsOf(const QString &path)
 {
     FileFacts f;
-    struct stat st{};
+    struct stat st {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return f;
     f.exists = true;
@@ -69,7 +70,9 @@ bool saveAsSaver(const QString &path, const QByteArray &bytes)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-class AtomicFileShared : public ::testing::TestWithParam<SharedFolderCase> {};
+class AtomicFileShared : public ::testing::TestWithParam<SharedFolderCase>
+{
+};
 
 TEST_P(AtomicFileShared, OnlyTheSaversOwnLeftoverIsTakenOver)
 {

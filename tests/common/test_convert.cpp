@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "Dialogs.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,8 @@ TEST(Convert, ALongTextIsQuotedShortened)
         EXPECT_EQ(QuotedForMessage(c.text), c.quoted) << c.text.size();
 
     const ConversionError huge(u'1' + QString(10 * 1024 * 1024, u'0'), ConversionError::Kind::Float);
-    EXPECT_EQ(huge.message(), QStringLiteral("'1") + QString(59, u'0')
-                                  + QStringLiteral("…' ist kein gültiger Gleitkommawert."));
+    EXPECT_EQ(huge.message(),
+              QStringLiteral("'1") + QString(59, u'0') + QStringLiteral("…' ist kein gültiger Gleitkommawert."));
     EXPECT_LT(qstrlen(huge.what()), 120u);
     EXPECT_EQ(huge.text().size(), 10 * 1024 * 1024 + 1); // the text itself is kept
 }

@@ -1,8 +1,8 @@
-#include "Dialogs.h"
-#include "OpenWithShell.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "TestEnv.h"
+#include "common/Dialogs.h"
+#include "common/OpenWithShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "support/TestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,8 +34,8 @@ TEST(OpenWithShell, AFailedStartShowsTheWarningNamingTheFile)
     test::ScriptedDialogs d;
     test::ShellRecorder shell;
     shell.answer(false);
-    EXPECT_FALSE(ShowOutcome(OpenWithShell(ShellRequest::program(QStringLiteral("firefox"),
-                                                                 {QStringLiteral("/tmp/a b.html")}))));
+    EXPECT_FALSE(ShowOutcome(
+        OpenWithShell(ShellRequest::program(QStringLiteral("firefox"), {QStringLiteral("/tmp/a b.html")}))));
     ASSERT_EQ(shell.requests().size(), 1);
     EXPECT_TRUE(shell.requests()[0].isProgram);
     EXPECT_EQ(shell.requests()[0].arguments, QStringList{QStringLiteral("/tmp/a b.html")});
@@ -56,8 +56,8 @@ TEST(OpenWithShell, ADocumentIsNeverRunWhateverItsModes)
     ASSERT_TRUE(dir.isValid());
     const QString page = dir.path() + QStringLiteral("/Eva_03_2024.html");
     test::writeBytes(page, "#!/bin/sh\ntouch gelaufen\n");
-    ASSERT_TRUE(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                | QFile::ExeOther));
     test::ShellRecorder shell;
     EXPECT_TRUE(ShowOutcome(OpenWithShell(ShellRequest::document(page))));
     ASSERT_EQ(shell.requests().size(), 1);

@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@ using namespace kordavo;
 
 TEST(Numbers, RoundHalfUpAddsTheIntegerPartOfTwiceTheFraction)
 {
-    const std::vector<std::pair<Real, std::int64_t>> cases = {
-        {72.0L, 72}, {72.49L, 72}, {72.5L, 73}, {72.99L, 73}, {0.0L, 0}, {1.5L, 2}};
+    const std::vector<std::pair<Real, std::int64_t>> cases = {{72.0L, 72},  {72.49L, 72}, {72.5L, 73},
+                                                              {72.99L, 73}, {0.0L, 0},    {1.5L, 2}};
     for (const auto &[in, out] : cases)
         EXPECT_EQ(RoundHalfUp(in), out) << static_cast<double>(in);
 }
@@ -55,9 +55,8 @@ struct FixedCase {
 TEST(Numbers, FormatFixedTwoDecimals)
 {
     const std::vector<FixedCase> cases = {
-        {135.0L, "135,00"},  {132.456L, "132,46"}, {132.125L, "132,13"}, {0.0L, "0,00"},
-        {0.004L, "0,00"},    {0.005L, "0,01"},     {99.995L, "100,00"},  {-10.0L, "-10,00"},
-        {89.4L, "89,40"},    {179.5L, "179,50"}};
+        {135.0L, "135,00"}, {132.456L, "132,46"}, {132.125L, "132,13"}, {0.0L, "0,00"},   {0.004L, "0,00"},
+        {0.005L, "0,01"},   {99.995L, "100,00"},  {-10.0L, "-10,00"},   {89.4L, "89,40"}, {179.5L, "179,50"}};
     for (const auto &c : cases)
         EXPECT_EQ(FormatFixed(c.value, 7, 2), QString::fromUtf8(c.text)) << static_cast<double>(c.value);
 }

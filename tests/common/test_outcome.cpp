@@ -1,6 +1,6 @@
-#include "Outcome.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
+#include "common/Outcome.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,8 @@ TEST(Outcome, ShowingOpensDocumentsInTurnAndStopsAfterTheEndingMessage)
     EXPECT_TRUE(o.endsProgram());
     EXPECT_FALSE(Outcome().tell(QStringLiteral("Hinweis")).endsProgram());
     // Documents to open are no messages.
-    EXPECT_EQ(o.texts(), (QStringList{QStringLiteral("2 Dateien kopiert."), QStringLiteral("Das Programm wird beendet."),
-                                      QStringLiteral("nie gezeigt")}));
+    EXPECT_EQ(o.texts(), (QStringList{QStringLiteral("2 Dateien kopiert."),
+                                      QStringLiteral("Das Programm wird beendet."), QStringLiteral("nie gezeigt")}));
 
     EXPECT_TRUE(ShowOutcome(o));
     EXPECT_EQ(shell.files(), (QStringList{QStringLiteral("/g/index.htm"), QStringLiteral("/g/fehlt.pdf")}));

@@ -1,6 +1,6 @@
 // The real message boxes: texts from files are shown as they are.
 
-#include "QtDialogs.h"
+#include "common/ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QLabel>

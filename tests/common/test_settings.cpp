@@ -1,7 +1,7 @@
-#include "Convert.h"
-#include "Settings.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
+#include "common/Convert.h"
+#include "common/Settings.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
 
 #include <QFile>
 #include <QList>
@@ -45,8 +45,7 @@ TEST(Settings, AnIntegerWriteNeedsANumber)
 {
     kordavo::test::TestEnv env;
     test::storedSettings().createKey();
-    EXPECT_THROW(test::storedSettings().set(setting::StiftBreite, QStringLiteral("zwei")),
-                 ConversionError);
+    EXPECT_THROW(test::storedSettings().set(setting::StiftBreite, QStringLiteral("zwei")), ConversionError);
     EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), QString());
 }
 

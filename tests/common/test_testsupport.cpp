@@ -1,10 +1,10 @@
 // The shared test support that other tests lean on: running programs, the
 // skip-or-fail decision for missing tools, and the seam guards.
-#include "Clock.h"
-#include "OpenWithShell.h"
-#include "Seams.h"
-#include "TestEnv.h"
-#include "Tools.h"
+#include "common/Clock.h"
+#include "common/OpenWithShell.h"
+#include "support/Seams.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "TestEnv.h"
-#include "Tools.h"
-#include "TextFile.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +15,20 @@ struct SplitCase {
     QStringList lines;
 };
 
-class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+class SplitLines : public ::testing::TestWithParam<SplitCase>
+{
+};
 
 TEST_P(SplitLines, CrLfAndLfBothEndALine)
 {
     EXPECT_EQ(splitTextLines(QString::fromUtf8(GetParam().text)), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitLines,
-    ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
-                      SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\nb\n", {"a", "b"}},
-                      SplitCase{"a\nb", {"a", "b"}}, SplitCase{"\r\n\r\nx", {"", "", "x"}},
-                      SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"a\rb\r\n", {"a\rb"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SplitLines,
+                         ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
+                                           SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\nb\n", {"a", "b"}},
+                                           SplitCase{"a\nb", {"a", "b"}}, SplitCase{"\r\n\r\nx", {"", "", "x"}},
+                                           SplitCase{"a\r\n\r\n", {"a", ""}}, SplitCase{"a\rb\r\n", {"a\rb"}}));
 
 TEST(TextFile, WritesWin1252WithCrLf)
 {

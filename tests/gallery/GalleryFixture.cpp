@@ -1,8 +1,8 @@
 #include "GalleryFixture.h"
 
-#include "PictureNames.h"
-#include "Settings.h"
-#include "TestSettings.h"
+#include "common/PictureNames.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -58,9 +58,7 @@ GalleryEnv::GalleryEnv(const QMap<QString, QString> &settings, bool withInstallF
     }
 }
 
-GalleryEnv::~GalleryEnv()
-{
-}
+GalleryEnv::~GalleryEnv() {}
 
 QString GalleryEnv::settingsFile() const
 {

@@ -2,11 +2,11 @@
 // A program folder of the test's own for Bildoro and Nimbora: settings, the
 // staged installation files, a gallery folder with year folders and month
 // pictures, and a recorder in place of the shell.
-#include "QtPrinters.h"
-#include "Seams.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "Tools.h"
+#include "support/QtPrinters.h"
+#include "support/Seams.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "support/Tools.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -27,7 +27,7 @@ public:
     // given. The staged installation files are copied into the program
     // folder when withInstallFiles.
     explicit GalleryEnv(const QMap<QString, QString> &settings = {{QStringLiteral("BenutzerName"),
-                                                                    QStringLiteral("Max Mustermann")}},
+                                                                   QStringLiteral("Max Mustermann")}},
                         bool withInstallFiles = true);
     ~GalleryEnv();
 

@@ -2,14 +2,14 @@
 // gallery with a year chosen, so the labels the start and the choice fill
 // hold their texts. The window is a top-level window of its own, as in the
 // program; what the factory returns owns it with the gallery it shows.
-#include "CaptionFit.h"
-#include "CloudGallery.h"
+#include "support/CaptionFit.h"
+#include "gallery/CloudGallery.h"
 #include "GalleryFixture.h"
-#include "ScriptedDialogs.h"
-#include "TestSettings.h"
-#include "YearGallery.h"
-#include "bildoro/TForm1.h"
-#include "nimbora/TForm1.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestSettings.h"
+#include "gallery/YearGallery.h"
+#include "gallery/bildoro/TForm1.h"
+#include "gallery/nimbora/TForm1.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Copies its first argument over its second with the gallery's whole-file
 // copy, so that a test can kill it in the middle.
-#include "FileCopy.h"
+#include "common/FileCopy.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // The whole-file copy that puts pictures and documents into the cloud
 // folder: a copy is complete under its name or not there at all.
-#include "FileCopy.h"
+#include "common/FileCopy.h"
 #include "GalleryFixture.h"
-#include "TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

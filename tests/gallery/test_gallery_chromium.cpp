@@ -4,10 +4,10 @@
 // year, a click enlarges a picture with the style sheets alone, and phones
 // get one column. KORDAVO_KEEP_PAGES=<folder> keeps the pages and
 // screenshots at desktop and phone width for a look by hand.
-#include "Chromium.h"
+#include "support/Chromium.h"
 #include "GalleryFixture.h"
-#include "ScriptedDialogs.h"
-#include "YearGallery.h"
+#include "support/ScriptedDialogs.h"
+#include "gallery/YearGallery.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -106,8 +106,7 @@ protected:
     {
         const QString folder = keepPages(QFileInfo(page).absolutePath());
         if (!folder.isEmpty())
-            chromiumScreenshot(page, window,
-                               folder + QStringLiteral("/galerie-%1.png").arg(QString::fromLatin1(name)));
+            chromiumScreenshot(page, window, folder + QStringLiteral("/galerie-%1.png").arg(QString::fromLatin1(name)));
     }
 
     GalleryEnv g;

@@ -1,15 +1,15 @@
 // Bildoro and Nimbora without their windows, over temporary gallery
 // folders: the start checks with their messages, the gallery of a year, the
 // copies into the cloud folder, and the safe forms of both.
-#include "CloudGallery.h"
+#include "gallery/CloudGallery.h"
 #include "GalleryFixture.h"
-#include "GalleryPage.h"
-#include "InstallFiles.h"
-#include "MonthFiles.h"
-#include "Settings.h"
-#include "TestSettings.h"
-#include "TextFile.h"
-#include "YearGallery.h"
+#include "gallery/GalleryPage.h"
+#include "gallery/InstallFiles.h"
+#include "gallery/MonthFiles.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
+#include "gallery/YearGallery.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,9 @@ struct StartCase {
     QString message;
 };
 
-class BildoroStart : public ::testing::TestWithParam<StartCase> {};
+class BildoroStart : public ::testing::TestWithParam<StartCase>
+{
+};
 
 TEST_P(BildoroStart, EndsWithItsMessage)
 {
@@ -68,19 +70,21 @@ TEST_P(BildoroStart, EndsWithItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, BildoroStart,
-    ::testing::Values(
-        StartCase{"NoUserName", nullptr, {},
-                  "Es ist kein Benutzername eingetragen!\n\rStarten Sie Kordvo.exe und laden Sie eine "
-                  "Tabellendatei, oder erstellen Sie eine neue.\n\rDas Programm wird beendet."},
-        StartCase{"NoGalleryFolder",
-                  [](GalleryEnv &g) { QDir(g.galleryFolder()).removeRecursively(); },
-                  user(kMax), "Ordner: %1Kordavo-Daten-Galerie/ existiert nicht!  Das Programm wird beendet."},
-        StartCase{"NoOtherGalleryFolder", nullptr,
-                  {{"BenutzerName", kMax}, {"GalerieVerzeichnisName", "Messwerte"}},
-                  "Ordner: %1Messwerte/ existiert nicht!  Das Programm wird beendet."},
-        StartCase{"NoTemplate",
-                  [](GalleryEnv &g) { QFile::remove(g.programFolder() + "html_Vorlage.txt"); },
-                  user(kMax), "Datei: %1html_Vorlage.txt existiert nicht!  Das Programm wird beendet."}),
+    ::testing::Values(StartCase{"NoUserName",
+                                nullptr,
+                                {},
+                                "Es ist kein Benutzername eingetragen!\n\rStarten Sie Kordvo.exe und laden Sie eine "
+                                "Tabellendatei, oder erstellen Sie eine neue.\n\rDas Programm wird beendet."},
+                      StartCase{"NoGalleryFolder", [](GalleryEnv &g) { QDir(g.galleryFolder()).removeRecursively(); },
+                                user(kMax),
+                                "Ordner: %1Kordavo-Daten-Galerie/ existiert nicht!  Das Programm wird beendet."},
+                      StartCase{"NoOtherGalleryFolder",
+                                nullptr,
+                                {{"BenutzerName", kMax}, {"GalerieVerzeichnisName", "Messwerte"}},
+                                "Ordner: %1Messwerte/ existiert nicht!  Das Programm wird beendet."},
+                      StartCase{"NoTemplate",
+                                [](GalleryEnv &g) { QFile::remove(g.programFolder() + "html_Vorlage.txt"); },
+                                user(kMax), "Datei: %1html_Vorlage.txt existiert nicht!  Das Programm wird beendet."}),
     [](const auto &param) { return std::string(param.param.name); });
 
 TEST(Bildoro, AnotherInstallPlaceIsNamedAndUsed)
@@ -93,9 +97,9 @@ TEST(Bildoro, AnotherInstallPlaceIsNamedAndUsed)
 
     BildoroModel model{test::readOnlySettings()};
     const Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, Outcome().tell("Diese Version von \"Bildoro.exe\" befindet sich nicht am Installationsort:\n\r"
-                                    + elsewhere,
-                                MsgType::Plain));
+    EXPECT_EQ(
+        o, Outcome().tell("Diese Version von \"Bildoro.exe\" befindet sich nicht am Installationsort:\n\r" + elsewhere,
+                          MsgType::Plain));
     EXPECT_EQ(model.programFolder(), elsewhere);
     EXPECT_EQ(model.tree().children.size(), 1u);
 }
@@ -202,7 +206,8 @@ TEST_F(BildoroGallery, TheTemplateIsReadAgainAfterEachGallery)
     QFile::remove(g.programFolder() + "html_Vorlage.txt");
     const Outcome o = model.nodeClicked("2013", false);
     EXPECT_EQ(o.notices().first(), Outcome().open(folder() + "index Max Mustermann.htm").notices().first());
-    EXPECT_EQ(ending(o), "Datei: " + g.programFolder() + "html_Vorlage.txt existiert nicht!  Das Programm wird beendet.");
+    EXPECT_EQ(ending(o),
+              "Datei: " + g.programFolder() + "html_Vorlage.txt existiert nicht!  Das Programm wird beendet.");
 }
 
 TEST_F(BildoroGallery, TheRootClearsTheYearAndYearsStayClosed)
@@ -231,7 +236,9 @@ TEST_F(BildoroGallery, AFolderThatCannotBeMadeIsWarnedAboutAndThePageFails)
 
 // A user name is part of a folder and a file name: it must not lead out of
 // the year folder.
-class BildoroUserNames : public ::testing::TestWithParam<const char *> {};
+class BildoroUserNames : public ::testing::TestWithParam<const char *>
+{
+};
 
 TEST_P(BildoroUserNames, TheGalleryStaysInsideTheYearFolder)
 {
@@ -247,8 +254,7 @@ TEST_P(BildoroUserNames, TheGalleryStaysInsideTheYearFolder)
     EXPECT_TRUE(QFileInfo(page).canonicalFilePath().startsWith(yearFolder)) << page.toStdString();
     EXPECT_EQ(QFileInfo(QFileInfo(page).canonicalPath()).canonicalPath() + u'/', yearFolder);
     // Nothing else came into being beside the gallery and program folders.
-    EXPECT_EQ(QDir(g.env.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              (QStringList{"cfg", "prog"}));
+    EXPECT_EQ(QDir(g.env.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"cfg", "prog"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BildoroUserNames,
@@ -295,9 +301,9 @@ TEST_F(NimboraCopy, AnotherInstallPlaceIsNamed)
     const QString elsewhere = g.env.path("woanders/");
     test::storedSettings().set(setting::InstallOrt, elsewhere);
     const Outcome o = model.start(QDir::currentPath());
-    EXPECT_EQ(o, Outcome().tell("Diese Version von \"Nimbora.exe\" befindet sich nicht am Installationsort:\n\r"
-                                    + elsewhere,
-                                MsgType::Plain));
+    EXPECT_EQ(
+        o, Outcome().tell("Diese Version von \"Nimbora.exe\" befindet sich nicht am Installationsort:\n\r" + elsewhere,
+                          MsgType::Plain));
     EXPECT_TRUE(QFileInfo(elsewhere + "Cloud-Kordavo-Daten-Galerie").isDir());
 }
 
@@ -403,11 +409,12 @@ TEST_F(NimboraCopy, FailedCopiesAreNamedAndNotCounted)
     QDir().mkpath(cloud("2013/Februar_2013_Max_Mustermann.jpg"));
     start();
     model.nodeExpanded("2013");
-    EXPECT_EQ(model.copySelectedYear(),
-              Outcome()
-                  .fail("Diese Dateien konnten nicht in die Cloud-Galerie kopiert werden:\nFebruar_2013_Max_Mustermann.jpg",
-                        MsgType::Warning)
-                  .tell("1 Dateien kopiert.", MsgType::Plain));
+    EXPECT_EQ(
+        model.copySelectedYear(),
+        Outcome()
+            .fail("Diese Dateien konnten nicht in die Cloud-Galerie kopiert werden:\nFebruar_2013_Max_Mustermann.jpg",
+                  MsgType::Warning)
+            .tell("1 Dateien kopiert.", MsgType::Plain));
 }
 
 TEST_F(NimboraCopy, AYearFolderThatCannotBeMadeIsNamedForEachFile)
@@ -418,15 +425,14 @@ TEST_F(NimboraCopy, AYearFolderThatCannotBeMadeIsNamedForEachFile)
     writeBytes(cloud("2013"), "im Weg");
     model.nodeExpanded("2013");
     const QString folder = "Ordner \"2013\" konnte nicht erstellt werden! ";
-    EXPECT_EQ(model.copySelectedYear(),
-              Outcome()
-                  .fail(folder, MsgType::Plain)
-                  .fail(folder, MsgType::Plain)
-                  .fail("Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
-                        "werden:\nFebruar_2013_Max_Mustermann.jpg\n"
-                        "Januar_2013_Max_Mustermann.jpg",
-                        MsgType::Warning)
-                  .tell("0 Dateien kopiert.", MsgType::Plain));
+    EXPECT_EQ(model.copySelectedYear(), Outcome()
+                                            .fail(folder, MsgType::Plain)
+                                            .fail(folder, MsgType::Plain)
+                                            .fail("Diese Dateien konnten nicht in die Cloud-Galerie kopiert "
+                                                  "werden:\nFebruar_2013_Max_Mustermann.jpg\n"
+                                                  "Januar_2013_Max_Mustermann.jpg",
+                                                  MsgType::Warning)
+                                            .tell("0 Dateien kopiert.", MsgType::Plain));
     EXPECT_EQ(readBytes(cloud("2013")), "im Weg");
 }
 

@@ -3,8 +3,8 @@
 // shows the window and is closed, and a start that ends with its message -
 // leave the settings file byte for byte as it was.
 #include "GalleryFixture.h"
-#include "Settings.h"
-#include "TestSettings.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -77,7 +77,9 @@ struct RunCase {
     const char *keys;  // what is pressed in it
 };
 
-class StagedRun : public ::testing::TestWithParam<RunCase> {};
+class StagedRun : public ::testing::TestWithParam<RunCase>
+{
+};
 
 TEST_P(StagedRun, EndsCleanlyAndLeavesTheSettingsAlone)
 {

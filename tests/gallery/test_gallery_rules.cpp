@@ -1,13 +1,13 @@
 // The rules of the gallery programs without a window: corrected user names,
 // month files, the numbering of pictures, the filling of the page template,
 // the folder tree and the files that come with the installation.
-#include "FolderTree.h"
+#include "gallery/FolderTree.h"
 #include "GalleryFixture.h"
-#include "GalleryPage.h"
-#include "InstallFiles.h"
-#include "MonthFiles.h"
-#include "PictureNames.h"
-#include "TextFile.h"
+#include "gallery/GalleryPage.h"
+#include "gallery/InstallFiles.h"
+#include "gallery/MonthFiles.h"
+#include "common/PictureNames.h"
+#include "common/TextFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,23 +29,26 @@ struct NameCase {
     const char *corrected;
 };
 
-class CorrectedName : public ::testing::TestWithParam<NameCase> {};
+class CorrectedName : public ::testing::TestWithParam<NameCase>
+{
+};
 
 TEST_P(CorrectedName, IsThePicturesUserPart)
 {
     EXPECT_EQ(KorrigiereName(QString::fromUtf8(GetParam().userName)), QString::fromUtf8(GetParam().corrected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CorrectedName,
-    ::testing::Values(NameCase{"Max Mustermann", "Max_Mustermann"},
-                      // Blanks inside the name stay, as in the pictures the
-                      // export has always saved; blanks at its end never
-                      // reached a picture name.
-                      NameCase{"Max  Mustermann", "Max__Mustermann"}, NameCase{"A  B  C", "A__B__C"},
-                      NameCase{"Eva ", "Eva"}, NameCase{"Eva \t ", "Eva"}, NameCase{"  Eva", "__Eva"},
-                      NameCase{"Jörg", "J_rg"}, NameCase{"Eva-Maria O'Neil", "Eva_Maria_O_Neil"},
-                      NameCase{"../x", ".._x"}, NameCase{"a/b\\c", "a_b_c"}, NameCase{"Dr. Eva2", "Dr._Eva2"}));
+INSTANTIATE_TEST_SUITE_P(Cases, CorrectedName,
+                         ::testing::Values(NameCase{"Max Mustermann", "Max_Mustermann"},
+                                           // Blanks inside the name stay, as in the pictures the
+                                           // export has always saved; blanks at its end never
+                                           // reached a picture name.
+                                           NameCase{"Max  Mustermann", "Max__Mustermann"},
+                                           NameCase{"A  B  C", "A__B__C"}, NameCase{"Eva ", "Eva"},
+                                           NameCase{"Eva \t ", "Eva"}, NameCase{"  Eva", "__Eva"},
+                                           NameCase{"Jörg", "J_rg"}, NameCase{"Eva-Maria O'Neil", "Eva_Maria_O_Neil"},
+                                           NameCase{"../x", ".._x"}, NameCase{"a/b\\c", "a_b_c"},
+                                           NameCase{"Dr. Eva2", "Dr._Eva2"}));
 
 // The pictures as the export has named them all along (from the month's
 // title "Kordavomesswerte  Januar 2013  " + user name, trimmed, its first
@@ -56,9 +59,10 @@ TEST(CorrectedName, FindsThePicturesTheExportSavedAndSaves)
         const char *user;
         const char *picture;
     };
-    for (const Saved s : {Saved{"Max  Mustermann", "Januar_2013_Max__Mustermann.jpg"},
-                          Saved{"Eva ", "Januar_2013_Eva.jpg"}, Saved{"  Eva", "Januar_2013___Eva.jpg"},
-                          Saved{"Jörg", "Januar_2013_J_rg.jpg"}, Saved{"Max Mustermann", "Januar_2013_Max_Mustermann.jpg"}}) {
+    for (const Saved s :
+         {Saved{"Max  Mustermann", "Januar_2013_Max__Mustermann.jpg"}, Saved{"Eva ", "Januar_2013_Eva.jpg"},
+          Saved{"  Eva", "Januar_2013___Eva.jpg"}, Saved{"Jörg", "Januar_2013_J_rg.jpg"},
+          Saved{"Max Mustermann", "Januar_2013_Max_Mustermann.jpg"}}) {
         const QString user = QString::fromUtf8(s.user);
         EXPECT_EQ(MonthPictureName(QStringLiteral("Januar"), QStringLiteral("2013"), user) + QStringLiteral(".jpg"),
                   QString::fromUtf8(s.picture));
@@ -72,12 +76,14 @@ TEST(CorrectedName, FindsThePicturesTheExportSavedAndSaves)
 
 struct FileCase {
     const char *name;
-    bool userPicture;   // a month picture of Max Mustermann (Bildoro)
-    bool cloudFile;     // a month picture or document of anyone (Nimbora)
-    int month;          // the box the picture goes to
+    bool userPicture; // a month picture of Max Mustermann (Bildoro)
+    bool cloudFile;   // a month picture or document of anyone (Nimbora)
+    int month;        // the box the picture goes to
 };
 
-class MonthFileNames : public ::testing::TestWithParam<FileCase> {};
+class MonthFileNames : public ::testing::TestWithParam<FileCase>
+{
+};
 
 TEST_P(MonthFileNames, AreJudgedByTheirOwnName)
 {
@@ -90,34 +96,35 @@ TEST_P(MonthFileNames, AreJudgedByTheirOwnName)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MonthFileNames,
-    ::testing::Values(FileCase{"Januar_2013_Max_Mustermann.jpg", true, true, 1},
-                      FileCase{"JANUAR_2013_MAX_MUSTERMANN.JPG", true, true, 1},
-                      FileCase{"Oktober_2013_Max_Mustermann.jpg", true, true, 10},
-                      FileCase{"M_rz_2013_Max_Mustermann.jpg", true, true, 3},
-                      FileCase{"Dezember_2013_Max_Mustermann.jpg", true, true, 12},
-                      FileCase{"Notiz_2013_Max_Mustermann.jpg", false, false, 0},
-                      FileCase{"Notiz.jpg", false, false, 0},
-                      FileCase{"Januar_2013_Erika_Mustermann.jpg", false, true, 1},
-                      FileCase{"Januarbild_Max_Mustermann.jpg", false, false, 0},
-                      FileCase{"Mai_2013_Max_Mustermann.jpeg", false, false, 0},
-                      FileCase{"Juli_2013_Max_Mustermann.jpg.txt", false, false, 0},
-                      FileCase{"Januar 2013 Max Mustermann.pdf", false, true, 0},
-                      FileCase{"Februar 2013 Erika.PDF", false, true, 0},
-                      // The umlaut stays in the names of the documents.
-                      FileCase{"März 2013 Max Mustermann.pdf", false, true, 0},
-                      FileCase{"Notiz 2013.pdf", false, false, 0},
-                      // Another user whose name begins with this one's.
-                      FileCase{"Januar_2013_Max_Mustermann_August.jpg", false, true, 1},
-                      FileCase{"Juni_2013_Max.jpg", false, true, 6}));
+INSTANTIATE_TEST_SUITE_P(Cases, MonthFileNames,
+                         ::testing::Values(FileCase{"Januar_2013_Max_Mustermann.jpg", true, true, 1},
+                                           FileCase{"JANUAR_2013_MAX_MUSTERMANN.JPG", true, true, 1},
+                                           FileCase{"Oktober_2013_Max_Mustermann.jpg", true, true, 10},
+                                           FileCase{"M_rz_2013_Max_Mustermann.jpg", true, true, 3},
+                                           FileCase{"Dezember_2013_Max_Mustermann.jpg", true, true, 12},
+                                           FileCase{"Notiz_2013_Max_Mustermann.jpg", false, false, 0},
+                                           FileCase{"Notiz.jpg", false, false, 0},
+                                           FileCase{"Januar_2013_Erika_Mustermann.jpg", false, true, 1},
+                                           FileCase{"Januarbild_Max_Mustermann.jpg", false, false, 0},
+                                           FileCase{"Mai_2013_Max_Mustermann.jpeg", false, false, 0},
+                                           FileCase{"Juli_2013_Max_Mustermann.jpg.txt", false, false, 0},
+                                           FileCase{"Januar 2013 Max Mustermann.pdf", false, true, 0},
+                                           FileCase{"Februar 2013 Erika.PDF", false, true, 0},
+                                           // The umlaut stays in the names of the documents.
+                                           FileCase{"März 2013 Max Mustermann.pdf", false, true, 0},
+                                           FileCase{"Notiz 2013.pdf", false, false, 0},
+                                           // Another user whose name begins with this one's.
+                                           FileCase{"Januar_2013_Max_Mustermann_August.jpg", false, true, 1},
+                                           FileCase{"Juni_2013_Max.jpg", false, true, 6}));
 
 struct UserPartCase {
     const char *file;
     const char *userPart; // nullptr: no month picture of that form
 };
 
-class UserPartOfName : public ::testing::TestWithParam<UserPartCase> {};
+class UserPartOfName : public ::testing::TestWithParam<UserPartCase>
+{
+};
 
 // The user part is what stands between "<Monat>_<Jahr>_" and ".jpg".
 TEST_P(UserPartOfName, IsBetweenMonthYearAndExtension)
@@ -147,7 +154,9 @@ struct OwnerCase {
     bool taken;
 };
 
-class PictureOwner : public ::testing::TestWithParam<OwnerCase> {};
+class PictureOwner : public ::testing::TestWithParam<OwnerCase>
+{
+};
 
 // A picture is a user's when its user part is the user's corrected name,
 // not when the name merely holds it: Eva's gallery never takes Evan's
@@ -162,10 +171,10 @@ TEST_P(PictureOwner, IsTheUserWhoseCorrectedNameIsTheWholeUserPart)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureOwner,
     ::testing::Values(OwnerCase{"Februar_2013_Eva.jpg", "Eva", true}, OwnerCase{"Februar_2013_Evan.jpg", "Eva", false},
-                      OwnerCase{"Februar_2013_Evan.jpg", "Evan", true}, OwnerCase{"Februar_2013_Eva.jpg", "Evan", false},
-                      OwnerCase{"februar_2013_EVA.JPG", "Eva", true}, OwnerCase{"Mai_2013_Eva.jpg", "Mai", false},
-                      OwnerCase{"Mai_2013_Mai.jpg", "Mai", true}, OwnerCase{"Mai_2013_Mai.jpg", "Eva", false},
-                      OwnerCase{"Januar_2013_Max2020.jpg", "Max", false},
+                      OwnerCase{"Februar_2013_Evan.jpg", "Evan", true},
+                      OwnerCase{"Februar_2013_Eva.jpg", "Evan", false}, OwnerCase{"februar_2013_EVA.JPG", "Eva", true},
+                      OwnerCase{"Mai_2013_Eva.jpg", "Mai", false}, OwnerCase{"Mai_2013_Mai.jpg", "Mai", true},
+                      OwnerCase{"Mai_2013_Mai.jpg", "Eva", false}, OwnerCase{"Januar_2013_Max2020.jpg", "Max", false},
                       OwnerCase{"Januar_2013_Max__Mustermann.jpg", "Max  Mustermann", true},
                       OwnerCase{"Januar_2013_Max_Mustermann.jpg", "Max  Mustermann", false}));
 
@@ -217,7 +226,9 @@ TEST(NumberedPictures, CarryTheirMonthInFrontAndSortWithoutCase)
 
 // The sample template the marker rules were written for, one line per kind.
 const QStringList kSmallTemplate = {
-    "<h1>", "Kordavo-Daten-Galerie f&uuml;r das Jahr JJJJ", "</h1>",
+    "<h1>",
+    "Kordavo-Daten-Galerie f&uuml;r das Jahr JJJJ",
+    "</h1>",
     "  <label for=\"box1\"><figure><img src=\"1.jpg\" alt=\"1\"></figure></label> 1.jpg",
     "<label for=\"box10\"><figure><img src=\"10.jpg\" alt=\"10\"></figure></label>",
     "<label for=\"box11\"><figure><img src=\"11.jpg\" alt=\"11\"></figure></label>",
@@ -225,8 +236,8 @@ const QStringList kSmallTemplate = {
 
 TEST(FillTemplate, FillsTheHeadlineAndTheBoxesOfTheMonthsFound)
 {
-    const QStringList out = FillGalleryTemplate(
-        kSmallTemplate, NumberedPictures({"Januar_2013_Max.jpg", "Oktober_2013_Max.jpg"}), "2013");
+    const QStringList out =
+        FillGalleryTemplate(kSmallTemplate, NumberedPictures({"Januar_2013_Max.jpg", "Oktober_2013_Max.jpg"}), "2013");
     EXPECT_EQ(out, (QStringList{
                        "<h1>", "Kordavo-Daten-Galerie f&uuml;r das Jahr 2013", "</h1>",
                        // Everything up to the first sample name goes, the rest stays.
@@ -246,10 +257,10 @@ TEST(FillTemplate, TheFirstPictureOfAMonthInSortedOrderIsTaken)
 
 TEST(FillTemplate, NovemberDoesNotFillJanuary)
 {
-    const QStringList out =
-        FillGalleryTemplate(kSmallTemplate, NumberedPictures({"November_2013_Max.jpg"}), "2013");
+    const QStringList out = FillGalleryTemplate(kSmallTemplate, NumberedPictures({"November_2013_Max.jpg"}), "2013");
     EXPECT_EQ(out.at(3), kSmallTemplate.at(3));
-    EXPECT_EQ(out.at(5), "<label for=\"box11\"><figure><img src=\"November_2013_Max.jpg\" alt=\"11\"></figure></label>");
+    EXPECT_EQ(out.at(5),
+              "<label for=\"box11\"><figure><img src=\"November_2013_Max.jpg\" alt=\"11\"></figure></label>");
 }
 
 TEST(FillTemplate, ANameThatWouldBreakThePageIsEncoded)
@@ -262,8 +273,7 @@ TEST(FillTemplate, ANameThatWouldBreakThePageIsEncoded)
 TEST(InstallTemplate, HasTheHeadlineAndOneLinePerMonthWithMarkerAndSample)
 {
     const QStringList lines = GalleryTemplateLines();
-    EXPECT_EQ(lines.filter(QString::fromUtf16(kHeadline)),
-              QStringList{QString::fromUtf16(kHeadline)});
+    EXPECT_EQ(lines.filter(QString::fromUtf16(kHeadline)), QStringList{QString::fromUtf16(kHeadline)});
     for (int month = 1; month <= 12; ++month) {
         const QStringList withMarker = lines.filter(MonthMarker(month));
         ASSERT_EQ(withMarker.size(), 1) << month;
@@ -356,8 +366,8 @@ TEST(FolderTree, RootHoldsFoldersThenFilesAndEachFolderItsFilesThenFolders)
     const FolderNode *y2013 = child(root, "2013");
     ASSERT_TRUE(y2013);
     EXPECT_EQ(y2013->picture, FolderPicture);
-    EXPECT_EQ(texts(*y2013), (QStringList{"Januar_2013_Max_Mustermann.jpg", "Notiz.jpg",
-                                          "Galerie-Dateien Max Mustermann"}));
+    EXPECT_EQ(texts(*y2013),
+              (QStringList{"Januar_2013_Max_Mustermann.jpg", "Notiz.jpg", "Galerie-Dateien Max Mustermann"}));
     const FolderNode *inner = child(*y2013, "Galerie-Dateien Max Mustermann");
     ASSERT_TRUE(inner);
     EXPECT_EQ(texts(*inner), QStringList{"index Max Mustermann.htm"});

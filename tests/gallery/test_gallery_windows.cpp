@@ -2,16 +2,16 @@
 // them: controls with their names, captions, fonts and places, the start,
 // clicks on the tree's texts and the list, the messages behind the seam,
 // and the settings left exactly as they were.
-#include "CloudGallery.h"
-#include "FindControl.h"
+#include "gallery/CloudGallery.h"
+#include "support/FindControl.h"
 #include "GalleryFixture.h"
-#include "GalleryTree.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSettings.h"
-#include "YearGallery.h"
-#include "bildoro/TForm1.h"
-#include "nimbora/TForm1.h"
+#include "gallery/widgets/GalleryTree.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
+#include "gallery/YearGallery.h"
+#include "gallery/bildoro/TForm1.h"
+#include "gallery/nimbora/TForm1.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,16 +134,16 @@ TEST_F(BildoroWindow, HasItsControlsWithTheirCaptionsAndPlaces)
     // 655 x 563 outside, frame included, as for the table window: the
     // client area of a usual frame and title bar.
     EXPECT_EQ(form->size(), QSize(655 - 16, 563 - 39));
-    checkControls(form.get(),
-                  {{"Image1", {39, 8, 577, 41}, true, nullptr},
-                   {"Label1", {18, 60, 618, 18}, true, "Erstellung einer Html-Galerie der Kordavodaten von Max Mustermann"},
-                   {"TreeView1", {18, 86, 321, 369}, true, nullptr},
-                   {"ListBox1", {347, 86, 289, 369}, true, nullptr},
-                   {"Label3", {18, 468, 130, 18}, true, "Ihre Jahresauswahl:"},
-                   {"Label2", {150, 468, 486, 18}, true,
-                    "'Klicken Sie auf das Jahr in dem die Galerie erstellt werden soll.';"},
-                   {"BitBtn1", {536, 494, 100, 25}, false, nullptr},
-                   {"Memo1", {18, 478, 185, 41}, false, nullptr}});
+    checkControls(
+        form.get(),
+        {{"Image1", {39, 8, 577, 41}, true, nullptr},
+         {"Label1", {18, 60, 618, 18}, true, "Erstellung einer Html-Galerie der Kordavodaten von Max Mustermann"},
+         {"TreeView1", {18, 86, 321, 369}, true, nullptr},
+         {"ListBox1", {347, 86, 289, 369}, true, nullptr},
+         {"Label3", {18, 468, 130, 18}, true, "Ihre Jahresauswahl:"},
+         {"Label2", {150, 468, 486, 18}, true, "'Klicken Sie auf das Jahr in dem die Galerie erstellt werden soll.';"},
+         {"BitBtn1", {536, 494, 100, 25}, false, nullptr},
+         {"Memo1", {18, 478, 185, 41}, false, nullptr}});
     auto *label1 = control<QLabel>(form.get(), "Label1");
     EXPECT_TRUE(label1->font().bold());
     EXPECT_TRUE(label1->font().underline());
@@ -320,16 +320,16 @@ TEST_F(NimboraWindow, HasItsControlsWithTheirCaptionsAndPlaces)
     EXPECT_EQ(form->windowTitle(), "Erstellt die Cloud-Galerie");
     // 649 x 622 outside, frame included.
     EXPECT_EQ(form->size(), QSize(649 - 16, 622 - 39));
-    checkControls(form.get(),
-                  {{"Image1", {13, 8, 620, 41}, true, nullptr},
-                   {"Memo2", {16, 56, 617, 169}, true, nullptr},
-                   {"TreeView1", {16, 233, 308, 265}, true, nullptr},
-                   {"ListBox1", {328, 233, 305, 265}, true, nullptr},
-                   {"BitBtn2", {16, 506, 360, 30}, true, "Alle Order nach jpg u. pdf durchsuchen und kopieren"},
-                   {"BitBtn1", {433, 506, 200, 30}, false, "Ausgewählter Jahresordner"},
-                   {"Label3", {16, 552, 130, 18}, true, "Ihre Jahresauswahl:"},
-                   {"Label2", {148, 552, 485, 18}, true,
-                    "Klicken Sie auf ein Jahr um die JPG und PDF-Dateien zu kopieren."}});
+    checkControls(
+        form.get(),
+        {{"Image1", {13, 8, 620, 41}, true, nullptr},
+         {"Memo2", {16, 56, 617, 169}, true, nullptr},
+         {"TreeView1", {16, 233, 308, 265}, true, nullptr},
+         {"ListBox1", {328, 233, 305, 265}, true, nullptr},
+         {"BitBtn2", {16, 506, 360, 30}, true, "Alle Order nach jpg u. pdf durchsuchen und kopieren"},
+         {"BitBtn1", {433, 506, 200, 30}, false, "Ausgewählter Jahresordner"},
+         {"Label3", {16, 552, 130, 18}, true, "Ihre Jahresauswahl:"},
+         {"Label2", {148, 552, 485, 18}, true, "Klicken Sie auf ein Jahr um die JPG und PDF-Dateien zu kopieren."}});
     EXPECT_EQ(control<QPushButton>(form.get(), "BitBtn2")->toolTip(),
               "Kopiert alle Bild- und  PDF-Dateien die sich in in den Jahresordnern befinden");
     EXPECT_TRUE(control<QPushButton>(form.get(), "BitBtn2")->font().bold());
@@ -343,23 +343,20 @@ TEST_F(NimboraWindow, HasItsControlsWithTheirCaptionsAndPlaces)
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const QString q = QStringLiteral("\"");
-    EXPECT_EQ(memo->toPlainText().split(u'\n'),
-              (QStringList{
-                  "",
-                  "                    Dieses Programm erstellt die Cloud-Galerie Ihrer Kordavodaten.",
-                  "Es wird der Ordner " + q + "Cloud-Kordavo-Daten-Galerie" + q + " mit den ausgewählten Jahres-",
-                  "Ordner darin erstellt. In diese Jahres-Ordner werden Ihre Bilddateien (.jpg) und PDF-",
-                  "                                                  Dateien (.pdf) kopiert.",
-                  "",
-                  "Wenn Sie eine Cloud haben wie zum Beispiel OneDrive von Windows, dann kopieren",
-                  "Sie den  Ordner " + q + "Cloud-Kordavo-Daten-Galerie" + q + "  dort hinein. Sie haben dann mit ",
-                  "Ihren mobilen Geräten und einem Internet-Browser Zugriff auf diese Daten. ",
-                  "Die entsprechende Adresse zu der Cloud müssen Sie natürlich besitzen und in den ",
-                  "Browser eingeben bzw. eine Html-Datei mit einem Link zu der Cloud auf dem mobilen ",
-                  "Gerät gespeichert haben. ",
-                  "",
-                  "Haben Sie keine Cloud können Sie die entsprechende PDF- und/oder JPG- Datei auf",
-                  "Ihr mobiles Gerät kopieren und dort ansehen bzw. Ihrem Arzt zeigen."}));
+    EXPECT_EQ(
+        memo->toPlainText().split(u'\n'),
+        (QStringList{"", "                    Dieses Programm erstellt die Cloud-Galerie Ihrer Kordavodaten.",
+                     "Es wird der Ordner " + q + "Cloud-Kordavo-Daten-Galerie" + q + " mit den ausgewählten Jahres-",
+                     "Ordner darin erstellt. In diese Jahres-Ordner werden Ihre Bilddateien (.jpg) und PDF-",
+                     "                                                  Dateien (.pdf) kopiert.", "",
+                     "Wenn Sie eine Cloud haben wie zum Beispiel OneDrive von Windows, dann kopieren",
+                     "Sie den  Ordner " + q + "Cloud-Kordavo-Daten-Galerie" + q + "  dort hinein. Sie haben dann mit ",
+                     "Ihren mobilen Geräten und einem Internet-Browser Zugriff auf diese Daten. ",
+                     "Die entsprechende Adresse zu der Cloud müssen Sie natürlich besitzen und in den ",
+                     "Browser eingeben bzw. eine Html-Datei mit einem Link zu der Cloud auf dem mobilen ",
+                     "Gerät gespeichert haben. ", "",
+                     "Haben Sie keine Cloud können Sie die entsprechende PDF- und/oder JPG- Datei auf",
+                     "Ihr mobiles Gerät kopieren und dort ansehen bzw. Ihrem Arzt zeigen."}));
 }
 
 TEST_F(NimboraWindow, StartMakesTheCloudFolderAndOpensTheRoot)
@@ -447,8 +444,7 @@ TEST_F(NimboraWindow, AListedFileIsOpenedAsADocumentAndNeverRun)
 {
     const QString pdf = g.galleryFolder() + "2013/Januar 2013 Max Mustermann.pdf";
     writeBytes(pdf, "#!/bin/sh\ntouch gelaufen\n");
-    const auto executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                            | QFile::ExeOther;
+    const auto executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(pdf, executable));
     clickText(tree, itemNamed(tree, "2013"));
     const QString copy = g.cloudFolder() + "2013/Januar 2013 Max Mustermann.pdf";

@@ -1,12 +1,12 @@
 // The notices the chart writes for a month of no reading and of a single
 // one, judged on the chart's own pixels in the fonts we ship.
-#include "AppState.h"
-#include "ChartGeometry.h"
-#include "MonthChart.h"
-#include "ProgramBefore.h"
-#include "ReadingLines.h"
-#include "ScriptedDialogs.h"
-#include "TestEnv.h"
+#include "app/AppState.h"
+#include "chart/ChartGeometry.h"
+#include "chart/MonthChart.h"
+#include "support/ProgramBefore.h"
+#include "support/ReadingLines.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 

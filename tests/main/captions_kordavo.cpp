@@ -3,21 +3,21 @@
 // is asked for, is made next to them. In touch form the entry dialog fills
 // a screen of 1280 x 800 or 1920 x 1080, and the touch keypad is open for a
 // value or for the weight.
-#include "CaptionFit.h"
-#include "TestSettings.h"
-#include "CsvImport.h"
-#include "CsvReadings.h"
-#include "KordavoProgram.h"
-#include "ScriptedDialogs.h"
-#include "Startup.h"
-#include "TAboutBox.h"
-#include "TCsvExportDlg.h"
-#include "TCsvImportDlg.h"
-#include "TEingabeDlg.h"
-#include "TTouchEingabeDlg.h"
-#include "TestEnv.h"
-#include "TmainForm.h"
-#include "TouchMode.h"
+#include "support/CaptionFit.h"
+#include "support/TestSettings.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvReadings.h"
+#include "program/KordavoProgram.h"
+#include "support/ScriptedDialogs.h"
+#include "app/Startup.h"
+#include "windows/TAboutBox.h"
+#include "csv/windows/TCsvExportDlg.h"
+#include "csv/windows/TCsvImportDlg.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "entry/windows/TTouchEingabeDlg.h"
+#include "support/TestEnv.h"
+#include "windows/TmainForm.h"
+#include "shell/TouchMode.h"
 
 #include <memory>
 
@@ -52,8 +52,8 @@ public:
         plan.rows[1].verdict = kordavo::ImportVerdict::AlreadyThere;
         plan.months.resize(12);
         program->csvImportDialog().showPreview(
-            QStringLiteral("/home/eva/Dokumente/Blutdruck/Exporte aus der App des Messgeräts/2024/") + QString(200, u'x')
-                + QStringLiteral(".csv"),
+            QStringLiteral("/home/eva/Dokumente/Blutdruck/Exporte aus der App des Messgeräts/2024/")
+                + QString(200, u'x') + QStringLiteral(".csv"),
             file, plan);
     }
     // The windows go before the settings folder they were made from.
@@ -83,15 +83,19 @@ std::unique_ptr<QWidget> touchForm(QSize screen, kordavo::KeypadTarget target, c
     return windows;
 }
 
-const kordavo::test::RegisterWindow kordavoWindows{
-    QStringLiteral("Kordavo"), [] { return std::make_unique<KordavoWindows>(); }};
+const kordavo::test::RegisterWindow kordavoWindows{QStringLiteral("Kordavo"),
+                                                   [] { return std::make_unique<KordavoWindows>(); }};
 const kordavo::test::RegisterWindow kordavoTouchSmall{
     QStringLiteral("Kordavo"),
-    [] { return touchForm({1280, 800}, kordavo::KeypadTarget::Systolic, QStringLiteral("140")); },
+    [] {
+        return touchForm({1280, 800}, kordavo::KeypadTarget::Systolic, QStringLiteral("140"));
+    },
     QStringLiteral("touch 1280x800, keypad on a value")};
 const kordavo::test::RegisterWindow kordavoTouchLarge{
     QStringLiteral("Kordavo"),
-    [] { return touchForm({1920, 1080}, kordavo::KeypadTarget::Weight, QStringLiteral("70,5")); },
+    [] {
+        return touchForm({1920, 1080}, kordavo::KeypadTarget::Weight, QStringLiteral("70,5"));
+    },
     QStringLiteral("touch 1920x1080, keypad on the weight")};
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "CaptionFit.h"
-#include "QtPrinters.h"
+#include "support/CaptionFit.h"
+#include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -196,7 +196,8 @@ TEST(Captions, ATooLongCaptionIsListed)
     const QStringList clipped = CaptionsThatDoNotFit(&window);
     ASSERT_EQ(clipped.size(), 2) << clipped.join(u'\n').toStdString();
     EXPECT_TRUE(clipped.at(0).startsWith(QStringLiteral("Probe / Label2: \"Der Name"))) << clipped.at(0).toStdString();
-    EXPECT_TRUE(clipped.at(1).startsWith(QStringLiteral("Probe / GewichtsEingabeCheckBox: "))) << clipped.at(1).toStdString();
+    EXPECT_TRUE(clipped.at(1).startsWith(QStringLiteral("Probe / GewichtsEingabeCheckBox: ")))
+        << clipped.at(1).toStdString();
     label->resize(400, 18);
     box->resize(250, 20);
     EXPECT_TRUE(CaptionsThatDoNotFit(&window).isEmpty());
@@ -228,7 +229,8 @@ TEST(Captions, ALineTooWideForItsTextBoxIsListed)
     memo->setGeometry(0, 0, 400, 20);
     cut = TextBoxLinesThatDoNotFit(&window);
     ASSERT_EQ(cut.size(), 1);
-    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("Probe / Memo2: \"zeiten eintragen"))) << cut.first().toStdString();
+    EXPECT_TRUE(cut.first().startsWith(QStringLiteral("Probe / Memo2: \"zeiten eintragen")))
+        << cut.first().toStdString();
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(TextBoxLinesThatDoNotFit(&window).isEmpty());
     memo->setReadOnly(false); // a field the user types into is no explanation

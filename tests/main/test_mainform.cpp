@@ -1,22 +1,22 @@
-#include "AppState.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MainCommands.h"
-#include "MonthTable.h"
-#include "OpenWithShell.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "ProgramBefore.h"
-#include "ProgramStart.h"
-#include "Seams.h"
-#include "TAboutBox.h"
-#include "TEingabeDlg.h"
-#include "TNameEingDlg.h"
-#include "TForm_UhrzeitDropdownMemo.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "TmainForm.h"
+#include "app/AppState.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "program/MainCommands.h"
+#include "data/MonthTable.h"
+#include "common/OpenWithShell.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/ProgramBefore.h"
+#include "support/ProgramStart.h"
+#include "support/Seams.h"
+#include "windows/TAboutBox.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "entry/windows/TNameEingDlg.h"
+#include "entry/windows/TForm_UhrzeitDropdownMemo.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "windows/TmainForm.h"
 
 #include <QDir>
 #include <QLabel>
@@ -56,7 +56,6 @@ void installedBefore(const test::TestEnv &env)
 {
     StartupDecision(test::storedSettings(), env.programFolder());
 }
-
 
 } // namespace
 
@@ -264,8 +263,7 @@ TEST(MainForm, StartUpLoadsTheTimePresetsAsTheyStandAndOpeningTrimsThem)
         if (withUser)
             test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
         // Blanks around a time, as an editor leaves them.
-        test::writeBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt"),
-                         QByteArray(" 07:30 \r\n13:00\r\n"));
+        test::writeBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt"), QByteArray(" 07:30 \r\n13:00\r\n"));
         KordavoProgram program;
         EXPECT_EQ(test::startProgram(program), !withUser);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();

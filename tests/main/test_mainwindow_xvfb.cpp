@@ -1,11 +1,11 @@
 // The staged Kordavo under Xvfb with a window manager, where a window has a
 // frame and a title bar: the main window's heights are outer heights, it is
 // centred on the screen, and dragging its border does not resize it.
-#include "Settings.h"
-#include "Startup.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "Tools.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "support/Tools.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -104,8 +104,7 @@ TEST(MainWindowOnADisplay, OuterHeightCentredAndASingleBorder)
     ASSERT_TRUE(run.waitForFinished(240000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString()
                                  << test::readBytes(env.path(QStringLiteral("program.log"))).toStdString();
-    const QStringList lines =
-        QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
     for (const QString &line : lines) {
         const auto m = parse(line);

@@ -4,8 +4,8 @@
 // program that was killed, as by a crash, does not keep the next start from
 // running. (That the first program comes to the front is shown on a real
 // display by the walkthrough walk_single_instance.)
-#include "SingleInstance.h"
-#include "TestEnv.h"
+#include "app/SingleInstance.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,15 +68,16 @@ struct Programs {
     // The program holds the lock of its user and listens; it is running.
     bool holdsTheLock(QProcess &p, const QString &user) const
     {
-        return QTest::qWaitFor([&] {
-            qint64 pid = 0;
-            QString host, app;
-            QLockFile lock(lockOf(user));
-            return p.state() == QProcess::Running && lock.getLockInfo(&pid, &host, &app)
-                   && pid == p.processId()
-                   && QFileInfo::exists(runtime + u'/' + QFileInfo(lockOf(user)).completeBaseName()
-                                        + QStringLiteral(".socket"));
-        }, 30000);
+        return QTest::qWaitFor(
+            [&] {
+                qint64 pid = 0;
+                QString host, app;
+                QLockFile lock(lockOf(user));
+                return p.state() == QProcess::Running && lock.getLockInfo(&pid, &host, &app) && pid == p.processId()
+                       && QFileInfo::exists(runtime + u'/' + QFileInfo(lockOf(user)).completeBaseName()
+                                            + QStringLiteral(".socket"));
+            },
+            30000);
     }
 };
 

@@ -1,9 +1,9 @@
-#include "AppState.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
+#include "app/AppState.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -33,14 +33,34 @@ void expectRefused(Write write)
 
 TEST(Startup, FirstRunDefaultsInTableOrderWithTheirTypes)
 {
-    const QStringList expectedOrder = {
-        "StiftBreite", "InstallOrt", "DatenSpeicherOrt", "BenutzerName", "TabellenDateiName", "Header",
-        "Grafik", "GewichtGrafik", "UhrzeitMorgens", "UhrzeitMessung2", "UhrzeitMessung3", "UhrzeitAbends",
-        "GalerieVerzeichnisName", "HtmlVerzeichnisName", "CloudGalerieVerzeichnisName",
-        "SystolischKurvenFarbe", "DiastolischKurvenFarbe", "PulsKurvenFarbe", "GewichtsKurvenFarbe",
-        "PulsdruckFarbe", "DatenwerteOberhalbFarbe", "Gewicht=", "Grafikformat", "Browser",
-        "FarbkurveGewichtAnzeigen", "BemerkungenAnzeigen", "LinieBeiNullUnterbrechen",
-        "WerteOberhalbKurveAnzeigen"};
+    const QStringList expectedOrder = {"StiftBreite",
+                                       "InstallOrt",
+                                       "DatenSpeicherOrt",
+                                       "BenutzerName",
+                                       "TabellenDateiName",
+                                       "Header",
+                                       "Grafik",
+                                       "GewichtGrafik",
+                                       "UhrzeitMorgens",
+                                       "UhrzeitMessung2",
+                                       "UhrzeitMessung3",
+                                       "UhrzeitAbends",
+                                       "GalerieVerzeichnisName",
+                                       "HtmlVerzeichnisName",
+                                       "CloudGalerieVerzeichnisName",
+                                       "SystolischKurvenFarbe",
+                                       "DiastolischKurvenFarbe",
+                                       "PulsKurvenFarbe",
+                                       "GewichtsKurvenFarbe",
+                                       "PulsdruckFarbe",
+                                       "DatenwerteOberhalbFarbe",
+                                       "Gewicht=",
+                                       "Grafikformat",
+                                       "Browser",
+                                       "FarbkurveGewichtAnzeigen",
+                                       "BemerkungenAnzeigen",
+                                       "LinieBeiNullUnterbrechen",
+                                       "WerteOberhalbKurveAnzeigen"};
     QStringList order;
     for (const SettingDefault &d : FirstRunDefaults(QStringLiteral("/p/")))
         order << d.key.nameText();
@@ -241,8 +261,8 @@ TEST(Startup, ADataFolderThatCannotBeMadeEndsTheProgram)
     EXPECT_FALSE(made.ok());
     EXPECT_EQ(made.texts(),
               (QStringList{QStringLiteral("Ordner \"Kordavo-Daten-Galerie/\" konnte nicht erstellt werden! "),
-                           QStringLiteral("Ordner: ") + s.settings().dataFolder +
-                               QStringLiteral("\" existiert nicht!  Das Programm wird beendet.")}));
+                           QStringLiteral("Ordner: ") + s.settings().dataFolder
+                               + QStringLiteral("\" existiert nicht!  Das Programm wird beendet.")}));
     EXPECT_EQ(made.notices().at(0).type, MsgType::Plain);
     EXPECT_EQ(made.notices().at(1).type, MsgType::Information);
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the program shows them

@@ -14,16 +14,16 @@
 // which the sweep finds in its trace. stdout names every file the save
 // writes ("target: PATH"); the exit code is 0 when the save reported
 // success and 1 when it reported failure.
-#include "AppState.h"
-#include "CliCommands.h"
-#include "Clock.h"
-#include "EntryModel.h"
-#include "MonthTable.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TableSave.h"
-#include "TextFile.h"
-#include "mypdf.h"
+#include "app/AppState.h"
+#include "cli/CliCommands.h"
+#include "common/Clock.h"
+#include "entry/EntryModel.h"
+#include "data/MonthTable.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "data/TableSave.h"
+#include "common/TextFile.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,15 +127,15 @@ bool prepareProgramFolder(const QString &prog)
 
 QString tablePath(const QString &prog)
 {
-    return MonthTablePath(prog + QStringLiteral("Kordavo-Daten-Galerie/"), QStringLiteral("Eva"),
-                          QStringLiteral("03"), QStringLiteral("2024"));
+    return MonthTablePath(prog + QStringLiteral("Kordavo-Daten-Galerie/"), QStringLiteral("Eva"), QStringLiteral("03"),
+                          QStringLiteral("2024"));
 }
 
 void writeTable(const QString &path, int version)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    WriteMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
-                    kAllSlots, displayLines(version));
+    WriteMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"), kAllSlots,
+                    displayLines(version));
 }
 
 using Step = std::function<bool(const QString &root)>;
@@ -179,42 +179,45 @@ int saveTable(int version)
         knownOf[root] = knownAfterReading(tablePath(root));
         return QDir().mkpath(QFileInfo(tablePath(root)).absolutePath());
     };
-    return warmThenSave(tablePath, [version, &knownOf](const QString &root) {
-        QStringList entries = displayLines(version);
-        return SaveMonthTable(tablePath(root), QStringLiteral("Eva"), QStringLiteral("März"),
-                              QStringLiteral("2024"), kAllSlots, entries, knownOf[root],
-                              QStringLiteral("Fehler beim Erzeugen der Datei"))
-            .ok();
-    }, prepare);
+    return warmThenSave(
+        tablePath,
+        [version, &knownOf](const QString &root) {
+            QStringList entries = displayLines(version);
+            return SaveMonthTable(tablePath(root), QStringLiteral("Eva"), QStringLiteral("März"),
+                                  QStringLiteral("2024"), kAllSlots, entries, knownOf[root],
+                                  QStringLiteral("Fehler beim Erzeugen der Datei"))
+                .ok();
+        },
+        prepare);
 }
 
 // As the main window leaves a month whose remarks were edited.
 int saveRemarks(int version)
 {
-    const TargetOf remarksPath = [](const QString &root) {
-        return RemarksPathFor(tablePath(root));
-    };
+    const TargetOf remarksPath = [](const QString &root) { return RemarksPathFor(tablePath(root)); };
     // The remarks as the month's loading read them.
     std::map<QString, QString> readOf;
     const Step prepare = [&readOf, remarksPath](const QString &root) {
         readOf[root] = RemarksText(readTextLines(remarksPath(root)).value_or(QStringList()));
         return QDir().mkpath(root + QStringLiteral("Kordavo-Daten-Galerie/2024"));
     };
-    return warmThenSave(remarksPath, [version, &readOf, remarksPath](const QString &root) {
-        AppState state;
-        state.changeSettings([&](ProgramSettings &s) {
-            s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
-        });
-        state.setYearFolderName(QStringLiteral("2024"));
-        state.setUserName(QStringLiteral("Eva"));
-        state.setShownMonth(QStringLiteral("03"));
-        state.setShownYear(QStringLiteral("2024"));
-        state.replaceRemarksReadFrom(remarksPath(root), readOf[root]);
-        state.editRemarks(version == 1 ? QStringLiteral("Erste Bemerkung.\nZweite Zeile: Arzt am 12.")
-                                       : QStringLiteral("Neue Bemerkung zum März,\nnach dem Arztbesuch\n"
-                                                        "Tabletten morgens."));
-        return state.savePendingRemarks().ok();
-    }, prepare);
+    return warmThenSave(
+        remarksPath,
+        [version, &readOf, remarksPath](const QString &root) {
+            AppState state;
+            state.changeSettings(
+                [&](ProgramSettings &s) { s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/"); });
+            state.setYearFolderName(QStringLiteral("2024"));
+            state.setUserName(QStringLiteral("Eva"));
+            state.setShownMonth(QStringLiteral("03"));
+            state.setShownYear(QStringLiteral("2024"));
+            state.replaceRemarksReadFrom(remarksPath(root), readOf[root]);
+            state.editRemarks(version == 1 ? QStringLiteral("Erste Bemerkung.\nZweite Zeile: Arzt am 12.")
+                                           : QStringLiteral("Neue Bemerkung zum März,\nnach dem Arztbesuch\n"
+                                                            "Tabletten morgens."));
+            return state.savePendingRemarks().ok();
+        },
+        prepare);
 }
 
 // kordavo-cli in the program folder: the page of "Grafik im Browser
@@ -234,9 +237,8 @@ int saveThroughCli(const QString &command, int version)
         const QString table = tablePath(root);
         const QString old = QDir::currentPath();
         QDir::setCurrent(root);
-        const int rc = command == QLatin1String("html")
-                           ? cli::run({command, table}, *cliView())
-                           : cli::run({command, table, output(root)}, *cliView());
+        const int rc = command == QLatin1String("html") ? cli::run({command, table}, *cliView())
+                                                        : cli::run({command, table, output(root)}, *cliView());
         QDir::setCurrent(old);
         return rc == 0;
     };
@@ -269,7 +271,8 @@ int saveCsvThroughCli(const QString &command, int version)
     const Step save = [command, output](const QString &root) {
         const QString old = QDir::currentPath();
         QDir::setCurrent(root);
-        const QString file = command == QLatin1String("csv-export") ? output(root) : root + QStringLiteral("import.csv");
+        const QString file =
+            command == QLatin1String("csv-export") ? output(root) : root + QStringLiteral("import.csv");
         const int rc = cli::run({command, file, QStringLiteral("--benutzer"), QStringLiteral("Eva")}, *cliView());
         QDir::setCurrent(old);
         return rc == 0;
@@ -287,9 +290,7 @@ int savePdf(int version)
         for (int i = 0; i < 300; i += 7)
             p.drawLine(0, i, 399, 299 - i);
     }
-    const TargetOf pdfPath = [](const QString &root) {
-        return root + QStringLiteral("Eva_03_2024.pdf");
-    };
+    const TargetOf pdfPath = [](const QString &root) { return root + QStringLiteral("Eva_03_2024.pdf"); };
     return warmThenSave(pdfPath, [&](const QString &root) {
         TmachPDF pdf;
         pdf.FileName = pdfPath(root);
@@ -326,29 +327,32 @@ int saveAsEntryDialog(int version)
         knownOf[root] = knownAfterReading(table);
         return true;
     };
-    return warmThenSave(tablePath, [version, &listOf, &knownOf](const QString &root) {
-        const QString table = tablePath(root);
-        AppState state;
-        state.changeSettings([&](ProgramSettings &s) {
-            s.programFolder = root;
-            s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
-        });
-        state.setUserName(QStringLiteral("Eva"));
-        state.setSlotFlags(kAllSlots);
-        state.setEntryYearField(QStringLiteral("2024"));
-        state.setCurrentTablePath(table);
-        state.setEntryList(listOf[root]);
-        state.setTableOnDisk(knownOf[root]);
-        EntryModel model(state, storedSettings());
-        model.setDay(QStringLiteral("%1").arg(20 + version, 2, 10, QLatin1Char('0')));
-        model.setMonth(QStringLiteral("03"));
-        model.setTime(QStringLiteral("07:30"));
-        model.setSystolic(QStringLiteral("135"));
-        model.setDiastolic(QStringLiteral("85"));
-        model.setPulse(QStringLiteral("66"));
-        model.setCurrentSlot(ReadingSlot::Morgens);
-        return model.BitBtn1Click().ok();
-    }, prepare);
+    return warmThenSave(
+        tablePath,
+        [version, &listOf, &knownOf](const QString &root) {
+            const QString table = tablePath(root);
+            AppState state;
+            state.changeSettings([&](ProgramSettings &s) {
+                s.programFolder = root;
+                s.dataFolder = root + QStringLiteral("Kordavo-Daten-Galerie/");
+            });
+            state.setUserName(QStringLiteral("Eva"));
+            state.setSlotFlags(kAllSlots);
+            state.setEntryYearField(QStringLiteral("2024"));
+            state.setCurrentTablePath(table);
+            state.setEntryList(listOf[root]);
+            state.setTableOnDisk(knownOf[root]);
+            EntryModel model(state, storedSettings());
+            model.setDay(QStringLiteral("%1").arg(20 + version, 2, 10, QLatin1Char('0')));
+            model.setMonth(QStringLiteral("03"));
+            model.setTime(QStringLiteral("07:30"));
+            model.setSystolic(QStringLiteral("135"));
+            model.setDiastolic(QStringLiteral("85"));
+            model.setPulse(QStringLiteral("66"));
+            model.setCurrentSlot(ReadingSlot::Morgens);
+            return model.BitBtn1Click().ok();
+        },
+        prepare);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "HelpText.h"
-#include "TestEnv.h"
-#include "Tools.h"
+#include "resources/HelpText.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -68,9 +68,7 @@ TEST(HelpDocument, TheCsvSectionNamesTheMenuEntries)
 {
     KORDAVO_REQUIRE_TOOLS("pdftotext");
     const QString pdf = test::stageDir() + QStringLiteral("/Kordavo-Hilfe.pdf");
-    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
-                             .outText()
-                             .simplified();
+    const QString text = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).outText().simplified();
     for (const char *words : {"Messwerte als CSV-Datei weitergeben oder übernehmen",
                               "\"Extras\" - \"Messwerte als CSV-Datei exportieren...\"",
                               "\"Extras\" - \"Messwerte aus CSV-Datei importieren...\"",

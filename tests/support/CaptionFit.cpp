@@ -1,4 +1,4 @@
-#include "CaptionFit.h"
+#include "support/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -44,20 +44,21 @@ QSize textSize(const QFont &font, const QString &text)
 QString name(const QWidget *w)
 {
     const QWidget *top = w->window();
-    const QString window = top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className())
-                                                        : top->objectName();
-    const QString control = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                       : w->objectName();
+    const QString window =
+        top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->objectName();
+    const QString control =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     return window + QStringLiteral(" / ") + control;
 }
 
 QString report(const QWidget *w, const QString &text, QSize needed, QSize has)
 {
-    return name(w) + QStringLiteral(": \"") + text + QStringLiteral("\" needs %1 x %2, has %3 x %4")
-                                                          .arg(needed.width())
-                                                          .arg(needed.height())
-                                                          .arg(has.width())
-                                                          .arg(has.height());
+    return name(w) + QStringLiteral(": \"") + text
+           + QStringLiteral("\" needs %1 x %2, has %3 x %4")
+                 .arg(needed.width())
+                 .arg(needed.height())
+                 .arg(has.width())
+                 .arg(has.height());
 }
 
 std::optional<QString> checkLabel(const QLabel *l)
@@ -125,8 +126,7 @@ std::optional<QString> checkGroupBox(const QGroupBox *g)
     const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
     const QSize needed = textSize(g->font(), g->title());
     // The title's place must lie inside the box and hold the whole text.
-    if (label.right() >= g->width() || needed.width() > label.width() + 1
-        || label.left() + needed.width() > g->width())
+    if (label.right() >= g->width() || needed.width() > label.width() + 1 || label.left() + needed.width() > g->width())
         return report(g, g->title(), needed, {g->width() - label.left(), label.height()});
     return std::nullopt;
 }
@@ -244,11 +244,12 @@ void checkPlacement(const QWidget *parent, QStringList &out)
     for (const QWidget *c : controls) {
         // A scroll area's content scrolls: it may be larger than its area.
         if (!isScrollContent(c) && !parent->rect().contains(c->geometry())) {
-            out << name(c) + QStringLiteral(": lies outside %1 (%2 in %3 x %4)")
-                                 .arg(parent->isWindow() ? QStringLiteral("its window") : name(parent))
-                                 .arg(rectText(c->geometry()))
-                                 .arg(parent->width())
-                                 .arg(parent->height());
+            out << name(c)
+                       + QStringLiteral(": lies outside %1 (%2 in %3 x %4)")
+                             .arg(parent->isWindow() ? QStringLiteral("its window") : name(parent))
+                             .arg(rectText(c->geometry()))
+                             .arg(parent->width())
+                             .arg(parent->height());
         }
     }
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -345,10 +346,8 @@ bool isNamedControlRole(QAccessible::Role role)
     case QAccessible::Table:
     case QAccessible::Tree:
     case QAccessible::Slider:
-    case QAccessible::Graphic:
-        return true;
-    default:
-        return false;
+    case QAccessible::Graphic: return true;
+    default: return false;
     }
 }
 
@@ -394,8 +393,7 @@ std::vector<WindowFactory> &RegisteredWindows()
     return windows;
 }
 
-RegisterWindow::RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make,
-                               const QString &form)
+RegisterWindow::RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make, const QString &form)
 {
     RegisteredWindows().push_back({name, std::move(make), form});
 }

@@ -76,8 +76,7 @@ class WindowHolder : public QWidget
 //   static const kordavo::test::RegisterWindow abrako{
 //       "Abrako", [] { return std::make_unique<TAbrakoForm>(); }};
 struct RegisterWindow {
-    RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make,
-                   const QString &form = {});
+    RegisterWindow(const QString &name, std::function<std::unique_ptr<QWidget>()> make, const QString &form = {});
 };
 
 } // namespace kordavo::test

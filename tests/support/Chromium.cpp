@@ -1,7 +1,7 @@
-#include "Chromium.h"
+#include "support/Chromium.h"
 
-#include "TestEnv.h"
-#include "Tools.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,14 +26,20 @@ ToolOptions slowTool()
 
 QStringList chromiumFlags(const QString &profile, const QSize &window)
 {
-    return {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--hide-scrollbars", "--user-data-dir=" + profile,
+    return {"--headless",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--hide-scrollbars",
+            "--user-data-dir=" + profile,
             QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height())};
 }
 
-ChromiumCheck checkInChromium(const QString &pagePath, const char *checkScript, const QSize &window,
-                              int virtualTimeMs)
+ChromiumCheck checkInChromium(const QString &pagePath, const char *checkScript, const QSize &window, int virtualTimeMs)
 {
     ChromiumCheck check;
     QByteArray page = readBytes(pagePath);
@@ -48,11 +54,11 @@ ChromiumCheck checkInChromium(const QString &pagePath, const char *checkScript, 
     writeBytes(copy, page);
 
     QTemporaryDir profile;
-    const ToolRun chromium = runTool(QStringLiteral("chromium"),
-                                     chromiumFlags(profile.path(), window)
-                                         << QStringLiteral("--virtual-time-budget=%1").arg(virtualTimeMs)
-                                         << "--dump-dom" << QUrl::fromLocalFile(copy).toString(),
-                                     slowTool());
+    const ToolRun chromium =
+        runTool(QStringLiteral("chromium"),
+                chromiumFlags(profile.path(), window) << QStringLiteral("--virtual-time-budget=%1").arg(virtualTimeMs)
+                                                      << "--dump-dom" << QUrl::fromLocalFile(copy).toString(),
+                slowTool());
     QFile::remove(copy);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("<pre id=\"kordavo-check\">([^<]*)</pre>")).match(chromium.outText());
@@ -60,8 +66,7 @@ ChromiumCheck checkInChromium(const QString &pagePath, const char *checkScript, 
         check.failure = QStringLiteral("no result; chromium said: ") + chromium.err.right(2000);
         return check;
     }
-    check.result =
-        QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).object();
+    check.result = QJsonDocument::fromJson(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).toUtf8()).object();
     check.loaded = true;
     return check;
 }
@@ -70,8 +75,7 @@ void chromiumScreenshot(const QString &pagePath, const QSize &window, const QStr
 {
     QTemporaryDir profile;
     runTool(QStringLiteral("chromium"),
-            chromiumFlags(profile.path(), window) << "--screenshot=" + png
-                                                  << QUrl::fromLocalFile(pagePath).toString(),
+            chromiumFlags(profile.path(), window) << "--screenshot=" + png << QUrl::fromLocalFile(pagePath).toString(),
             slowTool());
 }
 

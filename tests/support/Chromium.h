@@ -21,8 +21,7 @@ QStringList chromiumFlags(const QString &profile, const QSize &window);
 // the script recorded. The script ends by appending
 //   <pre id="kordavo-check">encodeURIComponent(JSON.stringify(result))</pre>
 // to the body. virtualTimeMs is the page's time for its timers and drawing.
-ChromiumCheck checkInChromium(const QString &pagePath, const char *checkScript, const QSize &window,
-                              int virtualTimeMs);
+ChromiumCheck checkInChromium(const QString &pagePath, const char *checkScript, const QSize &window, int virtualTimeMs);
 
 // A screenshot of the page as Chromium shows it in a window of that size.
 void chromiumScreenshot(const QString &pagePath, const QSize &window, const QString &png);

@@ -1,9 +1,9 @@
-#include "ProgramBefore.h"
+#include "support/ProgramBefore.h"
 
-#include "AppState.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TestSettings.h"
+#include "app/AppState.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +25,7 @@ void copyStaged(const QString &relative, const QString &targetFolder)
 
 } // namespace
 
-ProgramBefore::ProgramBefore(const TestEnv &env, const ProgramSetup &setup)
-    : m_programFolder(env.programFolder())
+ProgramBefore::ProgramBefore(const TestEnv &env, const ProgramSetup &setup) : m_programFolder(env.programFolder())
 {
     Wenn_Noch_Nicht_Installiert_SchreibRegistryEintraege(storedSettings(), m_programFolder);
     if (!setup.dataBase.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
-#include "ReadingLines.h"
-#include "TestEnv.h"
+#include "support/ReadingLines.h"
+#include "support/TestEnv.h"
 
 #include <QMap>
 #include <QString>
@@ -37,8 +37,8 @@ public:
     explicit ProgramBefore(const TestEnv &env, const ProgramSetup &setup = {});
 
     QString programFolder() const { return m_programFolder; }
-    QString dataBase() const { return m_dataBase; }       // ends in a separator
-    QString dataFolder() const { return m_dataFolder; }   // ends in a separator
+    QString dataBase() const { return m_dataBase; }     // ends in a separator
+    QString dataFolder() const { return m_dataFolder; } // ends in a separator
     QString browserFolder() const { return m_browserFolder; }
 
     // The state as the started program holds it: folders, pictures, colours

@@ -1,10 +1,10 @@
 #pragma once
 // Kordavo's windows started as a user starts the program (a window test
 // links kordavo_program and Qt6::Test).
-#include "KordavoProgram.h"
-#include "TNameEingDlg.h"
-#include "TmainForm.h"
-#include "WidgetHelpers.h"
+#include "program/KordavoProgram.h"
+#include "entry/windows/TNameEingDlg.h"
+#include "windows/TmainForm.h"
+#include "support/WidgetHelpers.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

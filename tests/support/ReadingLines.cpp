@@ -1,6 +1,6 @@
-#include "ReadingLines.h"
+#include "support/ReadingLines.h"
 
-#include "TextFile.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +18,8 @@ QString twoDigits(int n)
 QString newReadingLine(InMonth in, ReadingSlot slot, int day, int systolic, int diastolic, int pulse,
                        const QString &weight, const QString &time)
 {
-    return FormatNewReadingLine(slotPrefix(slot), twoDigits(day), twoDigits(in.month), QString::number(in.year),
-                                time, QString::number(systolic), QString::number(diastolic),
-                                QString::number(pulse), weight);
+    return FormatNewReadingLine(slotPrefix(slot), twoDigits(day), twoDigits(in.month), QString::number(in.year), time,
+                                QString::number(systolic), QString::number(diastolic), QString::number(pulse), weight);
 }
 
 QString readingLine(InMonth in, ReadingSlot slot, int day, int systolic, int diastolic, int pulse,

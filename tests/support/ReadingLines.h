@@ -1,7 +1,7 @@
 #pragma once
 // Reading lines, whole months and month table files as the tests need them.
-#include "MonthTable.h"
-#include "Reading.h"
+#include "data/MonthTable.h"
+#include "data/Reading.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Dialogs.h"
+#include "common/Dialogs.h"
 
 #include <QList>
 #include <QString>

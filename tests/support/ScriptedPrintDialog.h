@@ -2,7 +2,7 @@
 // The print dialog in window tests (link the window library): records every
 // showing and answers from a script. Header only, as the seam belongs to the
 // window library.
-#include "PrintDialogSeam.h"
+#include "table/windows/PrintDialogSeam.h"
 
 #include <QList>
 #include <QPageSize>

@@ -1,7 +1,7 @@
-#include "Seams.h"
+#include "support/Seams.h"
 
-#include "Clock.h"
-#include "MachPause.h"
+#include "common/Clock.h"
+#include "common/MachPause.h"
 
 namespace kordavo::test {
 
@@ -10,10 +10,7 @@ FixedClock::FixedClock(const QDateTime &now)
     Clock::setFixed(now);
 }
 
-FixedClock::FixedClock(int year, int month, int day)
-    : FixedClock(QDateTime(QDate(year, month, day), QTime(9, 0)))
-{
-}
+FixedClock::FixedClock(int year, int month, int day) : FixedClock(QDateTime(QDate(year, month, day), QTime(9, 0))) {}
 
 FixedClock::~FixedClock()
 {

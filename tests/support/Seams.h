@@ -2,7 +2,7 @@
 // Guards for the program's test seams. Each installs itself when made and
 // gives the real thing back when gone, so a failing check never leaves a
 // seam set for the next test.
-#include "OpenWithShell.h"
+#include "common/OpenWithShell.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "TestEnv.h"
+#include "support/TestEnv.h"
 
-#include "Settings.h"
-#include "Tools.h"
+#include "common/Settings.h"
+#include "support/Tools.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -70,11 +70,11 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 SmallDisk::SmallDisk(const QString &folder, int kilobytes) : m_folder(folder)
 {
     QDir().mkpath(folder);
-    m_mounted = runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                  QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"),
-                                                  folder})
-                    .exitCode
-                == 0;
+    m_mounted =
+        runTool(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder})
+            .exitCode
+        == 0;
 }
 
 SmallDisk::~SmallDisk()

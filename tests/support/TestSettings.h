@@ -1,5 +1,5 @@
 #pragma once
-#include "Settings.h"
+#include "common/Settings.h"
 
 #include <QString>
 #include <QVariant>

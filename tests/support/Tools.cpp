@@ -1,6 +1,6 @@
-#include "Tools.h"
+#include "support/Tools.h"
 
-#include "TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -48,22 +48,21 @@ bool toolsRequired();
 // Ends the test when the machine lacks what it needs (`available` is false):
 // skipped on a developer's machine, failed where KORDAVO_REQUIRE_TOOLS=1.
 // `what` names what is missing. Use it in the test body or in SetUp.
-#define KORDAVO_REQUIRE(available, what)                                                   \
-    do {                                                                                   \
-        if (!(available)) {                                                                \
-            const std::string kordavoMissing_ = std::string(what);                         \
-            if (::kordavo::test::toolsRequired())                                          \
-                GTEST_FAIL() << "missing: " << kordavoMissing_                             \
-                             << " (required because KORDAVO_REQUIRE_TOOLS=1)";             \
-            else                                                                           \
-                GTEST_SKIP() << "missing: " << kordavoMissing_;                            \
-        }                                                                                  \
+#define KORDAVO_REQUIRE(available, what)                                                                               \
+    do {                                                                                                               \
+        if (!(available)) {                                                                                            \
+            const std::string kordavoMissing_ = std::string(what);                                                     \
+            if (::kordavo::test::toolsRequired())                                                                      \
+                GTEST_FAIL() << "missing: " << kordavoMissing_ << " (required because KORDAVO_REQUIRE_TOOLS=1)";       \
+            else                                                                                                       \
+                GTEST_SKIP() << "missing: " << kordavoMissing_;                                                        \
+        }                                                                                                              \
     } while (false)
 
 // The same for programs that must be on PATH:
 //   KORDAVO_REQUIRE_TOOLS("qpdf", "pdftotext");
-#define KORDAVO_REQUIRE_TOOLS(...)                                                         \
-    do {                                                                                   \
-        const QString kordavoTools_ = ::kordavo::test::missingTools({__VA_ARGS__});        \
-        KORDAVO_REQUIRE(kordavoTools_.isEmpty(), kordavoTools_.toStdString());             \
+#define KORDAVO_REQUIRE_TOOLS(...)                                                                                     \
+    do {                                                                                                               \
+        const QString kordavoTools_ = ::kordavo::test::missingTools({__VA_ARGS__});                                    \
+        KORDAVO_REQUIRE(kordavoTools_.isEmpty(), kordavoTools_.toStdString());                                         \
     } while (false)

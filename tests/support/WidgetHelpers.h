@@ -28,9 +28,13 @@ public:
             m_dlg->removeEventFilter(this);
             // Posted before the dialog's own show handling queues its work;
             // posting once more puts the action behind that work.
-            QMetaObject::invokeMethod(this, [this] {
-                QMetaObject::invokeMethod(this, [this] { run(); }, Qt::QueuedConnection);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QMetaObject::invokeMethod(
+                        this, [this] { run(); }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -9,8 +9,8 @@ using TestApplication = QGuiApplication;
 #include <gtest/gtest.h>
 #include <clocale>
 
-#include "Settings.h"
-#include "TestSettings.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
 
 int main(int argc, char **argv)
 {

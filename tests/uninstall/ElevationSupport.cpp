@@ -1,6 +1,6 @@
 #include "ElevationSupport.h"
 
-#include "TestEnv.h"
+#include "support/TestEnv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

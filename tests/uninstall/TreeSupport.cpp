@@ -24,7 +24,8 @@ namespace {
 void snapshotInto(const std::string &root, const std::string &relative, TreeSnapshot &out)
 {
     const std::string path = relative.empty() ? root : root + '/' + relative;
-    struct stat st{};
+    struct stat st {
+    };
     if (::lstat(path.c_str(), &st) != 0) {
         out[relative] = "missing";
         return;
@@ -102,15 +103,17 @@ void makeLink(const QString &target, const QString &link)
 
 bool existsNoFollow(const QString &path)
 {
-    struct stat st{};
+    struct stat st {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 BindMount::BindMount(const QString &from, const QString &onto) : m_onto(onto)
 {
     QDir().mkpath(onto);
-    m_mounted = ::mount(QFile::encodeName(from).constData(), QFile::encodeName(onto).constData(), nullptr,
-                        MS_BIND, nullptr) == 0;
+    m_mounted =
+        ::mount(QFile::encodeName(from).constData(), QFile::encodeName(onto).constData(), nullptr, MS_BIND, nullptr)
+        == 0;
 }
 
 BindMount::~BindMount()
@@ -167,8 +170,8 @@ SandboxRun runInSandbox(const QString &root, const QString &cwd, const std::func
 
 SwapperProcess::SwapperProcess(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> all = {
-        QFile::encodeName(qEnvironmentVariable("KORDAVO_TEST_BIN")).toStdString() + "/tree_swapper"};
+    std::vector<std::string> all = {QFile::encodeName(qEnvironmentVariable("KORDAVO_TEST_BIN")).toStdString()
+                                    + "/tree_swapper"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
     for (std::string &a : all)

@@ -1,5 +1,5 @@
 #pragma once
-#include "Tools.h"
+#include "support/Tools.h"
 
 #include <QByteArray>
 #include <QString>

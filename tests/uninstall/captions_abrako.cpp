@@ -1,13 +1,13 @@
 // Abrako's window for the caption test, as it shows while it waits.
-#include "CaptionFit.h"
-#include "ScriptedDialogs.h"
-#include "TAbrakoForm.h"
+#include "support/CaptionFit.h"
+#include "support/ScriptedDialogs.h"
+#include "uninstall/TAbrakoForm.h"
 
 #include <memory>
 
 namespace {
 
-const kordavo::test::RegisterWindow abrakoWindow{
-    QStringLiteral("Abrako"), [] { return std::make_unique<kordavo::TAbrakoForm>(QStringList{}); }};
+const kordavo::test::RegisterWindow abrakoWindow{QStringLiteral("Abrako"),
+                                                 [] { return std::make_unique<kordavo::TAbrakoForm>(QStringList{}); }};
 
 } // namespace

@@ -1,15 +1,15 @@
 // The program Abrako: the raised instance's work, the start with and without
 // a folder, the window, and the staged program itself.
 
-#include "Abrako.h"
+#include "uninstall/Abrako.h"
 #include "ElevationSupport.h"
-#include "FolderRules.h"
-#include "MachPause.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "TAbrakoForm.h"
-#include "TestEnv.h"
-#include "Tools.h"
+#include "uninstall/FolderRules.h"
+#include "common/MachPause.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "uninstall/TAbrakoForm.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
 #include "TreeSupport.h"
 
 #include <QApplication>
@@ -145,8 +145,8 @@ TEST_F(Abrako, WhatIsLeftIsAskedOfTheRaisedInstanceAndWaitedFor)
     KORDAVO_REQUIRE(bind.mounted(), "permission to bind-mount a folder");
     FakePkexec pkexec({0, {}, {}, 0.2});
     fangAnEndsWell();
-    EXPECT_EQ(pkexec.recordedArguments(), (QStringList{QCoreApplication::applicationFilePath(), folder(),
-                                                       u'/' + ElevationMarkerId(), kInstall}));
+    EXPECT_EQ(pkexec.recordedArguments(),
+              (QStringList{QCoreApplication::applicationFilePath(), folder(), u'/' + ElevationMarkerId(), kInstall}));
     // The user's own rights took what they could; the mark stays, so the
     // raised instance still knows the folder for what it is.
     EXPECT_FALSE(existsNoFollow(folder() + QStringLiteral("/kordavo")));
@@ -189,7 +189,8 @@ TEST(ReasonNotToRunAsRoot, OnlyAFileThatOnlyRootCanChange)
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
         ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.folderOwner, 0), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
-        const QString why = QString::fromUtf8(c.why).replace(QStringLiteral("%F"), folder).replace(QStringLiteral("%P"), file);
+        const QString why =
+            QString::fromUtf8(c.why).replace(QStringLiteral("%F"), folder).replace(QStringLiteral("%P"), file);
         EXPECT_EQ(ReasonNotToRunAsRoot(file), why);
         // Through a link the file is judged where it lies.
         const QString link = root + QStringLiteral("/verweis-") + QLatin1String(c.name);
@@ -272,8 +273,8 @@ TEST_F(Abrako, WindowShowsTheBusyCursorWhileWaitingAndReportsAFailure)
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Der Ordner \"") + folder()
                                                       + QStringLiteral("\" wurde nicht vollständig gelöscht.")))
         << dialogs.messages()[0].text.toStdString();
-    EXPECT_TRUE(dialogs.messages()[0].text.contains(
-        QStringLiteral("\n\nAdministratorrechte konnten nicht angefordert werden: Es läuft kein Authentifizierungsprogramm")))
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral(
+        "\n\nAdministratorrechte konnten nicht angefordert werden: Es läuft kein Authentifizierungsprogramm")))
         << dialogs.messages()[0].text.toStdString();
     EXPECT_TRUE(existsNoFollow(folder()));
 }

@@ -1,8 +1,8 @@
 // The refusal rules: which folder arguments may be deleted and which never.
 
-#include "FolderRules.h"
-#include "RemoveFolderTree.h"
-#include "TestEnv.h"
+#include "uninstall/FolderRules.h"
+#include "uninstall/RemoveFolderTree.h"
+#include "support/TestEnv.h"
 #include "TreeSupport.h"
 
 #include <QFile>
@@ -39,18 +39,19 @@ QString fileRefusal(const QString &arg)
 }
 QString linkOnTheWayRefusal(const QString &arg, const QString &link)
 {
-    return QStringLiteral("Der Weg zu \"") + arg + QStringLiteral("\" führt über die symbolische Verknüpfung \"")
-        + link + QStringLiteral("\"; es wird nichts gelöscht.");
+    return QStringLiteral("Der Weg zu \"") + arg + QStringLiteral("\" führt über die symbolische Verknüpfung \"") + link
+           + QStringLiteral("\"; es wird nichts gelöscht.");
 }
 QString holdsHomeRefusal(const QString &arg, const QString &home)
 {
     return u'"' + arg + QStringLiteral("\" enthält den persönlichen Ordner \"") + home
-        + QStringLiteral("\" eines Benutzers und wird nicht gelöscht.");
+           + QStringLiteral("\" eines Benutzers und wird nicht gelöscht.");
 }
 QString unmarkedRefusal(const QString &arg)
 {
-    return u'"' + arg + QStringLiteral("\" ist kein Kordavo-Programmordner (die Datei .kordavo-programmordner fehlt "
-                                       "oder gehört nicht dem Besitzer des Ordners) und wird nicht gelöscht.");
+    return u'"' + arg
+           + QStringLiteral("\" ist kein Kordavo-Programmordner (die Datei .kordavo-programmordner fehlt "
+                            "oder gehört nicht dem Besitzer des Ordners) und wird nicht gelöscht.");
 }
 QString missingRefusal(const QString &arg)
 {
@@ -59,7 +60,7 @@ QString missingRefusal(const QString &arg)
 QString relativeRefusal(const QString &arg)
 {
     return QStringLiteral("Der Ordner \"") + arg
-        + QStringLiteral("\" ist nicht mit vollständigem Pfad angegeben und wird nicht gelöscht.");
+           + QStringLiteral("\" ist nicht mit vollständigem Pfad angegeben und wird nicht gelöscht.");
 }
 const QString kEmptyRefusal = QStringLiteral("Es wurde kein Ordner zum Löschen angegeben.");
 
@@ -135,15 +136,19 @@ TEST_F(FolderRules, RefuseWhatMustNeverGoAndNameWhatMayGo)
         {QStringLiteral("/etc/ssl"), unmarkedRefusal(QStringLiteral("/etc/ssl")), {}},
         {QStringLiteral("/media"), systemRefusal(QStringLiteral("/media")), {}},
         {QStringLiteral("@/andere"), homeRefusal(QStringLiteral("@/andere")), {}},
-        {QStringLiteral("@/haeuser"), holdsHomeRefusal(QStringLiteral("@/haeuser"), QStringLiteral("@/haeuser/anna")), {}},
+        {QStringLiteral("@/haeuser"),
+         holdsHomeRefusal(QStringLiteral("@/haeuser"), QStringLiteral("@/haeuser/anna")),
+         {}},
         {QStringLiteral("@"), holdsHomeRefusal(QStringLiteral("@"), QStringLiteral("@/home")), {}},
         {QStringLiteral("@/work/ohne-marke"), unmarkedRefusal(QStringLiteral("@/work/ohne-marke")), {}},
         {QStringLiteral("@/work/ohne-marke/sub/.."), unmarkedRefusal(QStringLiteral("@/work/ohne-marke/sub/..")), {}},
         {QStringLiteral("@/work/marke-als-ordner"), unmarkedRefusal(QStringLiteral("@/work/marke-als-ordner")), {}},
         {QStringLiteral("@/work/marke-als-verknuepfung"),
-         unmarkedRefusal(QStringLiteral("@/work/marke-als-verknuepfung")), {}},
+         unmarkedRefusal(QStringLiteral("@/work/marke-als-verknuepfung")),
+         {}},
         {QStringLiteral("@/linkparent/prog"),
-         linkOnTheWayRefusal(QStringLiteral("@/linkparent/prog"), QStringLiteral("@/linkparent")), {}},
+         linkOnTheWayRefusal(QStringLiteral("@/linkparent/prog"), QStringLiteral("@/linkparent")),
+         {}},
         {QStringLiteral("@/work/link-to-folder/../prog"),
          linkOnTheWayRefusal(QStringLiteral("@/work/link-to-folder/../prog"), QStringLiteral("@/work/link-to-folder")),
          {}},
@@ -289,7 +294,7 @@ TEST_F(FolderRules, RefusedArgumentsLeaveEveryTargetByteIdentical)
         for (const QString &argument : arguments) {
             const FolderRemoval r = RemoveFolderTree(argument);
             out += (r.removed ? QStringLiteral("removed") : QStringLiteral("kept")) + u'\t'
-                + QString(r.reason).replace(u'\n', u' ') + u'\n';
+                   + QString(r.reason).replace(u'\n', u' ') + u'\n';
         }
         return out;
     });
@@ -307,7 +312,8 @@ TEST_F(FolderRules, RefusedArgumentsLeaveEveryTargetByteIdentical)
     TreeSnapshot after = snapshotTree(box);
     TreeSnapshot expected = before;
     std::erase_if(expected, [](const auto &entry) {
-        return entry.first.starts_with("opt/kordavo/lib/kordavo") || entry.first.starts_with("tmp/tmp.Xy12/lib/kordavo");
+        return entry.first.starts_with("opt/kordavo/lib/kordavo")
+               || entry.first.starts_with("tmp/tmp.Xy12/lib/kordavo");
     });
     EXPECT_EQ(after, expected) << describeDifference(expected, after);
     EXPECT_TRUE(existsNoFollow(box + QStringLiteral("/opt/kordavo/lib")));
@@ -330,7 +336,8 @@ TEST_F(FolderRules, AFolderAboveSwappedForALinkNeverRedirectsTheDeletion)
         SCOPED_TRACE(repetition);
         makeFile(box + QStringLiteral("/work/real/etc/eigene.txt"), "eigene Datei");
         markProgramFolder(box + QStringLiteral("/work/real/etc"));
-        SwapperProcess swapper({"--flip", "..", "5000", QFile::encodeName(box + QStringLiteral("/work/real")).toStdString()});
+        SwapperProcess swapper(
+            {"--flip", "..", "5000", QFile::encodeName(box + QStringLiteral("/work/real")).toStdString()});
         ASSERT_TRUE(swapper.started());
         const SandboxRun run = runInSandbox(box, QStringLiteral("/"), [] {
             qunsetenv("PKEXEC_UID");

@@ -1,8 +1,8 @@
 // Deleting a folder tree: everything inside goes, nothing outside is touched,
 // whatever links, mounts and concurrent changes the tree holds.
 
-#include "RemoveFolderTree.h"
-#include "TestEnv.h"
+#include "uninstall/RemoveFolderTree.h"
+#include "support/TestEnv.h"
 #include "TreeSupport.h"
 
 #include <QDir>

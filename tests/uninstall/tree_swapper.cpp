@@ -17,7 +17,10 @@
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void stop(int) { g_stop = 1; }
+void stop(int)
+{
+    g_stop = 1;
+}
 
 long elapsedMs(const timespec &start)
 {

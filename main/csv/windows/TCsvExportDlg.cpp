@@ -1,8 +1,8 @@
-#include "TCsvExportDlg.h"
+#include "csv/windows/TCsvExportDlg.h"
 
 #include "ui_TCsvExportDlg.h"
 
-#include "WindowFrame.h"
+#include "common/ui/WindowFrame.h"
 
 namespace kordavo {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CsvExport.h"
+#include "csv/CsvExport.h"
 
 #include <QDialog>
 #include <memory>

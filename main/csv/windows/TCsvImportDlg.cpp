@@ -1,8 +1,8 @@
-#include "TCsvImportDlg.h"
+#include "csv/windows/TCsvImportDlg.h"
 
 #include "ui_TCsvImportDlg.h"
 
-#include "WindowFrame.h"
+#include "common/ui/WindowFrame.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -35,14 +35,15 @@ void TCsvImportDlg::setElided(QLabel *label, const QString &text)
 void TCsvImportDlg::showPreview(const QString &path, const CsvReadingsFile &file, const ImportPlan &plan)
 {
     setElided(ui->DateiLabel, QStringLiteral("Datei: ") + QDir::toNativeSeparators(path));
-    setElided(ui->FormatLabel, QStringLiteral("Zeichensatz %1, Trennzeichen %2, Kopfzeile in Zeile %3, %4 Zeilen mit Messwerten")
-                                   .arg(CsvEncodingName(file.encoding), CsvDelimiterName(file.delimiter))
-                                   .arg(file.headerLine)
-                                   .arg(file.rows.size()));
-    setElided(ui->SpaltenLabel, file.ignoredColumns.isEmpty()
-                                    ? QStringLiteral("Alle Spalten der Datei werden verwendet.")
-                                    : QStringLiteral("Nicht verwendete Spalten: ")
-                                          + file.ignoredColumns.join(QStringLiteral(", ")));
+    setElided(ui->FormatLabel,
+              QStringLiteral("Zeichensatz %1, Trennzeichen %2, Kopfzeile in Zeile %3, %4 Zeilen mit Messwerten")
+                  .arg(CsvEncodingName(file.encoding), CsvDelimiterName(file.delimiter))
+                  .arg(file.headerLine)
+                  .arg(file.rows.size()));
+    setElided(ui->SpaltenLabel,
+              file.ignoredColumns.isEmpty()
+                  ? QStringLiteral("Alle Spalten der Datei werden verwendet.")
+                  : QStringLiteral("Nicht verwendete Spalten: ") + file.ignoredColumns.join(QStringLiteral(", ")));
     setElided(ui->SummeLabel, ImportSummary(plan, false));
     m_model.setPreview(file, plan);
     ui->UebernehmenBtn->setEnabled(plan.count(ImportVerdict::Taken) > 0);

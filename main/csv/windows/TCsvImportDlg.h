@@ -1,7 +1,7 @@
 #pragma once
-#include "CsvImport.h"
-#include "CsvPreviewModel.h"
-#include "CsvReadings.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvPreviewModel.h"
+#include "csv/CsvReadings.h"
 
 #include <QDialog>
 #include <memory>

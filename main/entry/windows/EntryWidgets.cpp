@@ -1,7 +1,7 @@
-#include "EntryWidgets.h"
+#include "entry/windows/EntryWidgets.h"
 
-#include "Convert.h"
-#include "FieldRules.h"
+#include "common/Convert.h"
+#include "entry/FieldRules.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,7 +18,9 @@ namespace kordavo {
 TSpinEdit::TSpinEdit(QWidget *parent) : TSpinEdit(0, 100, parent) {}
 
 TSpinEdit::TSpinEdit(int minValue, int maxValue, QWidget *parent)
-    : QAbstractSpinBox(parent), m_min(minValue), m_max(maxValue)
+    : QAbstractSpinBox(parent),
+      m_min(minValue),
+      m_max(maxValue)
 {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setKeyboardTracking(true);
@@ -127,9 +129,11 @@ int virtualKeyOf(int qtKey)
 
 } // namespace
 
-FieldKeyFilter::FieldKeyFilter(QObject *parent, KeyRule keyRule, CharacterRule characterRule,
-                               CharacterMap characterMap)
-    : QObject(parent), m_keyRule(keyRule), m_characterRule(characterRule), m_characterMap(characterMap)
+FieldKeyFilter::FieldKeyFilter(QObject *parent, KeyRule keyRule, CharacterRule characterRule, CharacterMap characterMap)
+    : QObject(parent),
+      m_keyRule(keyRule),
+      m_characterRule(characterRule),
+      m_characterMap(characterMap)
 {
 }
 
@@ -138,10 +142,8 @@ bool FieldKeyFilter::discards(const QKeyEvent *event, KeyRule keyRule, Character
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
+    case Qt::Key_Escape: return false;
+    default: break;
     }
     if (keyRule(virtualKeyOf(event->key())))
         return false;
@@ -172,8 +174,7 @@ bool FieldKeyFilter::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-TabStopDelegate::TabStopDelegate(int rowHeight, QObject *parent)
-    : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
+TabStopDelegate::TabStopDelegate(int rowHeight, QObject *parent) : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
 {
 }
 
@@ -212,8 +213,7 @@ int TabStopDelegate::textEnd(const QFont &font, const QString &row) const
     return kRowTextMargin + starts.last() + fm.horizontalAdvance(parts.last());
 }
 
-void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                            const QModelIndex &index) const
+void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);

@@ -1,5 +1,5 @@
 #pragma once
-#include "FieldRules.h"
+#include "entry/FieldRules.h"
 
 #include <QAbstractSpinBox>
 #include <QList>
@@ -97,8 +97,7 @@ public:
     using CharacterRule = bool (*)(QChar c);
     using CharacterMap = QChar (*)(QChar c);
     explicit FieldKeyFilter(QObject *parent = nullptr, KeyRule keyRule = KeyDownPasses,
-                            CharacterRule characterRule = CharacterPasses,
-                            CharacterMap characterMap = nullptr);
+                            CharacterRule characterRule = CharacterPasses, CharacterMap characterMap = nullptr);
     // True when the event is discarded.
     static bool discards(const QKeyEvent *event, KeyRule keyRule = KeyDownPasses,
                          CharacterRule characterRule = CharacterPasses);
@@ -127,8 +126,7 @@ public:
     // (with the margin before the first part).
     int textEnd(const QFont &font, const QString &row) const;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:

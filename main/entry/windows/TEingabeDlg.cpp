@@ -1,13 +1,13 @@
-#include "TEingabeDlg.h"
+#include "entry/windows/TEingabeDlg.h"
 
 #include "ui_TEingabeDlg.h"
 
-#include "Convert.h"
-#include "Dialogs.h"
-#include "EntryTouchLayout.h"
-#include "EntryWidgets.h"
-#include "DialogKeys.h"
-#include "ScreenPlacement.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "entry/EntryTouchLayout.h"
+#include "entry/windows/EntryWidgets.h"
+#include "common/ui/DialogKeys.h"
+#include "common/ui/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,7 +65,9 @@ QIcon clockIcon()
 } // namespace
 
 TEingabeDlg::TEingabeDlg(EntryModel &model, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TEingabeDlg>()), m_model(model)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TEingabeDlg>()),
+      m_model(model)
 {
     createControls();
     connectControls();
@@ -155,10 +157,9 @@ void TEingabeDlg::connectControls()
         connect(control, &std::remove_pointer_t<decltype(control)>::editingFinished, this,
                 [this, which] { ShowOutcome(m_model.leaveField(which)); });
     };
-    const std::pair<TSpinEdit *, Field> spins[] = {
-        {ui->SpinEdit1, Field::Day},       {ui->SpinEdit2, Field::Month},
-        {ui->SpinEdit3, Field::Year},      {ui->SpinEdit4, Field::Systolic},
-        {ui->SpinEdit5, Field::Diastolic}, {ui->SpinEdit6, Field::Pulse}};
+    const std::pair<TSpinEdit *, Field> spins[] = {{ui->SpinEdit1, Field::Day},       {ui->SpinEdit2, Field::Month},
+                                                   {ui->SpinEdit3, Field::Year},      {ui->SpinEdit4, Field::Systolic},
+                                                   {ui->SpinEdit5, Field::Diastolic}, {ui->SpinEdit6, Field::Pulse}};
     for (const auto &[spin, which] : spins)
         field(spin, which, [spin] { return spin->editedByUser(); });
     field(ui->GewichtEdit, Field::Weight, [edit = ui->GewichtEdit] { return edit->isModified(); });
@@ -179,11 +180,9 @@ void TEingabeDlg::connectControls()
     connect(ui->GewichtsEingabeCheckBox, &QCheckBox::clicked, this, &TEingabeDlg::GewichtsEingabeCheckBoxClick);
     connect(ui->SpeedButton1, &QToolButton::clicked, this, &TEingabeDlg::SpeedButton1Click);
     connect(ui->SpinButton1, &TSpinButton::upClick, this, [this] { ShowOutcome(m_model.SpinButton1UpClick()); });
-    connect(ui->SpinButton1, &TSpinButton::downClick, this,
-            [this] { ShowOutcome(m_model.SpinButton1DownClick()); });
+    connect(ui->SpinButton1, &TSpinButton::downClick, this, [this] { ShowOutcome(m_model.SpinButton1DownClick()); });
     connect(ui->SpinButton2, &TSpinButton::upClick, this, [this] { ShowOutcome(m_model.SpinButton2UpClick()); });
-    connect(ui->SpinButton2, &TSpinButton::downClick, this,
-            [this] { ShowOutcome(m_model.SpinButton2DownClick()); });
+    connect(ui->SpinButton2, &TSpinButton::downClick, this, [this] { ShowOutcome(m_model.SpinButton2DownClick()); });
     const QList<QRadioButton *> radios = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3};
     for (int i = 0; i < radios.size(); ++i) {
         connect(radios[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -466,8 +465,7 @@ bool TEingabeDlg::scrollByWheel(QWheelEvent *event)
     if (dy == 0)
         return true;
     for (int i = 0; i < lines; ++i)
-        bar->triggerAction(dy > 0 ? QAbstractSlider::SliderSingleStepSub
-                                  : QAbstractSlider::SliderSingleStepAdd);
+        bar->triggerAction(dy > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
     ScrollBox1ConstrainedResize();
     return true;
 }
@@ -488,9 +486,8 @@ struct KeypadField {
     const char *name;
 };
 constexpr KeypadField kKeypadFields[] = {
-    {KeypadTarget::Day, "SpinEdit1"},       {KeypadTarget::Month, "SpinEdit2"},
-    {KeypadTarget::Year, "SpinEdit3"},      {KeypadTarget::Systolic, "SpinEdit4"},
-    {KeypadTarget::Diastolic, "SpinEdit5"}, {KeypadTarget::Pulse, "SpinEdit6"},
+    {KeypadTarget::Day, "SpinEdit1"},      {KeypadTarget::Month, "SpinEdit2"},     {KeypadTarget::Year, "SpinEdit3"},
+    {KeypadTarget::Systolic, "SpinEdit4"}, {KeypadTarget::Diastolic, "SpinEdit5"}, {KeypadTarget::Pulse, "SpinEdit6"},
     {KeypadTarget::Weight, "GewichtEdit"},
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "EntryModel.h"
-#include "TouchKeypad.h"
+#include "entry/EntryModel.h"
+#include "entry/TouchKeypad.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,13 +1,13 @@
-#include "TForm_UhrzeitDropdownMemo.h"
+#include "entry/windows/TForm_UhrzeitDropdownMemo.h"
 
 #include "ui_TForm_UhrzeitDropdownMemo.h"
 
-#include "AppState.h"
-#include "Dialogs.h"
-#include "FontFamilies.h"
-#include "TimePresets.h"
-#include "DialogKeys.h"
-#include "WindowFrame.h"
+#include "app/AppState.h"
+#include "common/Dialogs.h"
+#include "common/FontFamilies.h"
+#include "entry/TimePresets.h"
+#include "common/ui/DialogKeys.h"
+#include "common/ui/WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -51,7 +51,9 @@ QFont fontPx(const QString &family, int pixels, bool bold)
 } // namespace
 
 TForm_UhrzeitDropdownMemo::TForm_UhrzeitDropdownMemo(AppState &state, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TForm_UhrzeitDropdownMemo>()), m_state(state)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TForm_UhrzeitDropdownMemo>()),
+      m_state(state)
 {
     m_changing = true;
     ui->setupUi(this);

@@ -1,12 +1,12 @@
-#include "TNameEingDlg.h"
+#include "entry/windows/TNameEingDlg.h"
 
 #include "ui_TNameEingDlg.h"
 
-#include "AppState.h"
-#include "ScreenPlacement.h"
-#include "Settings.h"
-#include "UserName.h"
-#include "WindowFrame.h"
+#include "app/AppState.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/Settings.h"
+#include "entry/UserName.h"
+#include "common/ui/WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -23,7 +23,10 @@ void EndProgramNow()
 }
 
 TNameEingDlg::TNameEingDlg(AppState &state, Settings &settings, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TNameEingDlg>()), m_state(state), m_settings(settings)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TNameEingDlg>()),
+      m_state(state),
+      m_settings(settings)
 {
     ui->setupUi(this);
     SetFixedFrame(*this, {});

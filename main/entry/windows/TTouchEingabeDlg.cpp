@@ -1,10 +1,10 @@
-#include "TTouchEingabeDlg.h"
+#include "entry/windows/TTouchEingabeDlg.h"
 
-#include "Dialogs.h"
-#include "EntryWidgets.h"
-#include "FormFonts.h"
-#include "DialogKeys.h"
-#include "WindowFrame.h"
+#include "common/Dialogs.h"
+#include "entry/windows/EntryWidgets.h"
+#include "common/ui/FormFonts.h"
+#include "common/ui/DialogKeys.h"
+#include "common/ui/WindowFrame.h"
 #include "ui_TTouchEingabeDlg.h"
 
 #include <QHideEvent>
@@ -15,7 +15,9 @@
 namespace kordavo {
 
 TTouchEingabeDlg::TTouchEingabeDlg(TouchKeypadModel &model, QWidget *parent)
-    : QDialog(parent), m_model(model), m_ui(std::make_unique<Ui::TTouchEingabeDlg>())
+    : QDialog(parent),
+      m_model(model),
+      m_ui(std::make_unique<Ui::TTouchEingabeDlg>())
 {
     m_ui->setupUi(this);
     // Escape would close the keypad behind the user's back; it stays open
@@ -27,19 +29,16 @@ TTouchEingabeDlg::TTouchEingabeDlg(TouchKeypadModel &model, QWidget *parent)
     QPalette green = m_ui->Edit1->palette();
     green.setColor(QPalette::Text, QColor(0x00, 0x80, 0x00));
     m_ui->Edit1->setPalette(green);
-    m_ui->Edit1->installEventFilter(
-        new FieldKeyFilter(this, KeypadKeyDownPasses, KeypadCharacterPasses));
+    m_ui->Edit1->installEventFilter(new FieldKeyFilter(this, KeypadKeyDownPasses, KeypadCharacterPasses));
     // The controls without a caption, for assistive technology.
     m_ui->SpinButton1->upButton()->setAccessibleName(QStringLiteral("Wert erhöhen"));
     m_ui->SpinButton1->downButton()->setAccessibleName(QStringLiteral("Wert verringern"));
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TTouchEingabeDlg::Button1Click);
     connect(m_ui->SpinButton1, &TSpinButton::upClick, this, &TTouchEingabeDlg::SpinButton1UpClick);
-    connect(m_ui->SpinButton1, &TSpinButton::downClick, this,
-            &TTouchEingabeDlg::SpinButton1DownClick);
+    connect(m_ui->SpinButton1, &TSpinButton::downClick, this, &TTouchEingabeDlg::SpinButton1DownClick);
     connect(m_ui->Edit1, &QLineEdit::textChanged, this, &TTouchEingabeDlg::Edit1Change);
-    const QList<QRadioButton *> steps = {m_ui->RadioButton1, m_ui->RadioButton2,
-                                         m_ui->RadioButton3};
+    const QList<QRadioButton *> steps = {m_ui->RadioButton1, m_ui->RadioButton2, m_ui->RadioButton3};
     for (int i = 0; i < steps.size(); ++i) {
         connect(steps[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -56,10 +55,8 @@ void TTouchEingabeDlg::showModel()
     m_ui->Label1->setText(m_model.prompt());
     m_ui->Label1->move(m_ui->Label1->x(), m_model.promptTop());
     const bool weight = m_model.weightControlsShown();
-    for (QWidget *w : {static_cast<QWidget *>(m_ui->GewichtLabel),
-                       static_cast<QWidget *>(m_ui->KommaLabel),
-                       static_cast<QWidget *>(m_ui->RadioButton1),
-                       static_cast<QWidget *>(m_ui->RadioButton2),
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->GewichtLabel), static_cast<QWidget *>(m_ui->KommaLabel),
+                       static_cast<QWidget *>(m_ui->RadioButton1), static_cast<QWidget *>(m_ui->RadioButton2),
                        static_cast<QWidget *>(m_ui->RadioButton3)})
         w->setVisible(weight);
     if (m_ui->Edit1->text() != m_model.numberText()) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "TouchKeypad.h"
+#include "entry/TouchKeypad.h"
 
 #include <QDialog>
 #include <functional>

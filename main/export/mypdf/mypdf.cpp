@@ -1,8 +1,8 @@
-#include "mypdf.h"
+#include "export/mypdf/mypdf.h"
 
-#include "Clock.h"
-#include "TextFile.h"
-#include "Win1252.h"
+#include "common/Clock.h"
+#include "common/TextFile.h"
+#include "common/Win1252.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,10 +27,10 @@ namespace kordavo {
 namespace {
 
 constexpr std::array<const char *, 14> kBaseFonts = {
-    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
-    "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
-    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
-    "Symbol", "ZapfDingbats"};
+    "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+    "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+    "Symbol",      "ZapfDingbats"};
 
 // Bytes of the lines "stream", "endstream" and "endobj" with their CR LF:
 // what a finished content-stream object holds after the remembered position
@@ -68,9 +68,9 @@ std::optional<QByteArray> deflated(const QByteArray &data)
 {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-                             reinterpret_cast<const Bytef *>(data.constData()),
-                             static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
+    const int rc =
+        compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
+                  static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
     if (rc != Z_OK)
         return std::nullopt;
     out.truncate(static_cast<qsizetype>(size));
@@ -91,9 +91,8 @@ template <typename Take>
 void forEachRgbRow(const QImage &picture, Take take)
 {
     const bool words = picture.format() == QImage::Format_RGB32;
-    const QImage src = words || picture.format() == QImage::Format_RGB888
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB888);
+    const QImage src =
+        words || picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     const qsizetype rowBytes = static_cast<qsizetype>(src.width()) * 3;
     QByteArray row;
     if (words)
@@ -123,9 +122,8 @@ std::optional<QByteArray> pictureData(qsizetype size, bool compress, ForEachRow 
     QByteArray out;
     if (!compress) {
         out.reserve(size);
-        forEachRow([&out](const uchar *row, qsizetype bytes) {
-            out.append(reinterpret_cast<const char *>(row), bytes);
-        });
+        forEachRow(
+            [&out](const uchar *row, qsizetype bytes) { out.append(reinterpret_cast<const char *>(row), bytes); });
         return out;
     }
     z_stream z{};
@@ -263,12 +261,10 @@ void TmachPDF::BeginDoc()
     line(m_doc, "%PDF-1.4");
 
     nextObject(m_scratch);
-    lines(m_scratch,
-          {"<<", "/Producer " + PdfLiteral(Producer), "/Author " + PdfLiteral(Author),
-           "/CreationDate (D:" +
-               Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")",
-           "/Creator " + PdfLiteral(Creator), "/Keywords " + PdfLiteral(Keywords),
-           "/Subject " + PdfLiteral(Subject), "/Title " + PdfLiteral(TITLE), "/ModDate ()", ">>"});
+    lines(m_scratch, {"<<", "/Producer " + PdfLiteral(Producer), "/Author " + PdfLiteral(Author),
+                      "/CreationDate (D:" + Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + ")",
+                      "/Creator " + PdfLiteral(Creator), "/Keywords " + PdfLiteral(Keywords),
+                      "/Subject " + PdfLiteral(Subject), "/Title " + PdfLiteral(TITLE), "/ModDate ()", ">>"});
     endObject();
 
     openContentStream();
@@ -349,13 +345,13 @@ bool TmachPDF::DrawBitmap(int x, int y, const QImage &picture)
     return DrawBitmapScaled(x, y, kPageInchesH, kPageInchesV, picture);
 }
 
-bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
-                                const QImage &picture)
+bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches, const QImage &picture)
 {
     // The picture is shared, not copied, and nobody writes to this copy: it
     // can be compressed while the caller goes on to the next one.
-    return placeScaled(x, y, horizontalInches, verticalInches, picture.width(), picture.height(),
-                       [picture](const RowTake &take) { forEachRgbRow(picture, take); }, true);
+    return placeScaled(
+        x, y, horizontalInches, verticalInches, picture.width(), picture.height(),
+        [picture](const RowTake &take) { forEachRgbRow(picture, take); }, true);
 }
 
 bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
@@ -375,8 +371,8 @@ bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double ve
         const auto rowsOf = [&](int k) { return std::min(band, picture.height - k * band); };
         std::mutex mutex;
         std::condition_variable changed;
-        int made = 0;  // bands ready in the ring
-        int taken = 0; // bands deflated, whose slots may be filled again
+        int made = 0;           // bands ready in the ring
+        int taken = 0;          // bands deflated, whose slots may be filled again
         bool abandoned = false; // the deflating side stopped early
         std::thread maker;
         try {
@@ -434,20 +430,19 @@ bool TmachPDF::DrawBitmapScaled(int x, int y, double horizontalInches, double ve
     };
     if (!picture.fill)
         return false;
-    return placeScaled(x, y, horizontalInches, verticalInches, picture.width, picture.height, bands,
-                       false);
+    return placeScaled(x, y, horizontalInches, verticalInches, picture.width, picture.height, bands, false);
 }
 
-bool TmachPDF::placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
-                           int height, const RowSource &rows, bool background)
+bool TmachPDF::placeScaled(int x, int y, double horizontalInches, double verticalInches, int width, int height,
+                           const RowSource &rows, bool background)
 {
     if (horizontalInches == 0 || verticalInches == 0)
         return placePicture(x, y, kPageInchesH, kPageInchesV, width, height, rows, background);
     return placePicture(x, y, horizontalInches, verticalInches, width, height, rows, background);
 }
 
-bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int height,
-                            const RowSource &rows, bool background)
+bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int height, const RowSource &rows,
+                            bool background)
 {
     // A picture of no pixels would be an image the readers reject.
     if (!m_open || !m_error.isEmpty() || width <= 0 || height <= 0)
@@ -456,21 +451,19 @@ bool TmachPDF::placePicture(int x, int y, double h, double v, int width, int hei
     const int n = ++m_pictures;
     const int w = scaledSize(width, PageWidth, m_dpiX, h);
     const int hh = scaledSize(height, PageHeight, m_dpiY, v);
-    lines(m_content, {"q",
-                      num(w) + " 0 0 " + num(hh) + ' ' + num(x) + ' ' +
-                          num(static_cast<qint64>(PageHeight) - y - hh) + " cm",
-                      "/Im" + num(n) + " Do", "Q"});
+    lines(m_content,
+          {"q", num(w) + " 0 0 " + num(hh) + ' ' + num(x) + ' ' + num(static_cast<qint64>(PageHeight) - y - hh) + " cm",
+           "/Im" + num(n) + " Do", "Q"});
 
     const bool compress = Compress;
     auto object = [rows, width, height, compress, n]() -> std::optional<QByteArray> {
-        const std::optional<QByteArray> data =
-            pictureData(static_cast<qsizetype>(width) * height * 3, compress, rows);
+        const std::optional<QByteArray> data = pictureData(static_cast<qsizetype>(width) * height * 3, compress, rows);
         if (!data)
             return std::nullopt;
         QByteArray out;
-        lines(out, {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(width),
-                    "/Height " + num(height), "/ColorSpace /DeviceRGB", "/BitsPerComponent 8",
-                    "/Length " + num(data->size()), "/Name /Im" + num(n)});
+        lines(out,
+              {"<< /Type /XObject", "/Subtype /Image", "/Width " + num(width), "/Height " + num(height),
+               "/ColorSpace /DeviceRGB", "/BitsPerComponent 8", "/Length " + num(data->size()), "/Name /Im" + num(n)});
         if (compress)
             line(out, "/Filter [/FlateDecode]");
         lines(out, {">>", "stream"});
@@ -525,10 +518,8 @@ bool TmachPDF::finishDocument()
     QList<int> fonts;
     for (size_t i = 0; i < kBaseFonts.size(); ++i) {
         fonts.append(nextObject(m_scratch));
-        lines(m_scratch, {"<< /Type /Font", "/Subtype /Type1",
-                          "/Name /F" + num(static_cast<qint64>(i) + 1),
-                          QByteArray("/BaseFont /") + kBaseFonts[i], "/Encoding /WinAnsiEncoding",
-                          ">>"});
+        lines(m_scratch, {"<< /Type /Font", "/Subtype /Type1", "/Name /F" + num(static_cast<qint64>(i) + 1),
+                          QByteArray("/BaseFont /") + kBaseFonts[i], "/Encoding /WinAnsiEncoding", ">>"});
         endObject();
     }
 
@@ -564,14 +555,13 @@ bool TmachPDF::finishDocument()
         nextObject(m_scratch);
         lines(m_scratch, {"<< /Type /Page", "/Parent " + num(pagesTree) + " 0 R",
                           "/MediaBox [ 0 0 " + num(PageWidth) + ' ' + num(PageHeight) + "]",
-                          "/Contents " + num(2 * k) + " 0 R",
-                          "/Resources " + num(resources) + " 0 R", ">>"});
+                          "/Contents " + num(2 * k) + " 0 R", "/Resources " + num(resources) + " 0 R", ">>"});
         endObject();
     }
 
     const int catalog = nextObject(m_scratch);
-    lines(m_scratch, {"<< /Type /Catalog", "/Pages " + num(pagesTree) + " 0 R",
-                      "/Outlines " + num(outlines) + " 0 R", ">>"});
+    lines(m_scratch,
+          {"<< /Type /Catalog", "/Pages " + num(pagesTree) + " 0 R", "/Outlines " + num(outlines) + " 0 R", ">>"});
     endObject();
 
     if (!m_error.isEmpty())
@@ -582,12 +572,11 @@ bool TmachPDF::finishDocument()
     lines(m_doc, {"xref", "0 " + num(size), "0000000000 65535 f"});
     for (const qint64 offset : std::as_const(m_offsets))
         line(m_doc, num(offset).rightJustified(10, '0') + " 00000 n");
-    lines(m_doc, {"trailer", "<< /Size " + num(size), "/Root " + num(catalog) + " 0 R",
-                  "/Info 1 0 R", ">>", "startxref", num(xref), "%%EOF"});
+    lines(m_doc, {"trailer", "<< /Size " + num(size), "/Root " + num(catalog) + " 0 R", "/Info 1 0 R", ">>",
+                  "startxref", num(xref), "%%EOF"});
 
     if (!writeFileAtomic(FileName, m_doc))
-        return fail(QStringLiteral("Die PDF-Datei ") + FileName +
-                    QStringLiteral(" kann nicht geschrieben werden."));
+        return fail(QStringLiteral("Die PDF-Datei ") + FileName + QStringLiteral(" kann nicht geschrieben werden."));
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Outcome.h"
+#include "common/Outcome.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -74,17 +74,17 @@ public:
     TmachPDF(const TmachPDF &) = delete;
     TmachPDF &operator=(const TmachPDF &) = delete;
 
-    QString FileName;   // written by EndDoc, atomically
-    QString TITLE;      // "/Title"
+    QString FileName;     // written by EndDoc, atomically
+    QString TITLE;        // "/Title"
     int PageWidth = 612;  // points; also the reference width for pictures
     int PageHeight = 792; // points; y positions are measured down from it
     int LineWidth = 1;    // kept for callers; no operator uses it
-    QString Author;     // "/Author"; the build's author text by default
-    QString Creator;    // "/Creator"; the build's author text by default
-    QString Keywords;   // "/Keywords"
-    QString Subject;    // "/Subject"
-    QString Producer;   // "/Producer"; the build's author text by default
-    TPDFFont Font;      // font of the next TextOut / MemoOut
+    QString Author;       // "/Author"; the build's author text by default
+    QString Creator;      // "/Creator"; the build's author text by default
+    QString Keywords;     // "/Keywords"
+    QString Subject;      // "/Subject"
+    QString Producer;     // "/Producer"; the build's author text by default
+    TPDFFont Font;        // font of the next TextOut / MemoOut
     bool Compress = true; // deflate content and picture streams
     int JPEGQuality = 50; // kept for callers; pictures are always deflated RGB
 
@@ -107,11 +107,9 @@ public:
     bool DrawBitmap(int x, int y, const QImage &picture);
     // As DrawBitmap with other reference sizes in inches; a 0 among them
     // means the DrawBitmap sizes for both.
-    bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
-                          const QImage &picture);
+    bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches, const QImage &picture);
     // The same for a picture handed over row by row.
-    bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches,
-                          const PictureRows &picture);
+    bool DrawBitmapScaled(int x, int y, double horizontalInches, double verticalInches, const PictureRows &picture);
     // Finishes the document and saves it as FileName. Fails with the first
     // thing that went wrong (an error box) when a picture could not be
     // compressed or the file could not be written, or when no document was
@@ -134,10 +132,9 @@ public:
 private:
     using RowTake = std::function<void(const uchar *row, qsizetype bytes)>;
     using RowSource = std::function<void(const RowTake &take)>;
-    bool placeScaled(int x, int y, double horizontalInches, double verticalInches, int width,
-                     int height, const RowSource &rows, bool background);
-    bool placePicture(int x, int y, double h, double v, int width, int height,
-                      const RowSource &rows, bool background);
+    bool placeScaled(int x, int y, double horizontalInches, double verticalInches, int width, int height,
+                     const RowSource &rows, bool background);
+    bool placePicture(int x, int y, double h, double v, int width, int height, const RowSource &rows, bool background);
     void openContentStream();
     void closeContentStream();
     void commitObject();
@@ -149,14 +146,14 @@ private:
     bool finishDocument();
     void releaseDocument();
 
-    QByteArray m_doc;      // the file written so far
-    QByteArray m_scratch;  // the object being built
-    QByteArray m_content;  // content-stream lines of the open page
+    QByteArray m_doc;        // the file written so far
+    QByteArray m_scratch;    // the object being built
+    QByteArray m_content;    // content-stream lines of the open page
     QList<qint64> m_offsets; // offset of object k + 1 at index k
-    int m_objects = 0;     // last object number given out
+    int m_objects = 0;       // last object number given out
     int m_pageNumber = 0;
     int m_pictures = 0;
-    qsizetype m_streamStart = 0; // where "stream" of the open page begins
+    qsizetype m_streamStart = 0;   // where "stream" of the open page begins
     bool m_streamDeflated = false; // the open page's filter, fixed at its opening
     bool m_open = false;
     QString m_error;

@@ -1,16 +1,17 @@
-#include "TBildspeichernForm.h"
+#include "export/windows/TBildspeichernForm.h"
 
 #include "ui_TBildspeichernForm.h"
 
-#include "ScreenPlacement.h"
-#include "WindowFrame.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/ui/WindowFrame.h"
 
 #include <QCloseEvent>
 
 namespace kordavo {
 
 TBildspeichernForm::TBildspeichernForm(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TBildspeichernForm>())
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TBildspeichernForm>())
 {
     ui->setupUi(this);
     // A dialog frame without buttons in its title bar, always on top.

@@ -1,10 +1,10 @@
-#include "TPatientenDatenInPDFform.h"
+#include "export/windows/TPatientenDatenInPDFform.h"
 
 #include "ui_TPatientenDatenInPDFform.h"
 
-#include "Dialogs.h"
-#include "ScreenPlacement.h"
-#include "WindowFrame.h"
+#include "common/Dialogs.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/ui/WindowFrame.h"
 
 #include <QDir>
 #include <array>
@@ -14,13 +14,13 @@
 namespace kordavo {
 
 TPatientenDatenInPDFform::TPatientenDatenInPDFform(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TPatientenDatenInPDFform>())
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TPatientenDatenInPDFform>())
 {
     ui->setupUi(this);
     SetFixedFrame(*this, {});
     KeepCentredOnScreenWhenShown(*this);
-    const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox,
-                                              ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
+    const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox, ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
                                               ui->InEigeneSeiteunterhalbDerTabelleCheckBox};
     for (int i = 0; i < 3; ++i)
         connect(boxes[size_t(i)], &QCheckBox::toggled, this, [this, i](bool on) {
@@ -30,8 +30,7 @@ TPatientenDatenInPDFform::TPatientenDatenInPDFform(QWidget *parent)
     connect(ui->DateiAuswaehlenButton, &QPushButton::clicked, this,
             &TPatientenDatenInPDFform::DateiAuswaehlenButtonClick);
     connect(ui->OKButton, &QPushButton::clicked, this, &TPatientenDatenInPDFform::OKButtonClick);
-    connect(ui->KeineDatenButton, &QPushButton::clicked, this,
-            &TPatientenDatenInPDFform::KeineDatenButtonClick);
+    connect(ui->KeineDatenButton, &QPushButton::clicked, this, &TPatientenDatenInPDFform::KeineDatenButtonClick);
 }
 
 TPatientenDatenInPDFform::~TPatientenDatenInPDFform() = default;
@@ -66,8 +65,7 @@ QString TPatientenDatenInPDFform::fileLabelText() const
 void TPatientenDatenInPDFform::CheckBoxClick(int which)
 {
     // The places exclude each other: a tick clears the other two.
-    const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox,
-                                              ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
+    const std::array<QCheckBox *, 3> boxes = {ui->unterDieGrafikCheckBox, ui->InEigeneSeiteOberhalbDerTabelleCheckBox,
                                               ui->InEigeneSeiteunterhalbDerTabelleCheckBox};
     for (int i = 0; i < 3; ++i)
         if (i != which)
@@ -90,8 +88,8 @@ void TPatientenDatenInPDFform::DateiAuswaehlenButtonClick()
     m_lines = read.value();
     m_file = path;
     // The name shortened in the middle to fit the label's 400 pixels.
-    ui->Label3->setText(QFontMetrics(ui->Label3->font()).elidedText(QDir::toNativeSeparators(path),
-                                                                     Qt::ElideMiddle, 400));
+    ui->Label3->setText(
+        QFontMetrics(ui->Label3->font()).elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, 400));
 }
 
 void TPatientenDatenInPDFform::OKButtonClick()

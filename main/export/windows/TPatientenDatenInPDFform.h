@@ -1,6 +1,6 @@
 #pragma once
-#include "ExportDocument.h"
-#include "PatientData.h"
+#include "export/ExportDocument.h"
+#include "export/PatientData.h"
 
 #include <QDialog>
 #include <QStringList>

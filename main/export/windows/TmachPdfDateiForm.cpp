@@ -1,9 +1,9 @@
-#include "TmachPdfDateiForm.h"
+#include "export/windows/TmachPdfDateiForm.h"
 
 #include "ui_TmachPdfDateiForm.h"
 
-#include "Dialogs.h"
-#include "OpenWithShell.h"
+#include "common/Dialogs.h"
+#include "common/OpenWithShell.h"
 
 #include <QFileInfo>
 #include <QPixmap>
@@ -11,8 +11,7 @@
 
 namespace kordavo {
 
-TmachPdfDateiForm::TmachPdfDateiForm(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TmachPdfDateiForm>())
+TmachPdfDateiForm::TmachPdfDateiForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TmachPdfDateiForm>())
 {
     ui->setupUi(this);
 }

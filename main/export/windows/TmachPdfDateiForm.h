@@ -1,7 +1,7 @@
 #pragma once
-#include "Composition.h"
-#include "Dialogs.h"
-#include "ExportDocument.h"
+#include "export/Composition.h"
+#include "common/Dialogs.h"
+#include "export/ExportDocument.h"
 
 #include <QDialog>
 #include <memory>

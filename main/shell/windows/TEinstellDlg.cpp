@@ -1,7 +1,7 @@
-#include "TEinstellDlg.h"
+#include "shell/windows/TEinstellDlg.h"
 
-#include "BrowserSymbolPictures.h"
-#include "FormFonts.h"
+#include "shell/BrowserSymbolPictures.h"
+#include "common/ui/FormFonts.h"
 #include "ui_TEinstellDlg.h"
 
 #include <QMouseEvent>
@@ -13,7 +13,8 @@ namespace kordavo {
 TEinstellDlg::TEinstellDlg(SettingsDialogModel &model, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_model(model), m_ui(std::make_unique<Ui::TEinstellDlg>())
+      m_model(model),
+      m_ui(std::make_unique<Ui::TEinstellDlg>())
 {
     m_ui->setupUi(this);
     ApplyFormFonts(this);
@@ -23,12 +24,9 @@ TEinstellDlg::TEinstellDlg(SettingsDialogModel &model, QWidget *parent)
         const ColourRow row = info.row;
         connect(button, &QAbstractButton::clicked, this, [this, row] { m_model.ButtonClick(row); });
     }
-    connect(m_ui->SpinEdit1, &QSpinBox::valueChanged, &m_model,
-            &SettingsDialogModel::SpinEdit1Change);
-    connect(m_ui->GewichtCheckBox, &QCheckBox::clicked, &m_model,
-            &SettingsDialogModel::GewichtCheckBoxClick);
-    connect(m_ui->BemerkungenCheckBox, &QCheckBox::clicked, &m_model,
-            &SettingsDialogModel::BemerkungenCheckBoxClick);
+    connect(m_ui->SpinEdit1, &QSpinBox::valueChanged, &m_model, &SettingsDialogModel::SpinEdit1Change);
+    connect(m_ui->GewichtCheckBox, &QCheckBox::clicked, &m_model, &SettingsDialogModel::GewichtCheckBoxClick);
+    connect(m_ui->BemerkungenCheckBox, &QCheckBox::clicked, &m_model, &SettingsDialogModel::BemerkungenCheckBoxClick);
     connect(m_ui->LinieUnterbrechenCheckBox, &QCheckBox::clicked, &m_model,
             &SettingsDialogModel::LinieUnterbrechenCheckBoxClick);
     connect(m_ui->WerteOberhalbKurveAnzeigenCheckBox, &QCheckBox::clicked, &m_model,
@@ -81,13 +79,11 @@ void TEinstellDlg::showSymbols()
     for (BrowserSymbol s : kAllBrowserSymbols) {
         QLabel *image = symbolImage(s);
         // A browser that was not found keeps its place with the empty picture.
-        image->setPixmap(QPixmap::fromImage(symbols.selectable(s) ? BrowserSymbolPicture(s)
-                                                                  : EmptySymbolPicture()));
+        image->setPixmap(QPixmap::fromImage(symbols.selectable(s) ? BrowserSymbolPicture(s) : EmptySymbolPicture()));
         image->setToolTip(symbols.hint(s));
     }
     if (symbols.current)
-        AktuellerBrowser_Image()->setPixmap(
-            QPixmap::fromImage(BrowserSymbolPicture(*symbols.current)));
+        AktuellerBrowser_Image()->setPixmap(QPixmap::fromImage(BrowserSymbolPicture(*symbols.current)));
     else
         AktuellerBrowser_Image()->setPixmap(QPixmap::fromImage(EmptySymbolPicture()));
 }
@@ -120,8 +116,7 @@ void TEinstellDlg::showEvent(QShowEvent *event)
 
 bool TEinstellDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         for (BrowserSymbol s : kAllBrowserSymbols) {
             if (watched == symbolImage(s)) {
                 m_model.symbolClick(s);

@@ -1,6 +1,6 @@
 #pragma once
-#include "BrowserChoice.h"
-#include "SettingsDialogModel.h"
+#include "browser/BrowserChoice.h"
+#include "shell/SettingsDialogModel.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "TMenuPanel.h"
+#include "shell/windows/TMenuPanel.h"
 
-#include "FormFonts.h"
-#include "ScreenPlacement.h"
-#include "WindowFrame.h"
+#include "common/ui/FormFonts.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/ui/WindowFrame.h"
 #include "ui_DateiMenuePanel.h"
 #include "ui_DateiOeffnenMenuePanel.h"
 #include "ui_HauptMenuePanel.h"
@@ -18,18 +18,16 @@
 namespace kordavo {
 
 struct TMenuPanel::Form {
-    std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel,
-                 Ui::DateiOeffnenMenuePanel, Ui::TabelleMenuePanel, Ui::OptionenMenuePanel,
-                 Ui::HilfeMenuePanel>
+    std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel, Ui::DateiOeffnenMenuePanel,
+                 Ui::TabelleMenuePanel, Ui::OptionenMenuePanel, Ui::HilfeMenuePanel>
         ui;
 };
 
 namespace {
 
 template <typename UiForm>
-void setUp(std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel,
-                        Ui::DateiOeffnenMenuePanel, Ui::TabelleMenuePanel,
-                        Ui::OptionenMenuePanel, Ui::HilfeMenuePanel> &ui,
+void setUp(std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel, Ui::DateiOeffnenMenuePanel,
+                        Ui::TabelleMenuePanel, Ui::OptionenMenuePanel, Ui::HilfeMenuePanel> &ui,
            QDialog *dialog)
 {
     ui.template emplace<UiForm>().setupUi(dialog);
@@ -39,7 +37,9 @@ void setUp(std::variant<std::monostate, Ui::HauptMenuePanel, Ui::DateiMenuePanel
 
 TMenuPanel::TMenuPanel(PanelId id, MenuPanels &panels, QWidget *parent)
     : QDialog(parent),
-      m_id(id), m_panels(panels), m_form(std::make_unique<Form>())
+      m_id(id),
+      m_panels(panels),
+      m_form(std::make_unique<Form>())
 {
     switch (id) {
     case PanelId::Main: setUp<Ui::HauptMenuePanel>(m_form->ui, this); break;
@@ -80,8 +80,7 @@ QPushButton *TMenuPanel::button(int index) const
     const PanelTable &table = MenuPanelTable(m_id);
     if (index < 0 || index >= static_cast<int>(table.buttons.size()))
         return nullptr;
-    return findChild<QPushButton *>(
-        QString::fromLatin1(table.buttons.at(static_cast<std::size_t>(index)).name));
+    return findChild<QPushButton *>(QString::fromLatin1(table.buttons.at(static_cast<std::size_t>(index)).name));
 }
 
 QList<QPushButton *> TMenuPanel::buttons() const

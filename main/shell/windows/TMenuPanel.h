@@ -1,5 +1,5 @@
 #pragma once
-#include "MenuPanels.h"
+#include "shell/MenuPanels.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "PrintDialogSeam.h"
+#include "table/windows/PrintDialogSeam.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "TStringGridView.h"
+#include "table/windows/TStringGridView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -75,8 +75,7 @@ void TStringGridView::ensureVisible(const QPoint &cell)
 
 void TStringGridView::setCurrentCell(const QPoint &cell, bool extend)
 {
-    const QPoint c(std::clamp(cell.x(), 0, m_grid.colCount() - 1),
-                   std::clamp(cell.y(), 0, m_grid.rowCount() - 1));
+    const QPoint c(std::clamp(cell.x(), 0, m_grid.colCount() - 1), std::clamp(cell.y(), 0, m_grid.rowCount() - 1));
     m_current = c;
     if (!extend)
         m_anchor = c;
@@ -118,8 +117,7 @@ void TStringGridView::mousePressEvent(QMouseEvent *event)
         return;
     setFocus(Qt::MouseFocusReason);
     m_dragging = true;
-    setCurrentCell(cellAtViewport(event->position().toPoint()),
-                   event->modifiers().testFlag(Qt::ShiftModifier));
+    setCurrentCell(cellAtViewport(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void TStringGridView::mouseMoveEvent(QMouseEvent *event)
@@ -146,17 +144,12 @@ void TStringGridView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down: c.ry() += 1; break;
     case Qt::Key_PageUp: c.ry() -= pageRows; break;
     case Qt::Key_PageDown: c.ry() += pageRows; break;
-    case Qt::Key_Home:
-        c = event->modifiers().testFlag(Qt::ControlModifier) ? QPoint(0, 0) : QPoint(0, c.y());
-        break;
+    case Qt::Key_Home: c = event->modifiers().testFlag(Qt::ControlModifier) ? QPoint(0, 0) : QPoint(0, c.y()); break;
     case Qt::Key_End:
-        c = event->modifiers().testFlag(Qt::ControlModifier)
-                ? QPoint(m_grid.colCount() - 1, m_grid.rowCount() - 1)
-                : QPoint(m_grid.colCount() - 1, c.y());
+        c = event->modifiers().testFlag(Qt::ControlModifier) ? QPoint(m_grid.colCount() - 1, m_grid.rowCount() - 1)
+                                                             : QPoint(m_grid.colCount() - 1, c.y());
         break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     setCurrentCell(c, extend);
 }

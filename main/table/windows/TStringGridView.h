@@ -1,5 +1,5 @@
 #pragma once
-#include "TableGrid.h"
+#include "table/TableGrid.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>

@@ -1,14 +1,14 @@
-#include "TTabellenDlg.h"
+#include "table/windows/TTabellenDlg.h"
 
 #include "ui_TTabellenDlg.h"
 
-#include "Convert.h"
-#include "Dialogs.h"
-#include "GridPicture.h"
-#include "GridPrint.h"
-#include "PrintDialogSeam.h"
-#include "ScreenPlacement.h"
-#include "TStringGridView.h"
+#include "common/Convert.h"
+#include "common/Dialogs.h"
+#include "table/GridPicture.h"
+#include "table/GridPrint.h"
+#include "table/windows/PrintDialogSeam.h"
+#include "common/ui/ScreenPlacement.h"
+#include "table/windows/TStringGridView.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,11 +25,13 @@
 namespace kordavo {
 
 TTabellenDlg::TTabellenDlg(AppState &state, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TTabellenDlg>()), m_state(state)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TTabellenDlg>()),
+      m_state(state)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     layout()->setMenuBar(ui->MainMenu1);
 
     // The window's key presses come here before the grid's.
@@ -41,18 +43,14 @@ TTabellenDlg::TTabellenDlg(AppState &state, QWidget *parent)
     connect(ui->Drucken1, &QAction::triggered, this, &TTabellenDlg::Drucken1Click);
     connect(ui->Drucken2, &QAction::triggered, this, &TTabellenDlg::Drucken1Click);
     connect(ui->Beenden1, &QAction::triggered, this, &TTabellenDlg::Beenden1Click);
-    connect(ui->MarkierterTextkopieren1, &QAction::triggered, this,
-            &TTabellenDlg::MarkierterTextkopieren1Click);
-    connect(ui->AllesalsGrafikkopieren1, &QAction::triggered, this,
-            &TTabellenDlg::AllesalsGrafikkopieren1Click);
+    connect(ui->MarkierterTextkopieren1, &QAction::triggered, this, &TTabellenDlg::MarkierterTextkopieren1Click);
+    connect(ui->AllesalsGrafikkopieren1, &QAction::triggered, this, &TTabellenDlg::AllesalsGrafikkopieren1Click);
     connect(ui->NurmarkierterBereichalsGrafikkopieren1, &QAction::triggered, this,
             &TTabellenDlg::NurmarkierterBereichalsGrafikkopieren1Click);
     connect(ui->GrafikplusTabellespeichernalsBilddatei1, &QAction::triggered, this,
             &TTabellenDlg::chartPlusTablePictureRequested);
-    connect(ui->GrafikspeichernalsPDFDatei1, &QAction::triggered, this,
-            &TTabellenDlg::chartPdfRequested);
-    connect(ui->TabellespeichernalsPDFDatei1, &QAction::triggered, this,
-            &TTabellenDlg::tablePdfRequested);
+    connect(ui->GrafikspeichernalsPDFDatei1, &QAction::triggered, this, &TTabellenDlg::chartPdfRequested);
+    connect(ui->TabellespeichernalsPDFDatei1, &QAction::triggered, this, &TTabellenDlg::tablePdfRequested);
     connect(ui->GrafikundTabellespeichernalsPDFDatei1, &QAction::triggered, this,
             &TTabellenDlg::chartAndTablePdfRequested);
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "AppState.h"
-#include "TableGrid.h"
+#include "app/AppState.h"
+#include "table/TableGrid.h"
 
 #include <QDialog>
 #include <memory>
@@ -17,9 +17,9 @@ class TStringGridView;
 // the window is shown.
 enum class TablePendingRequest : int {
     None = 0,
-    PictureJpg,        // "Grafik plus Tabelle speichern als &Bilddatei (.jpg)" (B)
-    TablePdf,          // "&Tabelle speichern als  PDF-Datei" (T)
-    ChartAndTablePdf,  // "Grafik &und Tabelle speichern als PDF-Datei" (U)
+    PictureJpg,       // "Grafik plus Tabelle speichern als &Bilddatei (.jpg)" (B)
+    TablePdf,         // "&Tabelle speichern als  PDF-Datei" (T)
+    ChartAndTablePdf, // "Grafik &und Tabelle speichern als PDF-Datei" (U)
 };
 
 // The table window: the month as a grid of days and slots, with copying,

@@ -1,12 +1,12 @@
 #pragma once
-#include "AppState.h"
-#include "BrowserCommand.h"
-#include "BrowserPage.h"
-#include "MeanCollectors.h"
-#include "MonthTable.h"
-#include "ProgramBefore.h"
-#include "QtPrinters.h"
-#include "ReadingLines.h"
+#include "app/AppState.h"
+#include "browser/BrowserCommand.h"
+#include "browser/BrowserPage.h"
+#include "data/MeanCollectors.h"
+#include "data/MonthTable.h"
+#include "support/ProgramBefore.h"
+#include "support/QtPrinters.h"
+#include "support/ReadingLines.h"
 
 #include <QDir>
 #include <QString>
@@ -38,8 +38,7 @@ inline void collect(MeanCollectors &c, const QStringList &lines)
 }
 
 // One reading on each of the days first..last with the same values.
-inline QStringList sameEveryDay(int first, int last, int month, int year, int systolic,
-                                int diastolic, int pulse)
+inline QStringList sameEveryDay(int first, int last, int month, int year, int systolic, int diastolic, int pulse)
 {
     QStringList lines;
     for (int day = first; day <= last; ++day)
@@ -48,8 +47,8 @@ inline QStringList sameEveryDay(int first, int last, int month, int year, int sy
 }
 
 // A month as the page takes it, with the state's default colours.
-inline PageMonth pageMonth(const MeanCollectors &c, const QString &month, const QString &monthName,
-                           const QString &year, Real meanWeight = 0)
+inline PageMonth pageMonth(const MeanCollectors &c, const QString &month, const QString &monthName, const QString &year,
+                           Real meanWeight = 0)
 {
     PageMonth m;
     m.userName = QStringLiteral("Eva");

@@ -1,11 +1,11 @@
-#include "BrowserChoice.h"
-#include "OpenWithShell.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
+#include "browser/BrowserChoice.h"
+#include "common/OpenWithShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,8 +87,8 @@ TEST(BrowserDetection, OnlyFirefoxInstalled)
 
 TEST(BrowserDetection, NamesAreMatchedByContainmentInLowerCase)
 {
-    const BrowserSymbols s = PruefeWelcheBrowserInstalliert(
-        {"Internet Explorer", "Chromium", "OPERA Stable", "Safari"}, false, "");
+    const BrowserSymbols s =
+        PruefeWelcheBrowserInstalliert({"Internet Explorer", "Chromium", "OPERA Stable", "Safari"}, false, "");
     EXPECT_EQ(s.hint(BrowserSymbol::InternetExplorer), "Microsoft Internet Explorer");
     // Internet Explorer brings Edge along, even without Edge's program.
     EXPECT_EQ(s.hint(BrowserSymbol::Edge), "Microsoft Edge");
@@ -110,11 +110,10 @@ TEST(BrowserDetection, TheLastStoredValueThatOccursIsTheCurrentChoice)
         const char *stored;
         std::optional<BrowserSymbol> current;
     };
-    for (const Case &k : {Case{"firefox", BrowserSymbol::Firefox}, Case{"opera", BrowserSymbol::Opera},
-                          Case{"internet explorer", BrowserSymbol::InternetExplorer},
-                          Case{"standard firefox", BrowserSymbol::Firefox},
-                          Case{"chrome edge", BrowserSymbol::Chrome}, Case{"Firefox", std::nullopt},
-                          Case{"", std::nullopt}})
+    for (const Case &k :
+         {Case{"firefox", BrowserSymbol::Firefox}, Case{"opera", BrowserSymbol::Opera},
+          Case{"internet explorer", BrowserSymbol::InternetExplorer}, Case{"standard firefox", BrowserSymbol::Firefox},
+          Case{"chrome edge", BrowserSymbol::Chrome}, Case{"Firefox", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(PruefeWelcheBrowserInstalliert({}, false, k.stored).current, k.current) << k.stored;
 }
 
@@ -240,12 +239,13 @@ TEST(DesktopExec, QuotingEscapesAndFieldCodes)
          "org.mozilla.firefox @@u %u @@",
          QStringList{"/usr/bin/flatpak", "run", "--branch=stable", "--arch=x86_64", "--command=firefox",
                      "--file-forwarding", "org.mozilla.firefox", "@@u", page, "@@"}},
-        {"\"/opt/Mein Browser/browser\"  --new-window %U", QStringList{"/opt/Mein Browser/browser", "--new-window", page}},
+        {"\"/opt/Mein Browser/browser\"  --new-window %U",
+         QStringList{"/opt/Mein Browser/browser", "--new-window", page}},
         {"chromium %F", QStringList{"chromium", page}},
         {"browser --file=%f", QStringList{"browser", "--file=" + page}},
         // No file code: the page goes last.
-        {"browser %i --class=%c %k", QStringList{"browser", "--icon", "web-browser", "--class=Web",
-                                                 "/usr/share/applications/web.desktop", page}},
+        {"browser %i --class=%c %k",
+         QStringList{"browser", "--icon", "web-browser", "--class=Web", "/usr/share/applications/web.desktop", page}},
         {"browser", QStringList{"browser", page}},
         // %% is a percent sign; inside quotes nothing is a field code.
         {"browser %%u %f", QStringList{"browser", "%u", page}},
@@ -312,7 +312,8 @@ TEST_F(BrowserLaunch, ANamedBrowserStartsThroughTheEntryThatMadeItsSymbolAppear)
         {"firefox", {broken}, {"firefox", page2}},
         {"chrome", {chromium, chrome}, {"/usr/bin/google-chrome-beta", page2}},
         {"chrome", {chromium}, {"flatpak", "run", "org.chromium.Chromium", "@@u", page2, "@@"}},
-        {"edge", {InstalledBrowser{"Microsoft Edge", "/opt/microsoft/msedge/microsoft-edge %U", {}, {}}},
+        {"edge",
+         {InstalledBrowser{"Microsoft Edge", "/opt/microsoft/msedge/microsoft-edge %U", {}, {}}},
          {"/opt/microsoft/msedge/microsoft-edge", page2}},
     };
     for (const Case &c : cases) {
@@ -346,7 +347,8 @@ TEST(BrowserStart, TheDesktopEntrysExecLineStartsTheBrowserWithThePageAsOneArgum
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     desktopEntry(share, "firefox-esr.desktop",
                  "[Desktop Entry]\nType=Application\nName=Firefox ESR\nCategories=Network;WebBrowser;\n"
-                 "Exec=\"" + script.toUtf8() + "\" --new-window %u\n");
+                 "Exec=\""
+                     + script.toUtf8() + "\" --new-window %u\n");
     const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
     const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_HOME", share.toUtf8());

@@ -3,15 +3,15 @@
 // each page; it records every script error and console error, and counts
 // the painted pixels of every canvas once the charts have had their time.
 #include "BrowserFixtures.h"
-#include "BrowserPage.h"
-#include "Chromium.h"
-#include "MonthTable.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "Tools.h"
+#include "browser/BrowserPage.h"
+#include "support/Chromium.h"
+#include "data/MonthTable.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "support/Tools.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -112,8 +112,7 @@ protected:
     {
         QStringList lines;
         for (int day = first; day <= last; ++day) {
-            lines << readingLine({month, year}, ReadingSlot::Morgens, day, 120 + day % 9, 78 + day % 5,
-                                 62 + day % 7);
+            lines << readingLine({month, year}, ReadingSlot::Morgens, day, 120 + day % 9, 78 + day % 5, 62 + day % 7);
             lines << readingLine({month, year}, ReadingSlot::Abends, day, 131 + day % 4, 85 + day % 3, 70);
         }
         return lines;

@@ -1,18 +1,18 @@
 // The page command over the program state: file, folder, library copy,
 // messages and the hand-over to the browser.
-#include "BrowserCommand.h"
+#include "browser/BrowserCommand.h"
 #include "BrowserFixtures.h"
-#include "BrowserPage.h"
-#include "Convert.h"
-#include "MonthTable.h"
-#include "OpenWithShell.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "TextFile.h"
+#include "browser/BrowserPage.h"
+#include "common/Convert.h"
+#include "data/MonthTable.h"
+#include "common/OpenWithShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,13 +63,14 @@ TEST_F(PageFile, WritesTheLinesInWindows1252WithCrLfBesideACopyOfTheLibrary)
     const QByteArray bytes = readBytes(path.value());
     MeanCollectors c;
     collect(c, sameEveryDay(1, 31, 1, 2017, 128, 84, 66));
-    const QStringList lines = BrowserPageLines(GibDieTagesMittelwerte(c), pageMonth(c, "01", "Januar", "2017"),
-                                               firstRunSettings());
+    const QStringList lines =
+        BrowserPageLines(GibDieTagesMittelwerte(c), pageMonth(c, "01", "Januar", "2017"), firstRunSettings());
     EXPECT_EQ(bytes, encodeCrLfLines(lines));
     EXPECT_TRUE(bytes.endsWith("</div></body></html>\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), lines.size());
     EXPECT_EQ(bytes.count('\n'), lines.size());
-    EXPECT_TRUE(bytes.contains("text: 'Die n\xE4" "chsten 14 Tage'"));
+    EXPECT_TRUE(bytes.contains("text: 'Die n\xE4"
+                               "chsten 14 Tage'"));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(readBytes(pageFolder() + "/Chart.min.js"), "/* chart library */");
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('\n').toStdString();
@@ -87,7 +88,8 @@ TEST_F(PageFile, TheSwitchesAreReadWhenThePageIsWritten)
 
     test::storedSettings().set(setting::LinieBeiNullUnterbrechen, "1");
     ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
-    EXPECT_TRUE(readBytes(pagePath()).contains("\r\ndata: [128,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, \r\n"));
+    EXPECT_TRUE(readBytes(pagePath())
+                    .contains("\r\ndata: [128,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, \r\n"));
 }
 
 TEST_F(PageFile, AnExistingLibraryCopyStays)
@@ -103,9 +105,9 @@ TEST_F(PageFile, AMissingLibraryIsReportedAndThePageStillOpens)
     const Outcome outcome = DiagrammimBrowseranzeigen(test::storedSettings(), state);
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the window shows what comes back
     ASSERT_EQ(outcome.notices().size(), 1);
-    EXPECT_EQ(outcome.notices().at(0).text,
-              "Datei \"" + env.programFolder() + "scripts/Chart.min.js\" konnte nicht in den Ordner:\""
-                  + pageFolder() + "\" kopiert werden! ");
+    EXPECT_EQ(outcome.notices().at(0).text, "Datei \"" + env.programFolder()
+                                                + "scripts/Chart.min.js\" konnte nicht in den Ordner:\"" + pageFolder()
+                                                + "\" kopiert werden! ");
     EXPECT_TRUE(QFileInfo::exists(pagePath()));
     EXPECT_FALSE(QFileInfo::exists(pageFolder() + "/Chart.min.js"));
     ASSERT_EQ(shell.requests().size(), 1);
@@ -130,9 +132,9 @@ TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
     EXPECT_FALSE(state.remarksChanged());
     EXPECT_EQ(state.remarks(), QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
     EXPECT_EQ(readBytes(state.remarksPathOfShownMonth()), "Kopf\tweh\r\n<b>fett</b>\r\n   \r\n\xC4rger\r\n");
-    EXPECT_TRUE(readBytes(pagePath()).endsWith(
-        "<h1><u>Meine Bemerkung:</u><br><h1><div>\r\nKopf&nbsp;&nbsp;&nbsp;&nbsp;weh <br>\r\n"
-        "&lt;b&gt;fett&lt;/b&gt; <br>\r\n\xC4rger <br>\r\n</div></body></html>\r\n"));
+    EXPECT_TRUE(readBytes(pagePath())
+                    .endsWith("<h1><u>Meine Bemerkung:</u><br><h1><div>\r\nKopf&nbsp;&nbsp;&nbsp;&nbsp;weh <br>\r\n"
+                              "&lt;b&gt;fett&lt;/b&gt; <br>\r\n\xC4rger <br>\r\n</div></body></html>\r\n"));
 }
 
 TEST_F(PageFile, AnEmptyRemarksFileGivesNoRemarkBlock)
@@ -165,7 +167,7 @@ TEST_F(PageFile, AFolderThatCannotBeMadeIsReportedAndNothingOpens)
     EXPECT_EQ(outcome.notices().at(0).text,
               "Ordner \"" + env.path("blocker") + "/2017\" konnte nicht erstellt werden! ");
     EXPECT_TRUE(outcome.notices().at(1).text.startsWith("Die Datei \"" + env.path("blocker")
-                                                         + "/2017/Eva_01_2017.html\" kann nicht erstellt werden."));
+                                                        + "/2017/Eva_01_2017.html\" kann nicht erstellt werden."));
     EXPECT_TRUE(shell.requests().isEmpty());
 }
 
@@ -189,6 +191,5 @@ TEST(PageFileName, TheTableNameWithHtmlForTab)
     EXPECT_EQ(BrowserPageFileName("/home/eva/.tabellen/Kordavo-Daten-Galerie/2017/Eva_01_2017.tab"),
               "Eva_01_2017.html");
     EXPECT_EQ(BrowserPageFileName("/daten/Alte.Tabellen/2017/Eva_01_2017.tab"), "Eva_01_2017.html");
-    EXPECT_EQ(BrowserPageFolder("/daten/Kordavo-Daten im Browser/", "2017"),
-              "/daten/Kordavo-Daten im Browser/2017");
+    EXPECT_EQ(BrowserPageFolder("/daten/Kordavo-Daten im Browser/", "2017"), "/daten/Kordavo-Daten im Browser/2017");
 }

@@ -1,9 +1,9 @@
 // Golden lines of the browser page. The expected lines are written out
 // here as the page layout gives them; "\t" inside them stands for a TAB.
 #include "BrowserFixtures.h"
-#include "BrowserPage.h"
-#include "Seams.h"
-#include "Convert.h"
+#include "browser/BrowserPage.h"
+#include "support/Seams.h"
+#include "common/Convert.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,12 @@ QStringList scriptHead(const char *valuesAboveColour)
     };
 }
 
-const char *kTitle1 = R"(options: {aspectRatio:1.6  , legend: {display: true,labels: {boxWidth :10}},elements: {line: {tension: 0}},responsive: true,title: {display: true, fontSize : 14,text: 'Die ersten 14 Tage'}, )";
-const char *kTitle2 = R"(options: {aspectRatio:1.6  , legend: {display: true,labels: {boxWidth :10}},elements: {line: {tension: 0}},responsive: true,title: {display: true, fontSize : 14,text: 'Die nächsten 14 Tage'}, )";
-const char *kTitle3 = R"(options: {aspectRatio:1.6  , legend: {display: true,labels: {boxWidth :10}},elements: {line: {tension: 0}},responsive: true,title: {display: true, fontSize : 14,text: 'Die restlichen Tage des Monats'}, )";
+const char *kTitle1 =
+    R"(options: {aspectRatio:1.6  , legend: {display: true,labels: {boxWidth :10}},elements: {line: {tension: 0}},responsive: true,title: {display: true, fontSize : 14,text: 'Die ersten 14 Tage'}, )";
+const char *kTitle2 =
+    R"(options: {aspectRatio:1.6  , legend: {display: true,labels: {boxWidth :10}},elements: {line: {tension: 0}},responsive: true,title: {display: true, fontSize : 14,text: 'Die nächsten 14 Tage'}, )";
+const char *kTitle3 =
+    R"(options: {aspectRatio:1.6  , legend: {display: true,labels: {boxWidth :10}},elements: {line: {tension: 0}},responsive: true,title: {display: true, fontSize : 14,text: 'Die restlichen Tage des Monats'}, )";
 
 // Lines 14 to 16 of a line chart function.
 QStringList legendLines()
@@ -106,14 +109,12 @@ QStringList pointStyleFunctions()
     };
 }
 
-QStringList pageFor(const QStringList &readings, const QString &month, const QString &monthName,
-                    const QString &year, const PageSettings &settings = firstRunSettings(),
-                    Real meanWeight = 0)
+QStringList pageFor(const QStringList &readings, const QString &month, const QString &monthName, const QString &year,
+                    const PageSettings &settings = firstRunSettings(), Real meanWeight = 0)
 {
     MeanCollectors c;
     collect(c, readings);
-    return BrowserPageLines(GibDieTagesMittelwerte(c), pageMonth(c, month, monthName, year, meanWeight),
-                            settings);
+    return BrowserPageLines(GibDieTagesMittelwerte(c), pageMonth(c, month, monthName, year, meanWeight), settings);
 }
 
 qsizetype indexOfLine(const QStringList &lines, const QString &startingWith, qsizetype from = 0)
@@ -137,44 +138,43 @@ QStringList january2017()
 TEST(PageLines, January2017WithReadingsOnAllDays)
 {
     QStringList expected = pageHead(L("<h0><b>Kordavomesswerte von Eva im Januar 2017</b></h0>"));
-    expected << L(R"(<div class="container"><div class="chart-container"><canvas id="diagramm1"></canvas></div><div class="chart-container"><canvas id="diagramm2"></canvas></div><div class="chart-container"><canvas id="diagramm3"></canvas></div> )")
+    expected << L(
+        R"(<div class="container"><div class="chart-container"><canvas id="diagramm1"></canvas></div><div class="chart-container"><canvas id="diagramm2"></canvas></div><div class="chart-container"><canvas id="diagramm3"></canvas></div> )")
              << L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div>   )");
     expected << scriptHead("#800000");
     // First window.
-    expected << L(R"(function createConfig(colorName) {return {type:'line',\tdata: { )")
-             << L(R"(labels: ['So.01.01.2017' ,'Mo.02.01.17' ,'Di.03.01.17' ,'Mi.04.01.17' ,'Do.05.01.17' ,'Fr.06.01.17' ,'Sa.07.01.17' ,'So.08.01.17' ,'Mo.09.01.17' ,'Di.10.01.17' ,'Mi.11.01.17' ,'Do.12.01.17' ,'Fr.13.01.17' ,'Sa.14.01.17' ], )")
-             << L("datasets: [{label: 'Systole',") << L(kSysColour)
-             << L("data: [125,125,125,125,125,125,125,125,125,125,125,125,125,125] , }, ")
-             << L("{label: 'Diastole',") << L(kDiaColour)
-             << L("data: [85,85,85,85,85,85,85,85,85,85,85,85,85,85] , }, ")
-             << L("{label: 'Puls',") << L(kPulseColour)
-             << L("data: [70,70,70,70,70,70,70,70,70,70,70,70,70,70] , } ")
-             << L("]},") << L(kTitle1) << legendLines() << scalesOff("130");
+    expected
+        << L(R"(function createConfig(colorName) {return {type:'line',\tdata: { )")
+        << L(R"(labels: ['So.01.01.2017' ,'Mo.02.01.17' ,'Di.03.01.17' ,'Mi.04.01.17' ,'Do.05.01.17' ,'Fr.06.01.17' ,'Sa.07.01.17' ,'So.08.01.17' ,'Mo.09.01.17' ,'Di.10.01.17' ,'Mi.11.01.17' ,'Do.12.01.17' ,'Fr.13.01.17' ,'Sa.14.01.17' ], )")
+        << L("datasets: [{label: 'Systole',") << L(kSysColour)
+        << L("data: [125,125,125,125,125,125,125,125,125,125,125,125,125,125] , }, ") << L("{label: 'Diastole',")
+        << L(kDiaColour) << L("data: [85,85,85,85,85,85,85,85,85,85,85,85,85,85] , }, ") << L("{label: 'Puls',")
+        << L(kPulseColour) << L("data: [70,70,70,70,70,70,70,70,70,70,70,70,70,70] , } ") << L("]},") << L(kTitle1)
+        << legendLines() << scalesOff("130");
     // Second window.
-    expected << L(R"(function createConfig2(colorName) {return {\ttype:'line',\tdata: { )")
-             << L(R"(labels: ['So.15.01.2017' ,'Mo.16.01.17' ,'Di.17.01.17' ,'Mi.18.01.17' ,'Do.19.01.17' ,'Fr.20.01.17' ,'Sa.21.01.17' ,'So.22.01.17' ,'Mo.23.01.17' ,'Di.24.01.17' ,'Mi.25.01.17' ,'Do.26.01.17' ,'Fr.27.01.17' ,'Sa.28.01.17' ], )")
-             << L("datasets: [{label: 'Systole',") << L(kSysColour)
-             << L("data: [135,135,135,135,135,135,135,135,135,135,135,135,135,135] , }, ")
-             << L("{label: 'Diastole',") << L(kDiaColour)
-             << L("data: [85,85,85,85,85,85,85,85,85,85,85,85,85,85] , }, ")
-             << L("{label: 'Puls',") << L(kPulseColour)
-             << L("data: [70,70,70,70,70,70,70,70,70,70,70,70,70,70] , } ")
-             << L("]},") << L(kTitle2) << legendLines() << scalesOff("150");
+    expected
+        << L(R"(function createConfig2(colorName) {return {\ttype:'line',\tdata: { )")
+        << L(R"(labels: ['So.15.01.2017' ,'Mo.16.01.17' ,'Di.17.01.17' ,'Mi.18.01.17' ,'Do.19.01.17' ,'Fr.20.01.17' ,'Sa.21.01.17' ,'So.22.01.17' ,'Mo.23.01.17' ,'Di.24.01.17' ,'Mi.25.01.17' ,'Do.26.01.17' ,'Fr.27.01.17' ,'Sa.28.01.17' ], )")
+        << L("datasets: [{label: 'Systole',") << L(kSysColour)
+        << L("data: [135,135,135,135,135,135,135,135,135,135,135,135,135,135] , }, ") << L("{label: 'Diastole',")
+        << L(kDiaColour) << L("data: [85,85,85,85,85,85,85,85,85,85,85,85,85,85] , }, ") << L("{label: 'Puls',")
+        << L(kPulseColour) << L("data: [70,70,70,70,70,70,70,70,70,70,70,70,70,70] , } ") << L("]},") << L(kTitle2)
+        << legendLines() << scalesOff("150");
     // Rest of the month: three labels, the first with its four-digit year.
     expected << L(R"(function createConfig3(colorName) {return {\ttype:'line',\tdata: { )")
              << L(R"(labels: ['So.29.01.2017' ,'Mo.30.01.17' ,'Di.31.01.17' ,], )")
              << L("datasets: [{label: 'Systole',") << L(kSysColour)
-             << L("data: [145,145,145,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ")
-             << L("{label: 'Diastole',") << L(kDiaColour)
-             << L("data: [85,85,85,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ")
+             << L("data: [145,145,145,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ") << L("{label: 'Diastole',")
+             << L(kDiaColour) << L("data: [85,85,85,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ")
              << L("{label: 'Puls',") << L(kPulseColour)
-             << L("data: [70,70,70,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ")
-             << L("]},") << L(kTitle3) << legendLines() << scalesOff("150");
+             << L("data: [70,70,70,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ") << L("]},") << L(kTitle3)
+             << legendLines() << scalesOff("150");
     // Means 131,45 / 85,00 / 70,00.
     expected << barChart(L("Systole: 131 mmHg - Diastole: 85 mmHg - Puls: 70 (HF) - Gewicht: Keine Angabe!"),
                          L("Monatliche Mittelwerte: Hochnormal"), L("#FEF200"));
     expected << pointStyleFunctions();
-    expected << L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()}, {id: 'diagramm2',\tconfig: createConfig2()}, {id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ].forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)")
+    expected << L(
+        R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()}, {id: 'diagramm2',\tconfig: createConfig2()}, {id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ].forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)")
              << L(R"(});};</script>)") << L(R"(</div></body></html>)");
 
     expectLines(pageFor(january2017(), "01", "Januar", "2017"), expected);
@@ -193,18 +193,20 @@ TEST(PageLines, February2016HasTheSingleRestLabelOfThe29th)
 TEST(PageLines, February2017FilledHasNoRestLabelsAndTheRowOfTwoWindows)
 {
     const QStringList page = pageFor(sameEveryDay(1, 28, 2, 2017, 120, 80, 70), "02", "Februar", "2017");
-    expectLines(page.mid(4, 4),
-                {L("<h0><b>Kordavomesswerte von Eva im Februar 2017</b></h0>"),
-                 L(R"(<div class="container"><div class="chart-container"><canvas id="diagramm1"></canvas></div><div class="chart-container"><canvas id="diagramm2"></canvas></div> )"),
-                 L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div>   )"),
-                 L("</div><script>")});
+    expectLines(
+        page.mid(4, 4),
+        {L("<h0><b>Kordavomesswerte von Eva im Februar 2017</b></h0>"),
+         L(R"(<div class="container"><div class="chart-container"><canvas id="diagramm1"></canvas></div><div class="chart-container"><canvas id="diagramm2"></canvas></div> )"),
+         L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div>   )"), L("</div><script>")});
     const qsizetype f3 = page.indexOf(L(R"(function createConfig3(colorName) {return {\ttype:'line',\tdata: { )"));
     ASSERT_GE(f3, 0);
     EXPECT_EQ(page.at(f3 + 1), L("datasets: [{label: 'Systole',"));
-    EXPECT_TRUE(page.contains(L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()},{id: 'diagramm2',\tconfig: createConfig2()} ,{id: 'diagramm4',config: createConfig4()}  ].forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)")));
+    EXPECT_TRUE(page.contains(L(
+        R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()},{id: 'diagramm2',\tconfig: createConfig2()} ,{id: 'diagramm4',config: createConfig4()}  ].forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)")));
     EXPECT_EQ(indexOfLine(page, L("<center><h1>")), -1);
     // The first window's labels run from Mi.01.02.2017.
-    EXPECT_TRUE(page.contains(L(R"(labels: ['Mi.01.02.2017' ,'Do.02.02.17' ,'Fr.03.02.17' ,'Sa.04.02.17' ,'So.05.02.17' ,'Mo.06.02.17' ,'Di.07.02.17' ,'Mi.08.02.17' ,'Do.09.02.17' ,'Fr.10.02.17' ,'Sa.11.02.17' ,'So.12.02.17' ,'Mo.13.02.17' ,'Di.14.02.17' ], )")));
+    EXPECT_TRUE(page.contains(L(
+        R"(labels: ['Mi.01.02.2017' ,'Do.02.02.17' ,'Fr.03.02.17' ,'Sa.04.02.17' ,'So.05.02.17' ,'Mo.06.02.17' ,'Di.07.02.17' ,'Mi.08.02.17' ,'Do.09.02.17' ,'Fr.10.02.17' ,'Sa.11.02.17' ,'So.12.02.17' ,'Mo.13.02.17' ,'Di.14.02.17' ], )")));
 }
 
 TEST(PageLines, ReadingsOnDays16To20Only)
@@ -212,12 +214,11 @@ TEST(PageLines, ReadingsOnDays16To20Only)
     const QStringList page = pageFor(sameEveryDay(16, 20, 3, 2017, 120, 80, 70), "03", "März", "2017");
     expectLines(page.mid(4, 6),
                 {L("<h0><b>Kordavomesswerte von Eva im März 2017</b></h0>"),
-                 L("<center><h1>[Es fehlen Daten der Tagesgruppe: 1-14 , 29-31"),
-                 L("]</h1></center>"),
+                 L("<center><h1>[Es fehlen Daten der Tagesgruppe: 1-14 , 29-31"), L("]</h1></center>"),
                  L(R"(<div class="container"><div class="chart-container"><canvas id="diagramm2"></canvas></div> )"),
-                 L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div>   )"),
-                 L("</div><script>")});
-    EXPECT_TRUE(page.contains(L(R"(window.onload = function() {[{id: 'diagramm2',\tconfig: createConfig2()},{id: 'diagramm4',config: createConfig4()}  ].forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)")));
+                 L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div>   )"), L("</div><script>")});
+    EXPECT_TRUE(page.contains(L(
+        R"(window.onload = function() {[{id: 'diagramm2',\tconfig: createConfig2()},{id: 'diagramm4',config: createConfig4()}  ].forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)")));
     // The empty first window still has its chart function, all zeros gone.
     EXPECT_TRUE(page.contains(L("data: [NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN] , }, ")));
     EXPECT_TRUE(page.contains(scalesOff("10")));
@@ -298,8 +299,8 @@ TEST(PageLines, UserNameAndRemarksAreTextNotMarkup)
 TEST(PageLines, A31DayMonthWithoutReadings)
 {
     QStringList expected = pageHead(L("<h0><b>Kordavomesswerte von Eva im Mai 2017</b></h0>"));
-    expected << L("<center><h1>[Es fehlen Daten der Tagesgruppe: 1-14 , 15-28 , 29-31")
-             << L("]</h1></center>") << scriptHead("#800000");
+    expected << L("<center><h1>[Es fehlen Daten der Tagesgruppe: 1-14 , 15-28 , 29-31") << L("]</h1></center>")
+             << scriptHead("#800000");
     const QStringList page = pageFor({}, "05", "Mai", "2017");
     expectLines(page.mid(0, expected.size()), expected);
     // All four chart functions, no start line, and the warnings of a month
@@ -311,16 +312,18 @@ TEST(PageLines, A31DayMonthWithoutReadings)
         EXPECT_TRUE(page.contains(L(first))) << first;
     EXPECT_EQ(indexOfLine(page, L("window.onload")), -1);
     EXPECT_EQ(indexOfLine(page, L(R"(<div class="container">)")), -1);
-    expectLines(page.mid(page.size() - 7),
-                {pointStyleFunctions().at(0), pointStyleFunctions().at(1), pointStyleFunctions().at(2),
-                 pointStyleFunctions().at(3), L("});};</script>"),
-                 L(R"(<h1><font color="red">Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu niedrig!</font></h1>)"),
-                 L("</div></body></html>")});
+    expectLines(
+        page.mid(page.size() - 7),
+        {pointStyleFunctions().at(0), pointStyleFunctions().at(1), pointStyleFunctions().at(2),
+         pointStyleFunctions().at(3), L("});};</script>"),
+         L(R"(<h1><font color="red">Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu niedrig!</font></h1>)"),
+         L("</div></body></html>")});
 }
 
 TEST(PageLines, ContainerBarAndStartLineForEachCombinationOfWindows)
 {
-    const QString tail = L(R"(.forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)");
+    const QString tail = L(
+        R"(.forEach(function(details) {var ctx = document.getElementById(details.id).getContext('2d');new Chart(ctx, details.config);)");
     const QString d1 = L(R"(<div class="chart-container"><canvas id="diagramm1"></canvas></div>)");
     const QString d2 = L(R"(<div class="chart-container"><canvas id="diagramm2"></canvas></div>)");
     const QString d3 = L(R"(<div class="chart-container"><canvas id="diagramm3"></canvas></div>)");
@@ -332,19 +335,27 @@ TEST(PageLines, ContainerBarAndStartLineForEachCombinationOfWindows)
     const QString bar3 = L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div>   )");
     const Case cases[] = {
         {true, true, true, open + d1 + d2 + d3 + " ", bar3,
-         L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()}, {id: 'diagramm2',\tconfig: createConfig2()}, {id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ])") + tail},
-        {true, false, false, open + d1 + " ", L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div> )"),
-         L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()},{id: 'diagramm4',config: createConfig4()}   ])") + tail},
+         L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()}, {id: 'diagramm2',\tconfig: createConfig2()}, {id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ])")
+             + tail},
+        {true, false, false, open + d1 + " ",
+         L(R"(<div class="chart-container"><canvas id="diagramm4"></canvas></div> )"),
+         L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()},{id: 'diagramm4',config: createConfig4()}   ])")
+             + tail},
         {true, true, false, open + d1 + d2 + " ", bar3,
-         L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()},{id: 'diagramm2',\tconfig: createConfig2()} ,{id: 'diagramm4',config: createConfig4()}  ])") + tail},
+         L(R"(window.onload = function() {[{id: 'diagramm1',config: createConfig()},{id: 'diagramm2',\tconfig: createConfig2()} ,{id: 'diagramm4',config: createConfig4()}  ])")
+             + tail},
         {false, true, false, open + d2 + " ", bar3,
-         L(R"(window.onload = function() {[{id: 'diagramm2',\tconfig: createConfig2()},{id: 'diagramm4',config: createConfig4()}  ])") + tail},
+         L(R"(window.onload = function() {[{id: 'diagramm2',\tconfig: createConfig2()},{id: 'diagramm4',config: createConfig4()}  ])")
+             + tail},
         {false, true, true, open + d2 + d3 + " ", bar3,
-         L(R"(window.onload = function() {[{id: 'diagramm2',\tconfig: createConfig2()},{id: 'diagramm3',config: createConfig3() },{id: 'diagramm4',config: createConfig4()}  ])") + tail},
+         L(R"(window.onload = function() {[{id: 'diagramm2',\tconfig: createConfig2()},{id: 'diagramm3',config: createConfig3() },{id: 'diagramm4',config: createConfig4()}  ])")
+             + tail},
         {true, false, true, open + d1 + d3 + " ", bar3,
-         L(R"(window.onload = function() {[{id: 'diagramm1',\tconfig: createConfig()},{id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ])") + tail},
+         L(R"(window.onload = function() {[{id: 'diagramm1',\tconfig: createConfig()},{id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ])")
+             + tail},
         {false, false, true, open + d3 + " ", bar3,
-         L(R"(window.onload = function() {[{id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ])") + tail},
+         L(R"(window.onload = function() {[{id: 'diagramm3',config: createConfig3()},{id: 'diagramm4',config: createConfig4()}  ])")
+             + tail},
     };
     for (const Case &k : cases) {
         QStringList readings;
@@ -375,16 +386,20 @@ TEST(PageLines, ValuesAboveTheCurvesAndTheSettingsColours)
     s.colors.systolic = 0x000000FF;  // red
     s.penWidth = QStringLiteral("5");
     const QStringList page = pageFor(january2017(), "01", "Januar", "2017", s);
-    EXPECT_EQ(page.at(11), L(R"(var fadeIn = function(ctx, obj, x, y, black, step) { var ctx = modifyCtx(ctx); var alpha = 0; ctx.fillStyle =   '#563412';   ctx.fillText(obj, x, y);};  )"));
-    EXPECT_TRUE(page.contains(L(R"(backgroundColor: '#FF0000',borderColor: '#FF0000' , borderWidth: 5, fill: false, )")));
+    EXPECT_EQ(
+        page.at(11),
+        L(R"(var fadeIn = function(ctx, obj, x, y, black, step) { var ctx = modifyCtx(ctx); var alpha = 0; ctx.fillStyle =   '#563412';   ctx.fillText(obj, x, y);};  )"));
+    EXPECT_TRUE(
+        page.contains(L(R"(backgroundColor: '#FF0000',borderColor: '#FF0000' , borderWidth: 5, fill: false, )")));
     EXPECT_TRUE(page.contains(L(R"(backgroundColor: '#008000',borderColor: '#008000' ,borderWidth: 5,fill: false, )")));
     const qsizetype legend = page.indexOf(legendLines().at(2));
     ASSERT_GE(legend, 0);
-    expectLines(page.mid(legend + 1, 4),
-                {L(R"(tooltips: {bodySpacing : 15, titleMarginBottom : 10, mode: 'index', intersect: true, }, )"),
-                 L(R"(hover:{animationDuration: 0},animation:{onComplete: function(){this.chart.controller.draw(); drawValue(this, 1);},onProgress: function(state){var animation = state.animationObject;drawValue(this,animation.currentStep / animation.numSteps); }}, )"),
-                 L(R"(scales: {xAxes: [{ gridLines: {  display: true ,  color: '#E5DFDF'}, scaleLabel: {display: true,labelString: '     '}\t}],yAxes: [{ticks: { max:130},  gridLines: {  display: true ,  color: '#E5DFDF'},scaleLabel: {display: true,labelString: 'mmHg'},}]}}};} )"),
-                 L(R"(function createConfig2(colorName) {return {\ttype:'line',\tdata: { )")});
+    expectLines(
+        page.mid(legend + 1, 4),
+        {L(R"(tooltips: {bodySpacing : 15, titleMarginBottom : 10, mode: 'index', intersect: true, }, )"),
+         L(R"(hover:{animationDuration: 0},animation:{onComplete: function(){this.chart.controller.draw(); drawValue(this, 1);},onProgress: function(state){var animation = state.animationObject;drawValue(this,animation.currentStep / animation.numSteps); }}, )"),
+         L(R"(scales: {xAxes: [{ gridLines: {  display: true ,  color: '#E5DFDF'}, scaleLabel: {display: true,labelString: '     '}\t}],yAxes: [{ticks: { max:130},  gridLines: {  display: true ,  color: '#E5DFDF'},scaleLabel: {display: true,labelString: 'mmHg'},}]}}};} )"),
+         L(R"(function createConfig2(colorName) {return {\ttype:'line',\tdata: { )")});
 }
 
 TEST(PageLines, AMonthOrYearThatIsNoNumberIsAConversionError)
@@ -403,8 +418,8 @@ TEST(PageLines, TheLineWidthGoesIntoTheScriptOnlyAsANumber)
         const char *stored;
         const char *inLine; // nullptr: refused
     } cases[] = {
-        {"3", "3"}, {"", ""}, {"12", "12"},
-        {"2});alert(document.cookie);({a:1", nullptr}, {"2,5", nullptr}, {"zwei", nullptr}, {"2 ", nullptr},
+        {"3", "3"},       {"", ""},          {"12", "12"},    {"2});alert(document.cookie);({a:1", nullptr},
+        {"2,5", nullptr}, {"zwei", nullptr}, {"2 ", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -430,11 +445,11 @@ TEST(WeekdayPrefix, GermanAbbreviationsAndTheTwoDigitYearWindow)
         const char *date;
         const char *prefix;
     };
-    for (const Case &k : {Case{"01.01.2017", "So."}, Case{"02.01.17", "Mo."}, Case{"03.01.17", "Di."},
-                          Case{"04.01.2017", "Mi."}, Case{"05.01.17", "Do."}, Case{"06.01.17", "Fr."},
-                          Case{"07.01.17", "Sa."}, Case{"29.02.2016", "Mo."},
-                          // The hundred years from 1974 to 2073.
-                          Case{"01.01.74", "Di."}, Case{"01.01.73", "So."}})
+    for (const Case &k :
+         {Case{"01.01.2017", "So."}, Case{"02.01.17", "Mo."}, Case{"03.01.17", "Di."}, Case{"04.01.2017", "Mi."},
+          Case{"05.01.17", "Do."}, Case{"06.01.17", "Fr."}, Case{"07.01.17", "Sa."}, Case{"29.02.2016", "Mo."},
+          // The hundred years from 1974 to 2073.
+          Case{"01.01.74", "Di."}, Case{"01.01.73", "So."}})
         EXPECT_EQ(WeekdayPrefix(QString::fromLatin1(k.date)), k.prefix) << k.date;
     for (const char *bad : {"32.01.2017", "29.02.2017", "1.2", "aa.01.2017", "01.01.2017x"})
         EXPECT_THROW(WeekdayPrefix(QString::fromLatin1(bad)), ConversionError) << bad;

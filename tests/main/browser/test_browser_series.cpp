@@ -1,6 +1,6 @@
 #include "BrowserFixtures.h"
-#include "BrowserSeries.h"
-#include "Convert.h"
+#include "browser/BrowserSeries.h"
+#include "common/Convert.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ TEST(DailyMeans, RoundsTheTwoDecimalMeanHalfUp)
         readingLine({1, 2017}, ReadingSlot::Morgens, 4, 120, 90, 70),
         readingLine({1, 2017}, ReadingSlot::Abends, 4, 121, 91, 71),
     });
-    EXPECT_EQ(t.at(Measure::Systolic, 3), "125");   // 125,33
-    EXPECT_EQ(t.at(Measure::Diastolic, 3), "81");   // 81,33
-    EXPECT_EQ(t.at(Measure::Pulse, 3), "62");       // 62,00
-    EXPECT_EQ(t.at(Measure::Systolic, 4), "121");   // 120,50 goes up
-    EXPECT_EQ(t.at(Measure::Diastolic, 4), "91");   // 90,50
-    EXPECT_EQ(t.at(Measure::Systolic, 2), "0");     // no reading
+    EXPECT_EQ(t.at(Measure::Systolic, 3), "125"); // 125,33
+    EXPECT_EQ(t.at(Measure::Diastolic, 3), "81"); // 81,33
+    EXPECT_EQ(t.at(Measure::Pulse, 3), "62");     // 62,00
+    EXPECT_EQ(t.at(Measure::Systolic, 4), "121"); // 120,50 goes up
+    EXPECT_EQ(t.at(Measure::Diastolic, 4), "91"); // 90,50
+    EXPECT_EQ(t.at(Measure::Systolic, 2), "0");   // no reading
     EXPECT_EQ(t.at(Measure::Pulse, 31), "0");
 }
 
@@ -78,8 +78,7 @@ TEST(DailyMeans, TheListResetEmptiesThePageAndDailyListsAndZeroesTheMeanTexts)
     MachDieListenFuerDenBrowserLeer(c);
     EXPECT_TRUE(c.pageSystolic.isEmpty() && c.pageDiastolic.isEmpty() && c.pagePulse.isEmpty());
     EXPECT_TRUE(c.dailySystolic.isEmpty() && c.dailyDiastolic.isEmpty() && c.dailyPulse.isEmpty());
-    for (const QString &mean : {c.pageSystolicMean, c.pageDiastolicMean, c.pagePulseMean,
-                                c.pagePulsePressureMean})
+    for (const QString &mean : {c.pageSystolicMean, c.pageDiastolicMean, c.pagePulseMean, c.pagePulsePressureMean})
         EXPECT_EQ(mean, "0");
     EXPECT_EQ(c.chartSystolic.size(), 1); // the chart's own lists stay
 }
@@ -104,8 +103,8 @@ TEST(DayWindows, AxisMaximumGoesToTheEvenTenOnTies)
         int highest;
         const char *expected;
     };
-    for (const Case &k : {Case{145, "150"}, Case{155, "170"}, Case{151, "160"}, Case{144, "150"},
-                          Case{120, "130"}, Case{125, "130"}, Case{135, "150"}, Case{9, "20"}}) {
+    for (const Case &k : {Case{145, "150"}, Case{155, "170"}, Case{151, "160"}, Case{144, "150"}, Case{120, "130"},
+                          Case{125, "130"}, Case{135, "150"}, Case{9, "20"}}) {
         MeanCollectors c;
         c.dailySystolic = {"02_5", QStringLiteral("09_%1").arg(k.highest)};
         // A higher pulse does not lift the axis.
@@ -136,9 +135,12 @@ TEST(Grading, MonthlyGradeAndWarningOfTheEdgeCases)
     const QString high = QStringLiteral("Monatliche Mittelwerte: Hochnormal");
     const QString normal = QStringLiteral("Monatliche Mittelwerte: Normal/Optimal ");
     const QString none = QStringLiteral("Monatliche Mittelwerte: ");
-    const QString sysLow = QStringLiteral("Überprüfen Sie Ihre Eingaben der systolischen Werte! Die Werte sind sehr niedrig!");
-    const QString diaHigh = QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu hoch!");
-    const QString diaLow = QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu niedrig!");
+    const QString sysLow =
+        QStringLiteral("Überprüfen Sie Ihre Eingaben der systolischen Werte! Die Werte sind sehr niedrig!");
+    const QString diaHigh =
+        QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu hoch!");
+    const QString diaLow =
+        QStringLiteral("Überprüfen Sie Ihre Eingaben der diastolischen Werte! Die Werte sind viel zu niedrig!");
     struct Case {
         const char *s;
         const char *d;
@@ -147,7 +149,7 @@ TEST(Grading, MonthlyGradeAndWarningOfTheEdgeCases)
         QString warning;
     };
     const Case cases[] = {
-        {"179,50", "89,40", grade3, "#ED1B24", {}},   // S rounds to 180
+        {"179,50", "89,40", grade3, "#ED1B24", {}}, // S rounds to 180
         {"120,00", "110,00", grade3, "#ED1B24", {}},
         {"120,00", "200,00", grade3, "#ED1B24", diaHigh},
         {"120,00", "205,00", none, "#FFFFFF", diaHigh}, // above 200 is no grade 3
@@ -162,10 +164,10 @@ TEST(Grading, MonthlyGradeAndWarningOfTheEdgeCases)
         {"128,00", "84,00", normal, "#B5E51D", {}},
         {"105,00", "50,00", normal, "#B5E51D", {}},
         {"104,00", "70,00", none, "#FFFFFF", sysLow},
-        {"104,49", "49,49", none, "#FFFFFF", diaLow},  // the diastolic warning wins
+        {"104,49", "49,49", none, "#FFFFFF", diaLow}, // the diastolic warning wins
         {"120,00", "49,00", none, "#FFFFFF", diaLow},
-        {"0", "0", none, "#FFFFFF", diaLow},            // a month without readings
-        {"", "", none, "#FFFFFF", diaLow},              // means never collected
+        {"0", "0", none, "#FFFFFF", diaLow}, // a month without readings
+        {"", "", none, "#FFFFFF", diaLow},   // means never collected
     };
     for (const Case &k : cases) {
         const MonthlyGradeResult g = MonthlyGrade(k.s, k.d);
@@ -201,8 +203,7 @@ TEST(MissingDays, NoticeForEachCombinationOfWindows)
         {{}, 28, start + "1-14 , 15-28"},
         {sameEveryDay(1, 14, 4, 2017, 120, 80, 70), 30, start + "  15-28 , 29-31"},
         {sameEveryDay(29, 30, 4, 2017, 120, 80, 70), 30, start + "1-14 , 15-28"},
-        {sameEveryDay(1, 1, 3, 2017, 120, 80, 70) + sameEveryDay(31, 31, 3, 2017, 120, 80, 70), 31,
-         start + "  15-28"},
+        {sameEveryDay(1, 1, 3, 2017, 120, 80, 70) + sameEveryDay(31, 31, 3, 2017, 120, 80, 70), 31, start + "  15-28"},
     };
     for (const Case &k : cases)
         EXPECT_EQ(MissingDaysNotice(tableOf(k.lines), k.days), k.expected) << k.expected.toStdString();

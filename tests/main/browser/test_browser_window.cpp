@@ -1,12 +1,12 @@
 // The menu entry "Grafik im Browser anzeigen" of the main window.
 #include "BrowserFixtures.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MainCommands.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "TestEnv.h"
-#include "TmainForm.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "program/MainCommands.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "support/TestEnv.h"
+#include "windows/TmainForm.h"
 
 #include <QAction>
 #include <QFileInfo>

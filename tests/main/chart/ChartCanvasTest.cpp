@@ -1,9 +1,9 @@
-#include "AppState.h"
-#include "ChartCanvas.h"
-#include "ChartGeometry.h"
-#include "ChartTemplates.h"
-#include "MonthChart.h"
-#include "TestEnv.h"
+#include "app/AppState.h"
+#include "chart/ChartCanvas.h"
+#include "chart/ChartGeometry.h"
+#include "chart/ChartTemplates.h"
+#include "chart/MonthChart.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -133,8 +133,8 @@ TEST(ChartCanvas, TextFillsItsCellWithTheBrushAndIsRecorded)
     }
     EXPECT_GT(textPixels, 30);
     ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls.first(), (TextCall{QStringLiteral("Mittelwerte:"), 10, 5, QStringLiteral("Verdana"),
-                                       8, true, 0x00008000, 0x00DFDFDF}));
+    EXPECT_EQ(calls.first(), (TextCall{QStringLiteral("Mittelwerte:"), 10, 5, QStringLiteral("Verdana"), 8, true,
+                                       0x00008000, 0x00DFDFDF}));
     EXPECT_GT(c.textExtent(QStringLiteral("Mittelwerte: 123")).width(), cell.width());
 }
 
@@ -175,7 +175,7 @@ TEST(ChartGeometry, ReadingColumns)
 TEST(ChartGeometry, ValuesToY)
 {
     const std::pair<int, int> cases[] = {{220, 61}, {221, 40}, {280, 40}, {230, 40}, {120, 261},
-                                         {20, 461}, {19, 461}, {0, 461}, {-5, 461}, {135, 231}};
+                                         {20, 461}, {19, 461}, {0, 461},  {-5, 461}, {135, 231}};
     for (const auto &[v, y] : cases)
         EXPECT_EQ(valueY(v), y) << v;
     EXPECT_EQ(weightY(70, 14), 112);
@@ -188,7 +188,7 @@ TEST(ChartGeometry, Lighten)
     EXPECT_EQ(Lighten(0x00FF0000, 30), 0x00FF4C4Cu); // 76.5 goes to 76
     EXPECT_EQ(Lighten(0x00000000, 30), 0x004C4C4Cu);
     EXPECT_EQ(Lighten(0x00FFFFFF, 30), 0x00FFFFFFu);
-    EXPECT_EQ(Lighten(0x00008000, 30), 0x004CA64Cu); // 128 + 38.1 = 166
+    EXPECT_EQ(Lighten(0x00008000, 30), 0x004CA64Cu);  // 128 + 38.1 = 166
     EXPECT_EQ(Lighten(0x00FF8040, -50), 0x007F4020u); // 127.5 is cut to 127
     EXPECT_EQ(Lighten(0x00123456, 0), 0x00123456u);
 }
@@ -196,8 +196,7 @@ TEST(ChartGeometry, Lighten)
 bool samePixels(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size()) {
-        ADD_FAILURE() << "sizes " << a.width() << "x" << a.height() << " and " << b.width() << "x"
-                      << b.height();
+        ADD_FAILURE() << "sizes " << a.width() << "x" << a.height() << " and " << b.width() << "x" << b.height();
         return false;
     }
     for (int y = 0; y < a.height(); ++y) {

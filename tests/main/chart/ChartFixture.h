@@ -1,10 +1,10 @@
 #pragma once
 // Month tables and a chart over a program's state for the chart tests.
-#include "AppState.h"
-#include "MonthChart.h"
-#include "ProgramBefore.h"
-#include "ReadingLines.h"
-#include "ScriptedDialogs.h"
+#include "app/AppState.h"
+#include "chart/MonthChart.h"
+#include "support/ProgramBefore.h"
+#include "support/ReadingLines.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

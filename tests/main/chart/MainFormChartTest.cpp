@@ -1,15 +1,15 @@
 #include "ChartFixture.h"
-#include "ChartGeometry.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MainCommands.h"
-#include "ProgramStart.h"
-#include "MonthChart.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSettings.h"
-#include "TextFile.h"
-#include "TmainForm.h"
+#include "chart/ChartGeometry.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "program/MainCommands.h"
+#include "support/ProgramStart.h"
+#include "chart/MonthChart.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
+#include "windows/TmainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,8 +106,7 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
 
     // One reading: "Mittelwerte" refuses.
     control<QAction>(&form, "Mittelwerte1")->trigger();
-    EXPECT_EQ(dialogs.texts(),
-              QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
+    EXPECT_EQ(dialogs.texts(), QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
 }
 
 TEST_F(MainFormChartTest, ANonNumberInTheTableIsReportedNotThrown)
@@ -115,8 +114,9 @@ TEST_F(MainFormChartTest, ANonNumberInTheTableIsReportedNotThrown)
     KordavoProgram program;
     ASSERT_FALSE(test::startProgram(program));
     const QString bad = env.programFolder() + "Kordavo-Daten-Galerie/2024/Eva_05_2024.tab";
-    test::writeTable(bad, {readingLine({5, 2024}, S::Morgens, 1, 120, 80, 60),
-                           "Abends den 01.05.2024 Z=20:00 s=120, d=8o, p=60, Gewicht=0"},
+    test::writeTable(bad,
+                     {readingLine({5, 2024}, S::Morgens, 1, 120, 80, 60),
+                      "Abends den 01.05.2024 Z=20:00 s=120, d=8o, p=60, Gewicht=0"},
                      "Eva", 5);
     program.commands().GrafikZeichnen(bad);
     ASSERT_EQ(dialogs.messages().size(), 1);

@@ -1,11 +1,11 @@
 #include "ChartFixture.h"
-#include "ChartGeometry.h"
-#include "Convert.h"
-#include "MonthChart.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TestSettings.h"
-#include "TextFile.h"
+#include "chart/ChartGeometry.h"
+#include "common/Convert.h"
+#include "chart/MonthChart.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +45,9 @@ protected:
 QStringList fixtureMonth()
 {
     return {
-        readingLine(S::Morgens, 1, 130, 85, 60),
-        readingLine(S::Abends, 1, 140, 90, 70),
-        readingLine(S::Morgens, 2, 150, 80, 65),
-        readingLine(S::Messung2, 5, 230, 95, 0),
-        readingLine(S::Messung3, 5, 160, 88, 55),
-        readingLine(S::Morgens, 20, 120, 78, 62),
+        readingLine(S::Morgens, 1, 130, 85, 60),  readingLine(S::Abends, 1, 140, 90, 70),
+        readingLine(S::Morgens, 2, 150, 80, 65),  readingLine(S::Messung2, 5, 230, 95, 0),
+        readingLine(S::Messung3, 5, 160, 88, 55), readingLine(S::Morgens, 20, 120, 78, 62),
         readingLine(S::Abends, 31, 125, 75, 72),
     };
 }
@@ -135,8 +132,7 @@ TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
     chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 71)}));
     const CurveColors &c = state.settings().colors;
     auto v = [](const char *text, int x, int y, int size, BgrColor colour) {
-        return TextCall{QString::fromUtf8(text), x, y, QStringLiteral("Verdana"), size, true, colour,
-                        kWhite};
+        return TextCall{QString::fromUtf8(text), x, y, QStringLiteral("Verdana"), size, true, colour, kWhite};
     };
     EXPECT_EQ(textsAt(chartTexts, 68), (QList<TextCall>{
                                            v("Mittelwerte:", 48, 68, 8, kBlack),
@@ -156,8 +152,7 @@ TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
 
     ASSERT_EQ(titleTexts.size(), 1);
     const QString title = QString::fromUtf8("Kordavomesswerte  März 2024  Eva");
-    EXPECT_EQ(titleTexts.first(),
-              (TextCall{title, 0, 0, "Verdana", 10, true, kBlack, 0x00DFDFDF}));
+    EXPECT_EQ(titleTexts.first(), (TextCall{title, 0, 0, "Verdana", 10, true, kBlack, 0x00DFDFDF}));
     const QSize extent = chart.title.textExtent(title);
     EXPECT_EQ(chart.title.picture().size(), QSize(extent.width(), extent.height() + 2));
     EXPECT_EQ(chart.titlePosition, QPoint(285 - extent.width() / 2, 44));
@@ -187,8 +182,7 @@ TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
         return TextCall{text, 45, 170, "MS Sans Serif", 10, true, 0x000000FF, kWhite};
     };
     chart.GrafikZeichnen(table({readingLine(S::Morgens, 3, 130, 80, 60)}));
-    EXPECT_EQ(chartTexts.last(),
-              notice("Nur 1 Datensatz vorhanden. Zu wenig um ihn als Farbkurve anzuzeigen!"));
+    EXPECT_EQ(chartTexts.last(), notice("Nur 1 Datensatz vorhanden. Zu wenig um ihn als Farbkurve anzuzeigen!"));
     EXPECT_FALSE(hasText(chartTexts, "Mittelwerte:"));
     // One reading draws no segment.
     int coloured = 0;
@@ -201,20 +195,19 @@ TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
     const QString empty = state.settings().dataFolder + "2024/Eva_04_2024.tab";
     writeTable(empty, {}, "Eva", 4);
     chart.GrafikZeichnen(empty);
-    EXPECT_EQ(chartTexts.last(),
-              notice("   Kein Datensatz vorhanden. Farbkurve kann nicht angezeigt werden!    "));
+    EXPECT_EQ(chartTexts.last(), notice("   Kein Datensatz vorhanden. Farbkurve kann nicht angezeigt werden!    "));
     EXPECT_TRUE(state.entryList().isEmpty());
 }
 
 TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
 {
     const QString path = table({
-        readingLine(S::Morgens, 1, 130, 80, 60),  // line 8
-        readingLine(S::Abends, 1, 140, 90, 70),   // 9
-        readingLine(S::Morgens, 2, 150, 80, 65),  // 10
-        readingLine(S::Morgens, 3, 0, 0, 0),      // 11
+        readingLine(S::Morgens, 1, 130, 80, 60),   // line 8
+        readingLine(S::Abends, 1, 140, 90, 70),    // 9
+        readingLine(S::Morgens, 2, 150, 80, 65),   // 10
+        readingLine(S::Morgens, 3, 0, 0, 0),       // 11
         readingLine(S::Messung2, 3, 160, 100, 80), // 12
-        readingLine(S::Morgens, 4, 0, 0, 0),      // 13
+        readingLine(S::Morgens, 4, 0, 0, 0),       // 13
     });
     chart.GrafikZeichnen(path);
     EXPECT_EQ(chart.DayEndLines, QList<int>({9, 10, 12, 13}));
@@ -222,11 +215,11 @@ TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
     // A "." without two digits in front (in a user name) gives day 0; a
     // user name with digits before a "." makes the line before it a day
     // end, which is no reading line and so changes nothing.
-    chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)},
-                               3, "Dr. Eva"));
+    chart.GrafikZeichnen(
+        table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)}, 3, "Dr. Eva"));
     EXPECT_EQ(chart.DayEndLines, QList<int>({9}));
-    chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)},
-                               3, "Eva 12.5"));
+    chart.GrafikZeichnen(
+        table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)}, 3, "Eva 12.5"));
     EXPECT_EQ(chart.DayEndLines, QList<int>({0, 9}));
 }
 
@@ -252,9 +245,9 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
     const int x2 = readingX(2, S::Abends);
     const int x3 = readingX(3, S::Abends);
     const int x9 = readingX(9, S::Messung3);
-    EXPECT_EQ(chart.dailyPoints[0], QStringList({QString("%1 %2").arg(x2).arg(valueY(135)),
-                                                 QString("%1 %2").arg(x3).arg(valueY(150)),
-                                                 QString("%1 %2").arg(x9).arg(valueY(120))}));
+    EXPECT_EQ(chart.dailyPoints[0],
+              QStringList({QString("%1 %2").arg(x2).arg(valueY(135)), QString("%1 %2").arg(x3).arg(valueY(150)),
+                           QString("%1 %2").arg(x9).arg(valueY(120))}));
     EXPECT_EQ(chart.dailyPoints[2].first(), QString("%1 %2").arg(x2).arg(valueY(65)));
 
     // Means over all six readings: 540/6 = 90, 320/6 = 53.33, 260/6 = 43.33.
@@ -285,8 +278,7 @@ TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
     QObject::connect(&chart, &MonthChart::redrawRequested, [&] { redrawn = true; });
     const Outcome refused = chart.Mittelwerte();
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.texts(),
-              QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
+    EXPECT_EQ(refused.texts(), QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
     EXPECT_EQ(refused.notices().first().type, MsgType::Plain);
     EXPECT_FALSE(redrawn);
     EXPECT_EQ(chart.chart.picture(), before);
@@ -328,9 +320,8 @@ TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
     const QString april = table({readingLine({4, 2024}, S::Morgens, 1, 120, 80, 60)}, 4);
     ASSERT_TRUE(writeTextLines(RemarksPathFor(april), {"April-Notiz", "zweite Zeile"}));
     QList<QString> seenWhenReplaced;
-    QObject::connect(&state, &AppState::remarksReplaced, [&] {
-        seenWhenReplaced << QString::fromLatin1(test::readBytes(RemarksPathFor(march)));
-    });
+    QObject::connect(&state, &AppState::remarksReplaced,
+                     [&] { seenWhenReplaced << QString::fromLatin1(test::readBytes(RemarksPathFor(march))); });
 
     chart.GrafikZeichnen(march);
     EXPECT_EQ(state.remarks(), QString());
@@ -401,8 +392,8 @@ TEST_F(MonthChartTest, RemarksThatCannotBeReadAreNeverSavedOver)
     state.editRemarks(QStringLiteral("Arzt am 12."));
     const Outcome kept = chart.GrafikZeichnen(april);
     EXPECT_FALSE(kept.ok());
-    EXPECT_EQ(kept.texts(), QStringList({"Die Bemerkungen wurden nicht gespeichert, weil die Datei "
-                                         + marchRemarks + " nicht gelesen werden konnte."}));
+    EXPECT_EQ(kept.texts(), QStringList({"Die Bemerkungen wurden nicht gespeichert, weil die Datei " + marchRemarks
+                                         + " nicht gelesen werden konnte."}));
     EXPECT_EQ(state.shownMonth(), "03");
     EXPECT_EQ(state.remarks(), "Arzt am 12.");
     EXPECT_EQ(test::readBytes(marchRemarks), "Neue Tabletten ab 3.\r\n");
@@ -424,22 +415,29 @@ TEST_F(MonthChartTest, RemarksChangedInTheFileMeanwhileAreNotWrittenOverUnasked)
 {
     struct Case {
         const char *what;
-        QStringList whenShown;           // the remarks file when the month was drawn (none: no file)
+        QStringList whenShown;            // the remarks file when the month was drawn (none: no file)
         std::optional<QStringList> later; // what another program wrote meanwhile (none: nothing)
         std::optional<MsgResult> answer;  // the user's answer (none: not asked)
         QByteArray saved;                 // the remarks file afterwards
     };
     const Case cases[] = {
         {"nobody else wrote", {"Arzt am 3."}, std::nullopt, std::nullopt, "Arzt am 3.\r\nNeu\r\n"},
-        {"changed elsewhere, the user's text replaces it", {"Arzt am 3."},
-         QStringList{"Arzt am 3.", "Von unterwegs"}, MsgResult::Yes, "Arzt am 3.\r\nNeu\r\n"},
-        {"changed elsewhere, the user's text goes below it", {"Arzt am 3."},
-         QStringList{"Arzt am 3.", "Von unterwegs"}, MsgResult::No,
-         "Arzt am 3.\r\nVon unterwegs\r\nArzt am 3.\r\nNeu\r\n"},
-        {"a file that came into being elsewhere", {}, QStringList{"Von unterwegs"}, MsgResult::No,
-         "Von unterwegs\r\nArzt am 3.\r\nNeu\r\n"},
-        {"emptied elsewhere: nothing to lose", {"Arzt am 3."}, QStringList{}, std::nullopt,
+        {"changed elsewhere, the user's text replaces it",
+         {"Arzt am 3."},
+         QStringList{"Arzt am 3.", "Von unterwegs"},
+         MsgResult::Yes,
          "Arzt am 3.\r\nNeu\r\n"},
+        {"changed elsewhere, the user's text goes below it",
+         {"Arzt am 3."},
+         QStringList{"Arzt am 3.", "Von unterwegs"},
+         MsgResult::No,
+         "Arzt am 3.\r\nVon unterwegs\r\nArzt am 3.\r\nNeu\r\n"},
+        {"a file that came into being elsewhere",
+         {},
+         QStringList{"Von unterwegs"},
+         MsgResult::No,
+         "Von unterwegs\r\nArzt am 3.\r\nNeu\r\n"},
+        {"emptied elsewhere: nothing to lose", {"Arzt am 3."}, QStringList{}, std::nullopt, "Arzt am 3.\r\nNeu\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,7 +551,8 @@ TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
         EXPECT_EQ(state.userName(), fileUser) << c.fileUser;
         StoreLoadedSettings(test::storedSettings(), chart.loader().takeSettingsToStore());
         EXPECT_EQ(test::storedSettings().text(setting::BenutzerName), fileUser) << c.fileUser;
-        EXPECT_EQ(QDir(state.settings().dataFolder + "2024").entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
+        EXPECT_EQ(QDir(state.settings().dataFolder + "2024").entryList(QDir::Files),
+                  QStringList{QFileInfo(path).fileName()})
             << c.fileUser;
         EXPECT_EQ(test::readBytes(path), before);
         EXPECT_TRUE(state.titleText().endsWith(fileUser)) << c.fileUser;
@@ -676,12 +675,13 @@ TEST_F(MonthChartTest, APassThatCannotReadTheTableStaysMissing)
 
 TEST_F(MonthChartTest, AValueThatIsNoNumberEndsTheDrawing)
 {
-    const QString path = table({readingLine(S::Morgens, 1, 130, 80, 60),
-                                "Abends den 01.03.2024 Z=20:00 s=1x0, d=80, p=60, Gewicht=0"});
+    const QString path =
+        table({readingLine(S::Morgens, 1, 130, 80, 60), "Abends den 01.03.2024 Z=20:00 s=1x0, d=80, p=60, Gewicht=0"});
     const Outcome drawn = chart.GrafikZeichnen(path);
     EXPECT_FALSE(drawn.ok());
     ASSERT_EQ(drawn.notices().size(), 1);
-    EXPECT_TRUE(drawn.notices().at(0).text.startsWith("'1x0' ist kein gültiger")) << drawn.texts().join(u'|').toStdString();
+    EXPECT_TRUE(drawn.notices().at(0).text.startsWith("'1x0' ist kein gültiger"))
+        << drawn.texts().join(u'|').toStdString();
     EXPECT_EQ(drawn.notices().at(0).type, MsgType::Error);
 }
 
@@ -692,8 +692,7 @@ TEST_F(MonthChartTest, AHugeNumberInAHandEditedFileGivesAShortMessage)
                                 "Abends den 01.03.2024 Z=20:00 s=" + huge + ", d=80, p=60, Gewicht=0"});
     EXPECT_FALSE(ShowOutcome(chart.GrafikZeichnen(path)));
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().at(0),
-              "'" + huge.left(60) + QString::fromUtf8("…' ist kein gültiger Gleitkommawert."));
+    EXPECT_EQ(dialogs.texts().at(0), "'" + huge.left(60) + QString::fromUtf8("…' ist kein gültiger Gleitkommawert."));
 }
 
 TEST_F(MonthChartTest, WithoutDrawingTheMonthIsReadAndCollectedAlike)

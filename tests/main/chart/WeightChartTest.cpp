@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
-#include "ChartGeometry.h"
-#include "MonthChart.h"
-#include "ScriptedDialogs.h"
+#include "chart/ChartGeometry.h"
+#include "chart/MonthChart.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +45,18 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 10, 130, 80, 60, "74,0")});
     ASSERT_EQ(chart.weightBand, 14);
-    EXPECT_EQ(state.collectors().weightList,
-              QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
-    EXPECT_EQ(labels(), (QList<TextCall>{label("85", 14, 0), label("80", 14, 35), label("75", 14, 70),
-                                         label("70", 14, 105)}));
+    EXPECT_EQ(state.collectors().weightList, QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
+    EXPECT_EQ(labels(),
+              (QList<TextCall>{label("85", 14, 0), label("80", 14, 35), label("75", 14, 70), label("70", 14, 105)}));
     EXPECT_EQ(chart.weight.picture().size(), QSize(570, 136));
     EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.settings().colors.weight);
     EXPECT_EQ(chart.meanPosition, "oben");
     EXPECT_EQ(state.meanWeight(), 72);
-    EXPECT_EQ(weightTexts.mid(4), (QList<TextCall>{
-                                label("Mittelwert:", 64, 6),
-                                TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.settings().colors.weight, kWhite},
-                            }));
+    EXPECT_EQ(weightTexts.mid(4),
+              (QList<TextCall>{
+                  label("Mittelwert:", 64, 6),
+                  TextCall{"Kg = 72,0", 150, 6, "Verdana", 8, true, state.settings().colors.weight, kWhite},
+              }));
     EXPECT_TRUE(drawn.notices().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -67,7 +67,8 @@ TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
     EXPECT_EQ(chart.weightBand, 14);
     EXPECT_EQ(chart.highestPoint, 14);
     EXPECT_EQ(chart.meanPosition, "unten");
-    EXPECT_EQ(weightTexts.last(), (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.settings().colors.weight, kWhite}));
+    EXPECT_EQ(weightTexts.last(),
+              (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.settings().colors.weight, kWhite}));
 
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "83,0")});
     EXPECT_EQ(chart.meanPosition, "oben");
@@ -81,8 +82,8 @@ TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "101,2"), readingLine(S::Abends, 4, 130, 80, 60, "99,0")});
     EXPECT_EQ(chart.weightBand, 19);
-    EXPECT_EQ(labels(), (QList<TextCall>{label("110", 8, 0), label("105", 8, 35), label("100", 8, 70),
-                                         label("95", 14, 105)}));
+    EXPECT_EQ(labels(),
+              (QList<TextCall>{label("110", 8, 0), label("105", 8, 35), label("100", 8, 70), label("95", 14, 105)}));
 }
 
 TEST_F(WeightChartTest, WeightsThatFitNoBand)

@@ -1,9 +1,9 @@
 // kordavo-cli's month picture and documents: "bild" and "pdf" as a script
 // sees them, judged by real decoders and PDF readers.
 #include "CliFixture.h"
-#include "ExportTools.h"
-#include "Jpeg.h"
-#include "Win1252.h"
+#include "main/export/ExportTools.h"
+#include "export/Jpeg.h"
+#include "common/Win1252.h"
 
 #include <QDir>
 #include <algorithm>
@@ -44,8 +44,7 @@ TEST(CliExport, WrongArgumentsSayWhatIsWrong)
         {{"pdf", "T", "O", "--art"}, "Die Option --art braucht eine Angabe: grafik, tabelle oder beides."},
         {{"pdf", "T", "O", "--art", "alles"},
          "Unbekannte Angabe für --art: alles (erlaubt: grafik, tabelle oder beides)"},
-        {{"pdf", "T", "O", "--ort", "vor-tabelle", "--art", "beides"},
-         "--patientendaten und --ort gehören zusammen."},
+        {{"pdf", "T", "O", "--ort", "vor-tabelle", "--art", "beides"}, "--patientendaten und --ort gehören zusammen."},
         {{"pdf", "T", "O", "--patientendaten", "P"}, "--patientendaten und --ort gehören zusammen."},
         {{"pdf", "T", "O", "--patientendaten", "P", "--ort", "vor-tabelle"},
          "Für --art grafik gibt es --ort vor-tabelle nicht."},
@@ -104,7 +103,8 @@ TEST_P(CliPicture, IsABaselineJpegOfTheMonth)
 
     const ToolRun i = runTool("identify", {"-format", "%m %w %h %Q %[interlace] %[channels]", out});
     ASSERT_EQ(i.exitCode, 0) << i.err.toStdString();
-    EXPECT_EQ(i.outText(), QStringLiteral("JPEG %1 %2 90 None srgb").arg(GetParam().size.width()).arg(GetParam().size.height()));
+    EXPECT_EQ(i.outText(),
+              QStringLiteral("JPEG %1 %2 90 None srgb").arg(GetParam().size.width()).arg(GetParam().size.height()));
     // Nothing else was written: no temporary picture anywhere.
     auto after = workFiles(cli);
     after.remove("ausgabe/März.jpg");
@@ -154,8 +154,8 @@ TEST_P(CliDocument, HasItsPagesAndThePatientLines)
     const ToolRun check = runTool("qpdf", {"--check", out});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     for (int page = 1; page <= GetParam().pages + 1; ++page) {
-        const ToolRun t = runTool("pdftotext", {"-raw", "-enc", "UTF-8", "-f", QString::number(page), "-l",
-                                                QString::number(page), out, "-"});
+        const ToolRun t = runTool(
+            "pdftotext", {"-raw", "-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page), out, "-"});
         if (page > GetParam().pages) {
             EXPECT_NE(t.exitCode, 0) << "a page too many";
             break;
@@ -166,18 +166,18 @@ TEST_P(CliDocument, HasItsPagesAndThePatientLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CliDocument,
-                         ::testing::Values(DocumentCase{"grafik", "", 1, 0}, DocumentCase{"grafik", "unter-grafik", 1, 1},
-                                           DocumentCase{"tabelle", "", 1, 0}, DocumentCase{"tabelle", "vor-tabelle", 2, 1},
-                                           DocumentCase{"tabelle", "nach-tabelle", 2, 2},
-                                           DocumentCase{"beides", "", 2, 0}, DocumentCase{"beides", "unter-grafik", 2, 1},
-                                           DocumentCase{"beides", "vor-tabelle", 3, 2},
-                                           DocumentCase{"beides", "nach-tabelle", 3, 3}),
-                         [](const auto &p) {
-                             std::string name = std::string(p.param.art) + "_" + (*p.param.ort ? p.param.ort : "ohne");
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CliDocument,
+    ::testing::Values(DocumentCase{"grafik", "", 1, 0}, DocumentCase{"grafik", "unter-grafik", 1, 1},
+                      DocumentCase{"tabelle", "", 1, 0}, DocumentCase{"tabelle", "vor-tabelle", 2, 1},
+                      DocumentCase{"tabelle", "nach-tabelle", 2, 2}, DocumentCase{"beides", "", 2, 0},
+                      DocumentCase{"beides", "unter-grafik", 2, 1}, DocumentCase{"beides", "vor-tabelle", 3, 2},
+                      DocumentCase{"beides", "nach-tabelle", 3, 3}),
+    [](const auto &p) {
+        std::string name = std::string(p.param.art) + "_" + (*p.param.ort ? p.param.ort : "ohne");
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 TEST(CliExport, FailuresEndWithAMessageAndWriteNothing)
 {
@@ -193,8 +193,10 @@ TEST(CliExport, FailuresEndWithAMessageAndWriteNothing)
         {{"pdf", table, cli.env.root() + "/d.pdf", "--patientendaten", cli.env.root() + "/weg.txt", "--ort",
           "unter-grafik"},
          "Sie haben keine Patientendaten-Datei ausgewählt!"},
-        {{"pdf", table, missingFolder + "d.pdf"}, "Die PDF-Datei " + missingFolder + "d.pdf kann nicht geschrieben werden."},
-        {{"bild", table, missingFolder + "b.jpg"}, "Die Bilddatei " + missingFolder + "b.jpg kann nicht gespeichert werden"},
+        {{"pdf", table, missingFolder + "d.pdf"},
+         "Die PDF-Datei " + missingFolder + "d.pdf kann nicht geschrieben werden."},
+        {{"bild", table, missingFolder + "b.jpg"},
+         "Die Bilddatei " + missingFolder + "b.jpg kann nicht gespeichert werden"},
         {{"bild", cli.dataFolder() + "2024/Eva_04_2024.tab", cli.env.root() + "/b.jpg"},
          "Fehler beim Lesen der Datei: " + cli.dataFolder() + "2024/Eva_04_2024.tab"},
     };

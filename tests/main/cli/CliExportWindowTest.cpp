@@ -3,20 +3,20 @@
 // date. And what the windows leave behind: no temporary file in the year
 // folder, no viewer for a document that was not written.
 #include "CliFixture.h"
-#include "ExportCommands.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MachPause.h"
-#include "MainCommands.h"
-#include "Jpeg.h"
-#include "OpenWithShell.h"
-#include "PictureNames.h"
-#include "ScriptedDialogs.h"
-#include "TBildspeichernForm.h"
-#include "TPatientenDatenInPDFform.h"
-#include "TTabellenDlg.h"
-#include "TmachPdfDateiForm.h"
-#include "TmainForm.h"
+#include "program/ExportCommands.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "common/MachPause.h"
+#include "program/MainCommands.h"
+#include "export/Jpeg.h"
+#include "common/OpenWithShell.h"
+#include "common/PictureNames.h"
+#include "support/ScriptedDialogs.h"
+#include "export/windows/TBildspeichernForm.h"
+#include "export/windows/TPatientenDatenInPDFform.h"
+#include "table/windows/TTabellenDlg.h"
+#include "export/windows/TmachPdfDateiForm.h"
+#include "windows/TmainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,8 +140,8 @@ TEST_F(ExportWindows, ChartPictureIsTheToolsPictureAndLeavesNothingElse)
     expected.sort();
     EXPECT_EQ(filesIn(yearFolder), expected);
     EXPECT_EQ(program->progressWindow().windowTitle(), "Grafik speichern");
-    EXPECT_TRUE(program->progressWindow().text().startsWith(
-        "Es wird die Kordavo-Daten-Grafik erstellt und im Ordner\r\n"));
+    EXPECT_TRUE(
+        program->progressWindow().text().startsWith("Es wird die Kordavo-Daten-Grafik erstellt und im Ordner\r\n"));
     EXPECT_FALSE(program->progressWindow().isVisible());
 }
 
@@ -214,7 +214,7 @@ TEST_P(ExportDocuments, AreTheToolsDocumentsAndOpenInTheViewer)
             return;
         }
         control<QPushButton>(&patient, "DateiAuswaehlenButton")->click();
-        const QString box = QString(c.ort) == "unter-grafik" ? "unterDieGrafikCheckBox"
+        const QString box = QString(c.ort) == "unter-grafik"  ? "unterDieGrafikCheckBox"
                             : QString(c.ort) == "vor-tabelle" ? "InEigeneSeiteOberhalbDerTabelleCheckBox"
                                                               : "InEigeneSeiteunterhalbDerTabelleCheckBox";
         control<QCheckBox>(&patient, box.toLatin1().constData())->setChecked(true);
@@ -230,8 +230,8 @@ TEST_P(ExportDocuments, AreTheToolsDocumentsAndOpenInTheViewer)
         if (art == "grafik") {
             control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger();
         } else {
-            control<QAction>(&program->mainForm(), art == "tabelle" ? "TabelleSpeichernPdf"
-                                                                    : "GrafikUndTabelleSpeichernPdf")
+            control<QAction>(&program->mainForm(),
+                             art == "tabelle" ? "TabelleSpeichernPdf" : "GrafikUndTabelleSpeichernPdf")
                 ->trigger();
         }
     });
@@ -268,8 +268,7 @@ TEST_F(ExportWindows, CancelledOrFailedDocumentOpensNoViewerAndLeavesNothing)
     // OK without a file: the message, and the document without patient data.
     whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "OKButton")->click(); });
     dialogs.choosePath(QString()); // the save dialog cancelled
-    EXPECT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }),
-              QString());
+    EXPECT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }), QString());
     EXPECT_EQ(dialogs.texts(), QStringList{"Sie haben keine Patientendaten-Datei ausgewählt!"});
     EXPECT_TRUE(shellRequests.isEmpty());
     EXPECT_EQ(filesIn(yearFolder), before);
@@ -278,8 +277,7 @@ TEST_F(ExportWindows, CancelledOrFailedDocumentOpensNoViewerAndLeavesNothing)
     dialogs.clear();
     whenPatientDialogShows(patient, [&] { control<QPushButton>(&patient, "KeineDatenButton")->click(); });
     dialogs.choosePath(out + "fehlt/dokument.pdf");
-    EXPECT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }),
-              QString());
+    EXPECT_EQ(runPdf([&] { control<QAction>(&program->mainForm(), "GrafikSpeichernPdf")->trigger(); }), QString());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);
     EXPECT_TRUE(dialogs.texts().first().contains("kann nicht geschrieben werden"))
@@ -295,10 +293,12 @@ TEST_F(ExportWindows, PatientLinesReachTheDocumentAsTheToolWritesThem)
 {
     QFile f(patientFile);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Eva\xA0M\xFCller\r\nBlutdruck\r120/80 (morgens)\r\n\xA0\xA0" "einger\xFC" "ckt\r\n");
+    f.write("Eva\xA0M\xFCller\r\nBlutdruck\r120/80 (morgens)\r\n\xA0\xA0"
+            "einger\xFC"
+            "ckt\r\n");
     f.close();
-    const CliResult r = cli.run({"pdf", table, out + "tool.pdf", "--art", "grafik", "--patientendaten",
-                                 patientFile, "--ort", "unter-grafik"});
+    const CliResult r = cli.run(
+        {"pdf", table, out + "tool.pdf", "--art", "grafik", "--patientendaten", patientFile, "--ort", "unter-grafik"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     startProgram();
     TPatientenDatenInPDFform &patient = program->patientDataDialog();
@@ -346,8 +346,7 @@ TEST_F(ExportWindows, AnUnreadablePatientFileKeepsTheDialogOpen)
               out + "ohne.pdf");
     EXPECT_TRUE(openAfterOk);
     ASSERT_EQ(messagesAtOk.size(), 1);
-    EXPECT_EQ(messagesAtOk.first(),
-              "Die Datei mit den Patientendaten " + patientFile + " kann nicht gelesen werden.");
+    EXPECT_EQ(messagesAtOk.first(), "Die Datei mit den Patientendaten " + patientFile + " kann nicht gelesen werden.");
     EXPECT_EQ(dialogs.messages().first().type, MsgType::Error);
     // The document without patient data, as "Keine Daten einfügen" asks.
     const CliResult r = cli.run({"pdf", table, out + "tool.pdf", "--art", "grafik"});
@@ -383,8 +382,9 @@ TEST_F(ExportWindows, TheDocumentsNameEndsInPdf)
     dialogs.answer(MsgResult::No);
     EXPECT_EQ(pdf({out + "Frau Dr. Eva", out + "Frau Dr. Eva.2024"}), out + "Frau Dr. Eva.2024.pdf");
     EXPECT_EQ(readBytes(out + "Frau Dr. Eva.pdf"), "ältere Datei");
-    EXPECT_EQ(dialogs.texts(), QStringList{"Die Datei " + out + "Frau Dr. Eva.pdf ist schon vorhanden.\n"
-                                           "Soll sie ersetzt werden?"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Die Datei " + out
+                                           + "Frau Dr. Eva.pdf ist schon vorhanden.\n"
+                                             "Soll sie ersetzt werden?"});
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().buttons, MsgButtons::YesNo);
     ASSERT_EQ(dialogs.fileRequests().size(), 2);
@@ -430,8 +430,9 @@ TEST_F(ExportWindows, AnotherUsersPictureOfTheSameNameIsKeptUnlessTheUserSaysSo)
 
     dialogs.answer(MsgResult::No);
     control<QAction>(&program->mainForm(), "GrafikSpeichernJpg")->trigger();
-    EXPECT_EQ(dialogs.texts(), QStringList{"Die Datei " + picture + " enthält die Grafik des Benutzers \"Eva \".\n"
-                                           "Soll sie durch Ihre Grafik ersetzt werden?"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Die Datei " + picture
+                                           + " enthält die Grafik des Benutzers \"Eva \".\n"
+                                             "Soll sie durch Ihre Grafik ersetzt werden?"});
     EXPECT_EQ(readBytes(picture), othersPicture);
     EXPECT_FALSE(program->progressWindow().isVisible());
 
@@ -499,8 +500,8 @@ TEST_F(ExportWindows, ThePatientDialogIsCentredOnTheScreenWithItsSize)
     EXPECT_EQ(patient.minimumSize(), QSize(436, 249));
     EXPECT_EQ(patient.maximumSize(), QSize(436, 249));
     const QRect screen = patient.screen()->geometry();
-    EXPECT_EQ(shownAt.topLeft(), QPoint(screen.width() / 2 - shownAt.width() / 2,
-                                        screen.height() / 2 - shownAt.height() / 2));
+    EXPECT_EQ(shownAt.topLeft(),
+              QPoint(screen.width() / 2 - shownAt.width() / 2, screen.height() / 2 - shownAt.height() / 2));
 }
 
 // A document saved over an older one keeps its modes, execute bits of a

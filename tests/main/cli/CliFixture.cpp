@@ -57,13 +57,12 @@ MonthFixture fullMonth()
     m.lines = test::fullMonth(31, [&m](int day, ReadingSlot s) {
         const int slot = slotIndex(s);
         const bool weighed = (slot == 0 || slot == 3) && day % 5 != 0;
-        const QString weight = weighed ? QStringLiteral("%1,%2").arg(70 + day * 7 % 9).arg(day % 10)
-                                       : QStringLiteral("0");
-        return fixtureLine(slot, day, m.month, m.year, 118 + (day * 7 + slot * 5) % 30,
-                           72 + (day * 3 + slot * 4) % 20, 58 + (day * 5 + slot * 3) % 25, weight);
+        const QString weight =
+            weighed ? QStringLiteral("%1,%2").arg(70 + day * 7 % 9).arg(day % 10) : QStringLiteral("0");
+        return fixtureLine(slot, day, m.month, m.year, 118 + (day * 7 + slot * 5) % 30, 72 + (day * 3 + slot * 4) % 20,
+                           58 + (day * 5 + slot * 3) % 25, weight);
     });
-    m.remarks = {QStringLiteral("Neue Tabletten ab dem 10. <morgens> & abends"),
-                 QStringLiteral("\tArzttermin am 28.")};
+    m.remarks = {QStringLiteral("Neue Tabletten ab dem 10. <morgens> & abends"), QStringLiteral("\tArzttermin am 28.")};
     return m;
 }
 
@@ -103,9 +102,7 @@ MonthFixture weightsInNoBand()
     return m;
 }
 
-CliEnv::CliEnv(const SettingsProfile &profile) : m_program(env, withStagedFiles(profile.setup))
-{
-}
+CliEnv::CliEnv(const SettingsProfile &profile) : m_program(env, withStagedFiles(profile.setup)) {}
 
 void CliEnv::writeMonthAt(const QString &path, const MonthFixture &month)
 {
@@ -114,8 +111,7 @@ void CliEnv::writeMonthAt(const QString &path, const MonthFixture &month)
     ASSERT_TRUE(writeTableFile(path, table)) << path.toStdString();
 }
 
-CliResult CliEnv::run(const QStringList &args,
-                      const std::function<void(QProcessEnvironment &)> &adjust) const
+CliResult CliEnv::run(const QStringList &args, const std::function<void(QProcessEnvironment &)> &adjust) const
 {
     const QString settingsFolder = env.root() + QStringLiteral("/cfg");
     const QMap<QString, QByteArray> settingsBefore = filesBelow(settingsFolder);
@@ -128,8 +124,7 @@ CliResult CliEnv::run(const QStringList &args,
             adjust(e);
     };
     const CliResult r = runTool(cliProgram(), args, options);
-    EXPECT_EQ(filesBelow(settingsFolder), settingsBefore)
-        << "the settings changed: " << args.join(u' ').toStdString();
+    EXPECT_EQ(filesBelow(settingsFolder), settingsBefore) << "the settings changed: " << args.join(u' ').toStdString();
     return r;
 }
 

@@ -2,11 +2,11 @@
 // Program folders, settings and month tables for the kordavo-cli tests, and
 // a runner for the staged program that checks that it left the settings
 // alone.
-#include "ProgramBefore.h"
-#include "QtPrinters.h"
-#include "ReadingLines.h"
-#include "TestEnv.h"
-#include "Tools.h"
+#include "support/ProgramBefore.h"
+#include "support/QtPrinters.h"
+#include "support/ReadingLines.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -74,8 +74,7 @@ public:
     // Runs the staged kordavo-cli in the program folder with this test's
     // settings store. Fails the test when the settings file or the folder
     // that holds it changed. `adjust` may change the program's environment.
-    CliResult run(const QStringList &args,
-                  const std::function<void(QProcessEnvironment &)> &adjust = {}) const;
+    CliResult run(const QStringList &args, const std::function<void(QProcessEnvironment &)> &adjust = {}) const;
 
 private:
     ProgramBefore m_program;

@@ -1,10 +1,10 @@
 // kordavo-cli as a script sees it: arguments, exit codes, messages, the
 // means listing, and what it leaves untouched.
 #include "CliFixture.h"
-#include "MonthTable.h"
-#include "Settings.h"
-#include "TestSettings.h"
-#include "TextFile.h"
+#include "data/MonthTable.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +24,9 @@ TEST(Cli, HelpListsTheCommands)
     const CliResult r = cli.run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, QString());
-    for (const char *usage :
-         {"kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]",
-          "kordavo-cli tabelle TABELLE.tab [--bild BILD.png]", "kordavo-cli html TABELLE.tab",
-          "kordavo-cli mittelwerte TABELLE.tab"})
+    for (const char *usage : {"kordavo-cli grafik TABELLE.tab BILD.png [--gewicht GEWICHT.png] [--mittelwerte]",
+                              "kordavo-cli tabelle TABELLE.tab [--bild BILD.png]", "kordavo-cli html TABELLE.tab",
+                              "kordavo-cli mittelwerte TABELLE.tab"})
         EXPECT_TRUE(r.outText().contains(QString::fromUtf8(usage))) << usage;
     // Asked for after a command, too.
     const CliResult after = cli.run({"grafik", "--help"});
@@ -54,8 +53,7 @@ TEST(Cli, WrongArgumentsSayWhatIsWrongAndEndWithTwo)
         {{"grafik", "T", png, "--gewicht"}, "Die Option --gewicht braucht einen Dateinamen."},
         {{"tabelle", "T", "--mittelwerte"}, "Unbekannte Option für \"tabelle\": --mittelwerte"},
         {{"mittelwerte", "-x", "T"}, "Unbekannte Option für \"mittelwerte\": -x"},
-        {{"grafik", "T", png, "--mittelwerte", "--mittelwerte"},
-         "Die Option --mittelwerte ist doppelt angegeben."},
+        {{"grafik", "T", png, "--mittelwerte", "--mittelwerte"}, "Die Option --mittelwerte ist doppelt angegeben."},
         {{"grafik", "T", "T"}, "Die Tabellendatei wird nie überschrieben: T"},
         {{"tabelle", "T", "--bild", "T"}, "Die Tabellendatei wird nie überschrieben: T"},
         {{"grafik", "T", png, "--gewicht", png}, "Zwei Bilder in dieselbe Datei: " + png},
@@ -95,15 +93,15 @@ TEST(Cli, ATableThatCannotBeDrawnEndsEveryCommandWithItsMessage)
          }},
         {"systolic no number",
          [](CliEnv &cli) {
-             return std::pair{cli.writeMonth(fullMonthWith(
-                                  "Abends den 02.03.2024 Z=20:40 s=12o, d=80, p=70, Gewicht=0")),
-                              QString("'12o' ist kein gültiger Gleitkommawert.")};
+             return std::pair{
+                 cli.writeMonth(fullMonthWith("Abends den 02.03.2024 Z=20:40 s=12o, d=80, p=70, Gewicht=0")),
+                 QString("'12o' ist kein gültiger Gleitkommawert.")};
          }},
         {"weight no number",
          [](CliEnv &cli) {
-             return std::pair{cli.writeMonth(fullMonthWith(
-                                  "Abends den 02.03.2024 Z=20:40 s=120, d=80, p=70, Gewicht=7x,5")),
-                              QString("'7x,5' ist kein gültiger Gleitkommawert.")};
+             return std::pair{
+                 cli.writeMonth(fullMonthWith("Abends den 02.03.2024 Z=20:40 s=120, d=80, p=70, Gewicht=7x,5")),
+                 QString("'7x,5' ist kein gültiger Gleitkommawert.")};
          }},
         {"weights in no band",
          [](CliEnv &cli) {
@@ -118,7 +116,8 @@ TEST(Cli, ATableThatCannotBeDrawnEndsEveryCommandWithItsMessage)
             const QString out = cli.env.root() + "/ausgabe/";
             QStringList args{command, table};
             if (QString(command) == "grafik")
-                args << out + "chart.png" << "--gewicht" << out + "weight.png";
+                args << out + "chart.png"
+                     << "--gewicht" << out + "weight.png";
             if (QString(command) == "tabelle")
                 args << "--bild" << out + "table.png";
             const auto before = workFiles(cli);
@@ -180,7 +179,8 @@ TEST(Cli, MeansOfAFullAndASparseMonth)
     EXPECT_EQ(s.at(7), "Warnung: Überprüfen Sie Ihre Eingaben der systolischen Werte! Die Werte sind sehr niedrig!");
     // February 2023 has no days 29 to 31.
     EXPECT_EQ(s.at(8), "Hinweis: [Es fehlen Daten der Tagesgruppe:   15-28");
-    EXPECT_EQ(s.at(9), "Zusammenfassung: Systole: 80 mmHg - Diastole: 50 mmHg - Puls: 48 (HF) - Gewicht: Keine Angabe!");
+    EXPECT_EQ(s.at(9),
+              "Zusammenfassung: Systole: 80 mmHg - Diastole: 50 mmHg - Puls: 48 (HF) - Gewicht: Keine Angabe!");
     EXPECT_EQ(s.at(10 + 2), "Tag 03: 100 64 61");
     // The zero reading counts in its day's mean.
     EXPECT_EQ(s.at(10 + 11), "Tag 12: 49 30 29");

@@ -2,15 +2,15 @@
 // weight pictures, its "Mittelwerte" drawing and browser page, and the
 // table window's clipboard text and picture of the whole table.
 #include "CliFixture.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MainCommands.h"
-#include "ProgramStart.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "TmainForm.h"
-#include "TStringGridView.h"
-#include "TTabellenDlg.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "program/MainCommands.h"
+#include "support/ProgramStart.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "windows/TmainForm.h"
+#include "table/windows/TStringGridView.h"
+#include "table/windows/TTabellenDlg.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // they write, the trial run, the round trip between two computers, wrong
 // arguments, and hostile files that must leave every table as it was.
 #include "CliFixture.h"
-#include "MonthTable.h"
-#include "Settings.h"
-#include "TestSettings.h"
+#include "data/MonthTable.h"
+#include "common/Settings.h"
+#include "support/TestSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,10 +49,11 @@ TEST(CliCsv, ExportsTheMonthsOfTheUserInEitherFormat)
 
     const CliResult de = cli.run({"csv-export", out});
     ASSERT_EQ(de.exitCode, 0) << de.err.toStdString();
-    EXPECT_EQ(de.outText(), QStringLiteral("124 Messwerte aus 1 Monatstabellen in ") + out
-                                + QStringLiteral(" geschrieben.\n"));
+    EXPECT_EQ(de.outText(),
+              QStringLiteral("124 Messwerte aus 1 Monatstabellen in ") + out + QStringLiteral(" geschrieben.\n"));
     QByteArray bytes = readBytes(out);
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "Datum;Uhrzeit;Messung;Systolisch;Diastolisch;Puls;Gewicht\r\n"
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "Datum;Uhrzeit;Messung;Systolisch;Diastolisch;Puls;Gewicht\r\n"
                                  "01.03.2024;07:30;Morgens;"));
     EXPECT_EQ(bytes.count("\r\n"), 125);
 
@@ -119,9 +120,10 @@ TEST(CliCsv, ATrialRunWritesNothingAndTheImportTakesTheRows)
     const CliResult trial = cli.run({"csv-import", csv, "--probelauf"});
     EXPECT_EQ(trial.exitCode, 0) << trial.err.toStdString();
     EXPECT_EQ(trial.outText(),
-              QStringLiteral("Datei: ") + csv + QStringLiteral(" (UTF-8, Trennzeichen Komma, Kopfzeile in Zeile 1)\n"
-                                                               "Nicht verwendete Spalten: Notes\n"
-                                                               "Zeile 2: 05.03.2024 07:05 -> ")
+              QStringLiteral("Datei: ") + csv
+                  + QStringLiteral(" (UTF-8, Trennzeichen Komma, Kopfzeile in Zeile 1)\n"
+                                   "Nicht verwendete Spalten: Notes\n"
+                                   "Zeile 2: 05.03.2024 07:05 -> ")
                   + table + QStringLiteral(", Morgens: wird übernommen\nZeile 3: 05.03.2024 21:15 -> ") + table
                   + QStringLiteral(", Abends: wird übernommen\n"
                                    "Zeile 4: nicht übernommen: Systolisch 400 liegt außerhalb von 0 bis 280\n")
@@ -251,8 +253,8 @@ TEST(CliCsv, HostileFilesEndWithTheirMessageAndLeaveEveryTableAsItWas)
         }
         const QMap<QString, QByteArray> data = filesBelow(cli.dataFolder());
         for (const bool trial : {true, false}) {
-            const CliResult r = cli.run(trial ? QStringList{"csv-import", path, "--probelauf"}
-                                              : QStringList{"csv-import", path});
+            const CliResult r =
+                cli.run(trial ? QStringList{"csv-import", path, "--probelauf"} : QStringList{"csv-import", path});
             EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
             EXPECT_EQ(r.out, QByteArray());
             if (c.message)

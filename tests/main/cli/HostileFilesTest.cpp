@@ -2,7 +2,7 @@
 // command of kordavo-cli gives its German message or a sound result, and
 // none crashes, hangs or writes anything but the outputs it was asked for.
 #include "CliFixture.h"
-#include "MonthTable.h"
+#include "data/MonthTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +22,7 @@ const QByteArray kHeader = "[Personendaten]\r\nBenutzerName=Eva\r\nDatum=M\xE4rz
 
 QByteArray reading(int day, const QByteArray &values = "s=132, d=84, p=68, Gewicht=0")
 {
-    return "Morgens den " + QByteArray::number(day).rightJustified(2, '0') + ".03.2024 Z=07:30 "
-           + values + "\r\n";
+    return "Morgens den " + QByteArray::number(day).rightJustified(2, '0') + ".03.2024 Z=07:30 " + values + "\r\n";
 }
 
 QByteArray goodDays()
@@ -101,19 +100,18 @@ QList<HostileCase> hostileCases()
                + ", d=80, p=70, Gewicht=0\r\n"),
          {1, u'\'' + QString(60, u'7') + QStringLiteral("…' ist kein gültiger Gleitkommawert.")}},
         {"0x81 and 0x8D",
-         bytes("[Personendaten]\r\nBenutzerName=E\x81va\x8D\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n"
-               + goodDays() + "Abends den 06.03.2024 Z=20:\x81\x8D s=120, d=80, p=70, Gewicht=0\r\n"),
+         bytes("[Personendaten]\r\nBenutzerName=E\x81va\x8D\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n" + goodDays()
+               + "Abends den 06.03.2024 Z=20:\x81\x8D s=120, d=80, p=70, Gewicht=0\r\n"),
          kDone},
         {"day 0", bytes(kHeader + goodDays() + reading(0)), kDone},
         {"day 32", bytes(kHeader + goodDays() + reading(32)), kDone},
         {"day 99", bytes(kHeader + goodDays() + reading(99)), kDone},
-        {"negative values",
-         bytes(kHeader + goodDays() + reading(7, "s=-120, d=-80, p=-70, Gewicht=-70,5")), kDone},
+        {"negative values", bytes(kHeader + goodDays() + reading(7, "s=-120, d=-80, p=-70, Gewicht=-70,5")), kDone},
         {"12-digit values",
          bytes(kHeader + goodDays() + reading(8, "s=123456789012, d=80, p=70, Gewicht=0")),
          {1, QStringLiteral("'123456789012' ist kein gültiger Ganzzahlwert.")}},
-        {"a header without its section",
-         bytes("BenutzerName=Eva\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n" + goodDays()), kDone},
+        {"a header without its section", bytes("BenutzerName=Eva\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n\r\n" + goodDays()),
+         kDone},
         {"Gewicht= with letters",
          bytes(kHeader + goodDays() + reading(9, "s=120, d=80, p=70, Gewicht=siebzig")),
          {1, QStringLiteral("'siebzig' ist kein gültiger Gleitkommawert.")}},
@@ -121,9 +119,11 @@ QList<HostileCase> hostileCases()
         {"CR-only line ends", bytes(QByteArray(kHeader + goodDays()).replace("\r\n", "\r")), kNoReadings},
         {"an empty file", bytes(QByteArray()), kNoReadings},
         // The last reading line names the month's files and folders.
-        {"a year of dots", bytes(kHeader + goodDays() + kDotYear + "\r\n"),
+        {"a year of dots",
+         bytes(kHeader + goodDays() + kDotYear + "\r\n"),
          {1, kDateRefusal + QString::fromLatin1(kDotYear)}},
-        {"month 13", bytes(kHeader + goodDays() + kMonth13 + "\r\n"),
+        {"month 13",
+         bytes(kHeader + goodDays() + kMonth13 + "\r\n"),
          {1, kDateRefusal + QString::fromLatin1(kMonth13)}},
         {"a file that is a folder",
          [](CliEnv &cli) {
@@ -181,13 +181,14 @@ CliResult runCli(const CliEnv &cli, const QStringList &args, bool withoutReadRig
 
 } // namespace
 
-class CliHostileFiles : public ::testing::TestWithParam<int> {};
+class CliHostileFiles : public ::testing::TestWithParam<int>
+{
+};
 
 TEST_P(CliHostileFiles, EveryCommandGivesItsMessageOrASoundResult)
 {
     const HostileCase c = hostileCases().at(GetParam());
-    if (c.withoutReadRights && ::geteuid() == 0
-        && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+    if (c.withoutReadRights && ::geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
         GTEST_SKIP() << "setpriv (util-linux) is missing";
     {
         for (const char *command : {"grafik", "tabelle", "html", "mittelwerte"}) {
@@ -205,8 +206,7 @@ TEST_P(CliHostileFiles, EveryCommandGivesItsMessageOrASoundResult)
 
             const CliResult r = runCli(cli, args, c.withoutReadRights);
 
-            const CliOutcome outcome =
-                c.outcome.exitCode < 0 ? noReadingsOutcome(args.at(0)) : c.outcome;
+            const CliOutcome outcome = c.outcome.exitCode < 0 ? noReadingsOutcome(args.at(0)) : c.outcome;
             ASSERT_GE(r.exitCode, 0) << "crashed or hung";
             EXPECT_EQ(r.exitCode, outcome.exitCode) << r.err.left(300).toStdString();
             const QString expected = QString(outcome.message)
@@ -220,8 +220,7 @@ TEST_P(CliHostileFiles, EveryCommandGivesItsMessageOrASoundResult)
             QStringList written;
             for (auto it = after.begin(); it != after.end();) {
                 const bool output = it.key().startsWith(outRelative)
-                                    || (args.at(0) == QLatin1String("html")
-                                        && it.key().startsWith(pageRelative));
+                                    || (args.at(0) == QLatin1String("html") && it.key().startsWith(pageRelative));
                 if (output && !before.contains(it.key())) {
                     written << it.key();
                     it = after.erase(it);

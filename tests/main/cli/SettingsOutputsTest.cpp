@@ -2,12 +2,12 @@
 // outputs that are made from the settings file: the chart picture of
 // kordavo-cli and the browser page.
 #include "CliFixture.h"
-#include "FindControl.h"
-#include "ScriptedDialogs.h"
-#include "SettingsDialogModel.h"
-#include "Startup.h"
-#include "TEinstellDlg.h"
-#include "TestSettings.h"
+#include "support/FindControl.h"
+#include "support/ScriptedDialogs.h"
+#include "shell/SettingsDialogModel.h"
+#include "app/Startup.h"
+#include "shell/windows/TEinstellDlg.h"
+#include "support/TestSettings.h"
 
 #include <QDir>
 #include <QImage>

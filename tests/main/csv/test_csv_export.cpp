@@ -1,10 +1,10 @@
 // The readings of the month tables as a CSV file: its exact bytes in both
 // formats, the months it takes, and what it leaves out and says so.
-#include "CsvExport.h"
-#include "MonthTable.h"
-#include "QtPrinters.h"
-#include "ReadingLines.h"
-#include "TestEnv.h"
+#include "csv/CsvExport.h"
+#include "data/MonthTable.h"
+#include "support/QtPrinters.h"
+#include "support/ReadingLines.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,10 @@ protected:
     test::TestEnv env;
     QString data = env.path(QStringLiteral("daten/"));
 
-    void write(const TableFile &table) const { ASSERT_TRUE(test::writeTableFile(test::tablePathIn(data, table), table)); }
+    void write(const TableFile &table) const
+    {
+        ASSERT_TRUE(test::writeTableFile(test::tablePathIn(data, table), table));
+    }
     CsvExportSource source(MonthSpan span = {}) const { return {data, QStringLiteral("Eva"), span}; }
 };
 
@@ -38,11 +41,12 @@ TableFile month(int m, int y, const QStringList &lines, const QString &user = QS
 
 TEST_F(CsvExportTest, BothFormatsByteForByte)
 {
-    write(month(3, 2024,
-                {readingLine({3, 2024}, ReadingSlot::Morgens, 5, 132, 84, 68, QStringLiteral("72,5"), QStringLiteral("07:30")),
-                 readingLine({3, 2024}, ReadingSlot::Abends, 5, 128, 81, 72, QStringLiteral("0"), QStringLiteral("20:40")),
-                 readingLine({3, 2024}, ReadingSlot::Messung2, 6, 125, 80, 70, QStringLiteral("71"),
-                             QStringLiteral("13:00"))}));
+    write(month(
+        3, 2024,
+        {readingLine({3, 2024}, ReadingSlot::Morgens, 5, 132, 84, 68, QStringLiteral("72,5"), QStringLiteral("07:30")),
+         readingLine({3, 2024}, ReadingSlot::Abends, 5, 128, 81, 72, QStringLiteral("0"), QStringLiteral("20:40")),
+         readingLine({3, 2024}, ReadingSlot::Messung2, 6, 125, 80, 70, QStringLiteral("71"),
+                     QStringLiteral("13:00"))}));
     const Result<CsvExport> de = MakeReadingsCsv(source(), CsvFormat::German);
     ASSERT_TRUE(de.ok());
     EXPECT_EQ(de.value().bytes, QByteArray("\xEF\xBB\xBF"
@@ -63,10 +67,11 @@ TEST_F(CsvExportTest, BothFormatsByteForByte)
 TEST_F(CsvExportTest, OldestFirstWithinTheSpanAndOnlyTheUsersTables)
 {
     write(month(1, 2025, {readingLine({1, 2025}, ReadingSlot::Morgens, 2, 120, 80, 60)}));
-    write(month(12, 2024, {readingLine({12, 2024}, ReadingSlot::Abends, 31, 121, 81, 61),
-                           // A table edited by hand, out of order.
-                           readingLine({12, 2024}, ReadingSlot::Morgens, 31, 122, 82, 62),
-                           readingLine({12, 2024}, ReadingSlot::Morgens, 1, 123, 83, 63)}));
+    write(month(12, 2024,
+                {readingLine({12, 2024}, ReadingSlot::Abends, 31, 121, 81, 61),
+                 // A table edited by hand, out of order.
+                 readingLine({12, 2024}, ReadingSlot::Morgens, 31, 122, 82, 62),
+                 readingLine({12, 2024}, ReadingSlot::Morgens, 1, 123, 83, 63)}));
     write(month(3, 2024, {readingLine({3, 2024}, ReadingSlot::Morgens, 1, 124, 84, 64)}));
     write(month(12, 2024, {readingLine({12, 2024}, ReadingSlot::Morgens, 1, 99, 99, 99)}, QStringLiteral("Max")));
     // Not a month table of the data folder.
@@ -81,11 +86,11 @@ TEST_F(CsvExportTest, OldestFirstWithinTheSpanAndOnlyTheUsersTables)
     };
     const Result<CsvExport> all = MakeReadingsCsv(source(), CsvFormat::Iso);
     ASSERT_TRUE(all.ok());
-    EXPECT_EQ(dates(all), (QStringList{QStringLiteral("2024-03-01,07:30,Morgens,124"),
-                                       QStringLiteral("2024-12-01,07:30,Morgens,123"),
-                                       QStringLiteral("2024-12-31,07:30,Morgens,122"),
-                                       QStringLiteral("2024-12-31,07:30,Abends,121"),
-                                       QStringLiteral("2025-01-02,07:30,Morgens,120")}));
+    EXPECT_EQ(
+        dates(all),
+        (QStringList{QStringLiteral("2024-03-01,07:30,Morgens,124"), QStringLiteral("2024-12-01,07:30,Morgens,123"),
+                     QStringLiteral("2024-12-31,07:30,Morgens,122"), QStringLiteral("2024-12-31,07:30,Abends,121"),
+                     QStringLiteral("2025-01-02,07:30,Morgens,120")}));
     EXPECT_EQ(all.value().tables, 3);
     const Result<CsvExport> span = MakeReadingsCsv(source({2024, 4, 2024, 12}), CsvFormat::Iso);
     EXPECT_EQ(dates(span).size(), 3);
@@ -94,21 +99,23 @@ TEST_F(CsvExportTest, OldestFirstWithinTheSpanAndOnlyTheUsersTables)
 
 TEST_F(CsvExportTest, LinesThatAreNoCompleteReadingAreLeftOutAndNamed)
 {
-    write(month(3, 2024, {readingLine(ReadingSlot::Morgens, 1, 130, 80, 60),
-                          QStringLiteral("Morgens den 02.03.2024 Z==HYPERLINK(1) s=130, d=80, p=60, Gewicht=0"),
-                          QStringLiteral("Abends den 31.02.2024 Z=20:40 s=130, d=80, p=60, Gewicht=0"),
-                          QStringLiteral("Anmerkung: neue Tabletten"),
-                          QStringLiteral("Abends den 03.03.2024 Z=20:40 s=1x0, d=80, p=60, Gewicht=0")}));
+    write(month(3, 2024,
+                {readingLine(ReadingSlot::Morgens, 1, 130, 80, 60),
+                 QStringLiteral("Morgens den 02.03.2024 Z==HYPERLINK(1) s=130, d=80, p=60, Gewicht=0"),
+                 QStringLiteral("Abends den 31.02.2024 Z=20:40 s=130, d=80, p=60, Gewicht=0"),
+                 QStringLiteral("Anmerkung: neue Tabletten"),
+                 QStringLiteral("Abends den 03.03.2024 Z=20:40 s=1x0, d=80, p=60, Gewicht=0")}));
     const Result<CsvExport> made = MakeReadingsCsv(source(), CsvFormat::German);
     ASSERT_TRUE(made.ok());
     EXPECT_EQ(made.value().rows, 1);
     const QString table = QStringLiteral("2024") + QDir::separator() + QStringLiteral("Eva_03_2024.tab");
-    EXPECT_EQ(made.texts(),
-              QStringList{QStringLiteral("4 Zeilen wurden nicht exportiert:\n") + table
-                          + QStringLiteral(", Zeile 10: nicht exportiert, weil ihre Uhrzeit \"=HYPERLINK(1)\" keine ist.\n")
-                          + table + QStringLiteral(", Zeile 11: nicht exportiert, weil ihr Datum keines ist.\n") + table
-                          + QStringLiteral(", Zeile 12: nicht exportiert, weil sie keine Messung nennt.\n") + table
-                          + QStringLiteral(", Zeile 13: nicht exportiert, weil einer ihrer Werte keine Zahl ist.")});
+    EXPECT_EQ(
+        made.texts(),
+        QStringList{QStringLiteral("4 Zeilen wurden nicht exportiert:\n") + table
+                    + QStringLiteral(", Zeile 10: nicht exportiert, weil ihre Uhrzeit \"=HYPERLINK(1)\" keine ist.\n")
+                    + table + QStringLiteral(", Zeile 11: nicht exportiert, weil ihr Datum keines ist.\n") + table
+                    + QStringLiteral(", Zeile 12: nicht exportiert, weil sie keine Messung nennt.\n") + table
+                    + QStringLiteral(", Zeile 13: nicht exportiert, weil einer ihrer Werte keine Zahl ist.")});
 }
 
 TEST_F(CsvExportTest, NothingIsWrittenWithoutReadingsOrOverATable)

@@ -1,13 +1,13 @@
 // Readings of a CSV file taken into the month tables: slots, duplicates,
 // the entry dialog's checks, what stays on disk, and the round trip from
 // Kordavo's own export.
-#include "CsvExport.h"
-#include "CsvImport.h"
-#include "CsvReadings.h"
-#include "MonthTable.h"
-#include "QtPrinters.h"
-#include "ReadingLines.h"
-#include "TestEnv.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvImport.h"
+#include "csv/CsvReadings.h"
+#include "data/MonthTable.h"
+#include "support/QtPrinters.h"
+#include "support/ReadingLines.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,7 @@ QStringList verdicts(const ImportPlan &plan)
 {
     QStringList out;
     for (const ImportRowResult &r : plan.rows) {
-        const char *v = r.verdict == ImportVerdict::Taken ? "übernommen"
+        const char *v = r.verdict == ImportVerdict::Taken          ? "übernommen"
                         : r.verdict == ImportVerdict::AlreadyThere ? "vorhanden"
                                                                    : "nicht";
         out << QString::fromUtf8(v) + (r.slot ? u' ' + CsvSlotWord(*r.slot) : QString())
@@ -130,22 +130,25 @@ TEST_F(CsvImportTest, AReadingAlreadyThereIsSkippedSoASecondImportChangesNothing
 {
     TableFile march;
     march.slotFlags = {true, false, false, true};
-    march.lines = {readingLine({3, 2024}, ReadingSlot::Morgens, 5, 132, 84, 68, QStringLiteral("72,5"),
-                               QStringLiteral("07:30")),
-                   // Lines as hand or an old save left them stay as they are.
-                   QStringLiteral("Abends den  05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=0"),
-                   QStringLiteral("Abends den 09.03.2024 Z=20:40 s=1x8, d=81, p=72")};
+    march.lines = {
+        readingLine({3, 2024}, ReadingSlot::Morgens, 5, 132, 84, 68, QStringLiteral("72,5"), QStringLiteral("07:30")),
+        // Lines as hand or an old save left them stay as they are.
+        QStringLiteral("Abends den  05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=0"),
+        QStringLiteral("Abends den 09.03.2024 Z=20:40 s=1x8, d=81, p=72")};
     const QString path = write(march);
-    const QByteArray april = test::tableFileBytes(TableFile{QStringLiteral("Eva"), 4, 2024, {true, true, true, true},
+    const QByteArray april = test::tableFileBytes(TableFile{QStringLiteral("Eva"),
+                                                            4,
+                                                            2024,
+                                                            {true, true, true, true},
                                                             {readingLine({4, 2024}, ReadingSlot::Morgens, 1, 1, 2, 3)},
                                                             {}});
     test::writeBytes(tablePath(4, 2024), april);
     const CsvReadingsFile file = csv(kHeader
-                                     + "05.03.2024;07:30;132;84;68;72.5\r\n"  // in the table
-                                       "05.03.2024;20:40;128;81;72;\r\n"      // in the table, two blanks
-                                       "06.03.2024;08:00;120;80;60;\r\n"      // new
-                                       "06.03.2024;08:00;120;80;60;\r\n"      // twice in the file
-                                       "05.03.2024;07:30;132;84;68;\r\n");    // no weight: another reading
+                                     + "05.03.2024;07:30;132;84;68;72.5\r\n" // in the table
+                                       "05.03.2024;20:40;128;81;72;\r\n"     // in the table, two blanks
+                                       "06.03.2024;08:00;120;80;60;\r\n"     // new
+                                       "06.03.2024;08:00;120;80;60;\r\n"     // twice in the file
+                                       "05.03.2024;07:30;132;84;68;\r\n");   // no weight: another reading
     const Result<ImportPlan> first = ApplyCsvImport(file, target);
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(verdicts(first.value()),
@@ -155,13 +158,14 @@ TEST_F(CsvImportTest, AReadingAlreadyThereIsSkippedSoASecondImportChangesNothing
                            QStringLiteral("vorhanden Morgens: steht schon in Zeile 4 der Datei"),
                            QStringLiteral("übernommen Messung2")}));
     const QByteArray after = test::readBytes(path);
-    EXPECT_EQ(linesOf(path),
-              (QStringList{march.lines.at(0),
-                           QStringLiteral("Messung2 den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
-                           march.lines.at(1), QStringLiteral("Morgens den 06.03.2024 Z=08:00 s=120, d=80, p=60, Gewicht=0"),
-                           march.lines.at(2)}));
+    EXPECT_EQ(
+        linesOf(path),
+        (QStringList{march.lines.at(0), QStringLiteral("Messung2 den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
+                     march.lines.at(1), QStringLiteral("Morgens den 06.03.2024 Z=08:00 s=120, d=80, p=60, Gewicht=0"),
+                     march.lines.at(2)}));
     // The table keeps its header: user and slot boxes.
-    EXPECT_TRUE(after.startsWith("[Personendaten]\r\nBenutzerName=Eva\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n2M=0\r\n3M=0\r\n4M=1\r\n\r\n"));
+    EXPECT_TRUE(after.startsWith(
+        "[Personendaten]\r\nBenutzerName=Eva\r\nDatum=M\xE4rz 2024\r\n1M=1\r\n2M=0\r\n3M=0\r\n4M=1\r\n\r\n"));
     // A month the file does not touch keeps its bytes.
     EXPECT_EQ(test::readBytes(tablePath(4, 2024)), april);
 
@@ -208,7 +212,8 @@ TEST_F(CsvImportTest, APreviewWritesNothingAndTheImportReadsTheTableAgain)
                                        "05.05.2024;07:30;132;84;68;\r\n");
     const QMap<QString, QByteArray> before = test::filesBelow(data);
     const ImportPlan preview = PlanCsvImport(file, target);
-    EXPECT_EQ(verdicts(preview), (QStringList{QStringLiteral("übernommen Morgens"), QStringLiteral("übernommen Morgens")}));
+    EXPECT_EQ(verdicts(preview),
+              (QStringList{QStringLiteral("übernommen Morgens"), QStringLiteral("übernommen Morgens")}));
     EXPECT_EQ(preview.months.size(), 2);
     EXPECT_FALSE(preview.months.at(0).written);
     EXPECT_EQ(test::filesBelow(data), before);
@@ -218,7 +223,8 @@ TEST_F(CsvImportTest, APreviewWritesNothingAndTheImportReadsTheTableAgain)
     march.lines << readingLine(ReadingSlot::Morgens, 5, 141, 91, 71);
     test::writeTableFile(path, march);
     const ImportPlan done = ApplyCsvImport(file, target).value();
-    EXPECT_EQ(verdicts(done), (QStringList{QStringLiteral("übernommen Messung2"), QStringLiteral("übernommen Morgens")}));
+    EXPECT_EQ(verdicts(done),
+              (QStringList{QStringLiteral("übernommen Messung2"), QStringLiteral("übernommen Morgens")}));
     EXPECT_EQ(linesOf(path),
               (QStringList{march.lines.at(0), march.lines.at(1),
                            QStringLiteral("Messung2 den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0")}));
@@ -272,17 +278,22 @@ TEST(CsvImportSlotTimes, FourPresetTimesOrTheSettingsOrTheFirstRunTimes)
         SlotTimes times;
     };
     const Case cases[] = {
-        {"the installed file", QStringList{QStringLiteral("07:30"), QStringLiteral("13:00"), QStringLiteral("15:30"),
-                                           QStringLiteral("20:40")},
-         settings, {450, 780, 930, 1240}},
+        {"the installed file",
+         QStringList{QStringLiteral("07:30"), QStringLiteral("13:00"), QStringLiteral("15:30"),
+                     QStringLiteral("20:40")},
+         settings,
+         {450, 780, 930, 1240}},
         {"four times with blanks and an empty line",
          QStringList{QStringLiteral(" 06:45"), QString(), QStringLiteral("11:00 "), QStringLiteral("17:00"),
                      QStringLiteral("22:00")},
-         none, {405, 660, 1020, 1320}},
+         none,
+         {405, 660, 1020, 1320}},
         {"one time only: the settings", QStringList{QStringLiteral("06:00")}, settings, {360, 780, 930, 1275}},
         {"a line that is no time: the settings",
-         QStringList{QStringLiteral("07:30"), QStringLiteral("13:00"), QStringLiteral("15:3O"), QStringLiteral("20:40")},
-         settings, {360, 780, 930, 1275}},
+         QStringList{QStringLiteral("07:30"), QStringLiteral("13:00"), QStringLiteral("15:3O"),
+                     QStringLiteral("20:40")},
+         settings,
+         {360, 780, 930, 1275}},
         {"no file, no settings", std::nullopt, none, kDefaultSlotTimes},
     };
     for (const Case &c : cases)
@@ -350,7 +361,8 @@ TEST_F(CsvImportTest, KordavosOwnExportImportedIntoAnEmptyFolderGivesTheSameTabl
         EXPECT_EQ(exported.value().tables, 12);
 
         ImportTarget empty = target;
-        empty.dataFolder = env.path(format == CsvFormat::German ? QStringLiteral("leer-de/") : QStringLiteral("leer-iso/"));
+        empty.dataFolder =
+            env.path(format == CsvFormat::German ? QStringLiteral("leer-de/") : QStringLiteral("leer-iso/"));
         const Result<ImportPlan> done = ApplyCsvImport(csv(exported.value().bytes), empty);
         ASSERT_TRUE(done.ok());
         EXPECT_EQ(done.value().count(ImportVerdict::Taken), exported.value().rows);

@@ -1,8 +1,8 @@
 // Readings in the shapes that spreadsheets and the apps of blood pressure
 // monitors write, and the files that cannot be read, each with its message.
-#include "CsvReadings.h"
-#include "QtPrinters.h"
-#include "Win1252.h"
+#include "csv/CsvReadings.h"
+#include "support/QtPrinters.h"
+#include "common/Win1252.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ QString describe(const CsvReading &r)
     if (!r.reason.isEmpty())
         return QString::number(r.line) + QStringLiteral(": ") + r.reason;
     return QString::number(r.line) + QStringLiteral(": ") + r.date.toString(QStringLiteral("dd.MM.yyyy")) + u' '
-           + CsvClockText(r.minutes) + u' ' + QString::number(r.systolic) + u'/' + QString::number(r.diastolic)
-           + u'/' + QString::number(r.pulse) + u' ' + r.weight + (r.slot ? u' ' + CsvSlotWord(*r.slot) : QString());
+           + CsvClockText(r.minutes) + u' ' + QString::number(r.systolic) + u'/' + QString::number(r.diastolic) + u'/'
+           + QString::number(r.pulse) + u' ' + r.weight + (r.slot ? u' ' + CsvSlotWord(*r.slot) : QString());
 }
 
 QStringList describeAll(const CsvReadingsFile &file)
@@ -89,7 +89,8 @@ TEST(CsvReadings, ReadsTheShapesRealAppsWrite)
          {},
          {QStringLiteral("2: 06.03.2024 07:45 140/90/75 0")}},
         {"units in the cells and a combined date and time",
-         QByteArray("\xEF\xBB\xBF" "Datum/Uhrzeit;Systolisch;Diastolisch;Puls;Gewicht\r\n"
+         QByteArray("\xEF\xBB\xBF"
+                    "Datum/Uhrzeit;Systolisch;Diastolisch;Puls;Gewicht\r\n"
                     "05.03.2024 07:30;135 mmHg;85 mmHg;72 bpm;80,5 kg\r\n"
                     "05.03.2024, 19:00:45;135mmHg;85 mmHg;72 1/min;80.0 kg\r\n"),
          CsvEncoding::Utf8WithMark,
@@ -172,25 +173,42 @@ TEST(CsvReadings, AnIsoTimeWithAZoneIsTheLocalTime)
     oldTz.isNull() ? qunsetenv("TZ") : qputenv("TZ", oldTz);
     tzset();
     ASSERT_TRUE(file.ok());
-    EXPECT_EQ(describeAll(file.value()),
-              (QStringList{QStringLiteral("2: 05.03.2024 07:30 132/84/68 0"),
-                           QStringLiteral("3: 02.07.2024 01:30 120/80/60 0"),
-                           QStringLiteral("4: 05.03.2024 07:30 118/79/61 0")}));
+    EXPECT_EQ(describeAll(file.value()), (QStringList{QStringLiteral("2: 05.03.2024 07:30 132/84/68 0"),
+                                                      QStringLiteral("3: 02.07.2024 01:30 120/80/60 0"),
+                                                      QStringLiteral("4: 05.03.2024 07:30 118/79/61 0")}));
 }
 
 TEST(CsvReadings, HeaderNamesInGermanAndEnglish)
 {
     using C = CsvColumn;
     const std::pair<const char *, CsvColumn> names[] = {
-        {"Datum", C::Date},         {"DATE", C::Date},           {"Messdatum", C::Date},
-        {"Uhrzeit", C::Time},       {"Zeit", C::Time},           {" time ", C::Time},
-        {"Datum/Uhrzeit", C::DateTime}, {"Date Time", C::DateTime}, {"Date & Time", C::DateTime},
-        {"Timestamp", C::DateTime}, {"Systolisch", C::Systolic}, {"SYS (mmHg)", C::Systolic},
-        {"Systolic [mmHg]", C::Systolic}, {"sys mmHg", C::Systolic}, {"Diastolisch", C::Diastolic},
-        {"DIA", C::Diastolic},      {"Diastolic", C::Diastolic}, {"Puls", C::Pulse},
-        {"Pulse (bpm)", C::Pulse},  {"Heart rate", C::Pulse},    {"Heart_Rate", C::Pulse},
-        {"Puls 1/min", C::Pulse},   {"Gewicht", C::Weight},      {"Weight (kg)", C::Weight},
-        {"Messung", C::Slot},       {"Notes", C::None},          {"", C::None},
+        {"Datum", C::Date},
+        {"DATE", C::Date},
+        {"Messdatum", C::Date},
+        {"Uhrzeit", C::Time},
+        {"Zeit", C::Time},
+        {" time ", C::Time},
+        {"Datum/Uhrzeit", C::DateTime},
+        {"Date Time", C::DateTime},
+        {"Date & Time", C::DateTime},
+        {"Timestamp", C::DateTime},
+        {"Systolisch", C::Systolic},
+        {"SYS (mmHg)", C::Systolic},
+        {"Systolic [mmHg]", C::Systolic},
+        {"sys mmHg", C::Systolic},
+        {"Diastolisch", C::Diastolic},
+        {"DIA", C::Diastolic},
+        {"Diastolic", C::Diastolic},
+        {"Puls", C::Pulse},
+        {"Pulse (bpm)", C::Pulse},
+        {"Heart rate", C::Pulse},
+        {"Heart_Rate", C::Pulse},
+        {"Puls 1/min", C::Pulse},
+        {"Gewicht", C::Weight},
+        {"Weight (kg)", C::Weight},
+        {"Messung", C::Slot},
+        {"Notes", C::None},
+        {"", C::None},
         {"Systolisch2", C::None},
     };
     for (const auto &[text, column] : names)
@@ -204,16 +222,26 @@ TEST(CsvReadings, DatesAndTimesInTheirForms)
         const char *read; // "Y-M-D[ minutes]" or "" when not readable
     };
     const Case cases[] = {
-        {"05.03.2024", "2024-3-5"},          {"5.3.2024", "2024-3-5"},
-        {"2024-03-05", "2024-3-5"},          {"2024/03/05", "2024-3-5"},
-        {"3/5/2024", "2024-3-5"},            {"05.03.2024 07:30", "2024-3-5 450"},
-        {"2024-03-05T07:30", "2024-3-5 450"}, {"2024-03-05T07:30:59.9Z", "2024-3-5 450"},
-        {"3/5/2024 12:00 AM", "2024-3-5 0"},  {"3/5/2024 12:30 pm", "2024-3-5 750"},
-        {"3/5/2024, 1:15 p.m.", "2024-3-5 795"}, {"05.03.2024 24:00", "2024-3-5 1440"},
-        {"05.03.2024 24:01", ""},            {"2024-3-5x", ""},
-        {"20240305", ""},                    {"05-03-2024", ""},
-        {"5.3.24", ""},                      {"05.03.2024 0730", ""},
-        {"3/5/2024 13:00 PM", ""},           {"2024-03-05T07:30+25:00", ""},
+        {"05.03.2024", "2024-3-5"},
+        {"5.3.2024", "2024-3-5"},
+        {"2024-03-05", "2024-3-5"},
+        {"2024/03/05", "2024-3-5"},
+        {"3/5/2024", "2024-3-5"},
+        {"05.03.2024 07:30", "2024-3-5 450"},
+        {"2024-03-05T07:30", "2024-3-5 450"},
+        {"2024-03-05T07:30:59.9Z", "2024-3-5 450"},
+        {"3/5/2024 12:00 AM", "2024-3-5 0"},
+        {"3/5/2024 12:30 pm", "2024-3-5 750"},
+        {"3/5/2024, 1:15 p.m.", "2024-3-5 795"},
+        {"05.03.2024 24:00", "2024-3-5 1440"},
+        {"05.03.2024 24:01", ""},
+        {"2024-3-5x", ""},
+        {"20240305", ""},
+        {"05-03-2024", ""},
+        {"5.3.24", ""},
+        {"05.03.2024 0730", ""},
+        {"3/5/2024 13:00 PM", ""},
+        {"2024-03-05T07:30+25:00", ""},
     };
     for (const Case &c : cases) {
         const std::optional<CsvDateTime> d = ParseCsvDateTime(QString::fromUtf8(c.text));

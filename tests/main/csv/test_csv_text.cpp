@@ -1,7 +1,7 @@
 // The delimited-text layer: character sets, records and fields as writers
 // put them, and the bounds that stop a hostile file at a named line.
-#include "CsvText.h"
-#include "QtPrinters.h"
+#include "csv/CsvText.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,9 @@ const SplitCase kSplitCases[] = {
     {"a lone CR ends a record", "a\tb\r1\t2\r", '\t', "1:[a][b] 2:[1][2]"},
     {"empty fields and an empty line", ";;\r\n\r\nx", ';', "1:[][][] 2:[] 3:[x]"},
     {"the delimiter, a line end and doubled quotes inside quotes",
-     "\"a;b\";\"zwei\r\nZeilen\";\"sagt \"\"hallo\"\"\"\r\nn\xC3\xA4" "chste\r\n", ';',
-     "1:[a;b][zwei\\nZeilen][sagt \"hallo\"] 3:[nächste]"},
+     "\"a;b\";\"zwei\r\nZeilen\";\"sagt \"\"hallo\"\"\"\r\nn\xC3\xA4"
+     "chste\r\n",
+     ';', "1:[a;b][zwei\\nZeilen][sagt \"hallo\"] 3:[nächste]"},
     {"a quote inside an unquoted field is a character", "12\"3;x\"\r\n", ';', "1:[12\"3][x\"]"},
     {"blanks in front of an opening quote are dropped", "a,  \"b,c\"\n", ',', "1:[a][b,c]"},
     {"text after the closing quote is kept", "\"ab\"cd;e\n", ';', "1:[abcd][e]"},
@@ -82,8 +83,8 @@ struct DecodeCase {
 
 TEST(CsvDecode, TheMarkDecidesThenUtf8ThenWindows1252)
 {
-    const QByteArray utf16le = QByteArray("\xFF\xFE", 2)
-                               + QByteArray(reinterpret_cast<const char *>(u"Gr\u00f6\u00dfe;1\r\n"), 18);
+    const QByteArray utf16le =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"Gr\u00f6\u00dfe;1\r\n"), 18);
     QByteArray utf16be("\xFE\xFF", 2);
     for (const char16_t c : std::u16string_view(u"M\u00e4rz")) {
         utf16be.append(char(c >> 8));
@@ -101,8 +102,12 @@ TEST(CsvDecode, TheMarkDecidesThenUtf8ThenWindows1252)
          false},
         {"an escape character", QByteArray("a;b\r\x1B"), CsvEncoding::Utf8,
          "Zeile 2: Die Datei enthält das Steuerzeichen 0x1B und ist keine Textdatei.", false},
-        {"UTF-16 with an odd length", QByteArray("\xFF\xFE" "a\0b", 5), CsvEncoding::Utf16WithMark,
-         "Die Datei ist als UTF-16 gekennzeichnet, enthält aber kein gültiges UTF-16.", false},
+        {"UTF-16 with an odd length",
+         QByteArray("\xFF\xFE"
+                    "a\0b",
+                    5),
+         CsvEncoding::Utf16WithMark, "Die Datei ist als UTF-16 gekennzeichnet, enthält aber kein gültiges UTF-16.",
+         false},
     };
     for (const DecodeCase &c : cases) {
         CsvEncoding encoding = CsvEncoding::Utf8;
@@ -121,13 +126,13 @@ TEST(CsvWriter, QuotesOnlyWhereAFieldNeedsIt)
 {
     EXPECT_EQ(CsvRecordText({QStringLiteral("05.03.2024"), QStringLiteral("70,5"), QString()}, u';'),
               QStringLiteral("05.03.2024;70,5;"));
-    EXPECT_EQ(CsvRecordText({QStringLiteral("70,5"), QStringLiteral("a\"b"), QStringLiteral("x\r\ny"),
-                             QStringLiteral(" lead")},
-                            u','),
-              QStringLiteral("\"70,5\",\"a\"\"b\",\"x\r\ny\",\" lead\""));
+    EXPECT_EQ(
+        CsvRecordText(
+            {QStringLiteral("70,5"), QStringLiteral("a\"b"), QStringLiteral("x\r\ny"), QStringLiteral(" lead")}, u','),
+        QStringLiteral("\"70,5\",\"a\"\"b\",\"x\r\ny\",\" lead\""));
     // What is written reads back as the same fields.
-    const QStringList fields = {QStringLiteral("a;b"), QStringLiteral("\"q\""), QStringLiteral("z\nw"),
-                                QString(), QStringLiteral(" x ")};
+    const QStringList fields = {QStringLiteral("a;b"), QStringLiteral("\"q\""), QStringLiteral("z\nw"), QString(),
+                                QStringLiteral(" x ")};
     CsvReader reader(CsvRecordText(fields, u';'), u';');
     CsvRecord record;
     ASSERT_TRUE(reader.next(record));

@@ -1,22 +1,22 @@
 // The commands of the menu "Extras" as the program runs them: the menu's
 // place, the import's preview shown modally from its menu entry and taken,
 // the month drawn afterwards, and the export's choice of months and format.
-#include "AppState.h"
-#include "CsvExport.h"
-#include "CsvPreviewModel.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MonthTable.h"
-#include "ProgramBefore.h"
-#include "ProgramStart.h"
-#include "QtPrinters.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "TCsvExportDlg.h"
-#include "TCsvImportDlg.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "TmainForm.h"
+#include "app/AppState.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvPreviewModel.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "data/MonthTable.h"
+#include "support/ProgramBefore.h"
+#include "support/ProgramStart.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "csv/windows/TCsvExportDlg.h"
+#include "csv/windows/TCsvImportDlg.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "windows/TmainForm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -71,9 +71,10 @@ TEST_F(CsvWindows, TheMenuExtrasStandsBetweenOptionenAndHilfe)
     QStringList titles;
     for (QAction *a : program.mainForm().menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Datei"), QStringLiteral("Einstellungen"), QStringLiteral("Mittelwerte"),
-                                   QStringLiteral("Messwerte"), QStringLiteral("&Tabelle"), QStringLiteral("&Optionen"),
-                                   QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("Datei"), QStringLiteral("Einstellungen"), QStringLiteral("Mittelwerte"),
+                           QStringLiteral("Messwerte"), QStringLiteral("&Tabelle"), QStringLiteral("&Optionen"),
+                           QStringLiteral("E&xtras"), QStringLiteral("&Hilfe")}));
     QStringList entries;
     for (QAction *a : control<QMenu>(&program.mainForm(), "Extras1")->actions())
         entries << a->text();
@@ -124,13 +125,14 @@ TEST_F(CsvWindows, TheImportShowsItsPreviewAndTheTakenMonthIsDrawn)
                            QStringLiteral("Abends den 05.03.2024 Z=21:15 s=128, d=81, p=72, Gewicht=0")}));
     // The new month keeps the slot boxes of the month shown before.
     EXPECT_TRUE(test::readBytes(march).contains("1M=1\r\n2M=0\r\n3M=0\r\n4M=1\r\n"));
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("2 Messwerte wurden übernommen (in 1 Monatstabelle), 1 wurde nicht übernommen.")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
+                                   "2 Messwerte wurden übernommen (in 1 Monatstabelle), 1 wurde nicht übernommen.")});
     // The month taken is the month shown now.
     EXPECT_EQ(program.state().currentTablePath(), march);
     EXPECT_EQ(program.state().shownMonth(), QStringLiteral("03"));
     EXPECT_EQ(program.state().entryList().size(), 2);
-    EXPECT_TRUE(program.state().titleText().contains(QStringLiteral("März 2024"))) << program.state().titleText().toStdString();
+    EXPECT_TRUE(program.state().titleText().contains(QStringLiteral("März 2024")))
+        << program.state().titleText().toStdString();
 }
 
 TEST_F(CsvWindows, AMonthShownThatTheImportWroteIntoStaysShownWithItsNewReadings)
@@ -178,7 +180,8 @@ TEST_F(CsvWindows, AFileThatCannotBeReadIsToldAndNoPreviewShows)
     control<QAction>(&program.mainForm(), "CsvImport1")->trigger();
     EXPECT_FALSE(shown);
     EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("Zeile 2: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.")});
+              QStringList{QStringLiteral(
+                  "Zeile 2: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.")});
 }
 
 TEST_F(CsvWindows, TheExportAsksForTheMonthsTheFormatAndTheFile)
@@ -197,7 +200,8 @@ TEST_F(CsvWindows, TheExportAsksForTheMonthsTheFormatAndTheFile)
     dialogs.choosePath(out);
     TCsvExportDlg &dlg = program.csvExportDialog();
     test::whenShown(&dlg, [&] {
-        EXPECT_EQ(control<QRadioButton>(&dlg, "MonatRadio")->text(), QStringLiteral("der angezeigte Monat: Februar 2024"));
+        EXPECT_EQ(control<QRadioButton>(&dlg, "MonatRadio")->text(),
+                  QStringLiteral("der angezeigte Monat: Februar 2024"));
         EXPECT_TRUE(control<QRadioButton>(&dlg, "MonatRadio")->isChecked());
         EXPECT_EQ(control<QRadioButton>(&dlg, "JahrRadio")->text(), QStringLiteral("das ganze Jahr 2024"));
         click(control<QRadioButton>(&dlg, "JahrRadio"));
@@ -212,9 +216,8 @@ TEST_F(CsvWindows, TheExportAsksForTheMonthsTheFormatAndTheFile)
                                                "2024-01-31,07:30,Messung2,140,90,70,70.5\r\n"
                                                "2024-02-03,07:30,Morgens,130,80,60,\r\n"
                                                "2024-02-03,07:30,Abends,128,79,62,\r\n"));
-    EXPECT_EQ(dialogs.texts(),
-              QStringList{QStringLiteral("3 Messwerte aus 2 Monatstabellen wurden in die Datei ") + out
-                          + QStringLiteral(" geschrieben.")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("3 Messwerte aus 2 Monatstabellen wurden in die Datei ") + out
+                                           + QStringLiteral(" geschrieben.")});
 }
 
 } // namespace

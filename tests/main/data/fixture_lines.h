@@ -1,5 +1,5 @@
 #pragma once
-#include "ReadingLines.h"
+#include "support/ReadingLines.h"
 
 namespace kordavo::test {
 

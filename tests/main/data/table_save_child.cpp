@@ -1,5 +1,5 @@
 // Saves two versions of a month table in turn until it is killed.
-#include "MonthTable.h"
+#include "data/MonthTable.h"
 #include "fixture_lines.h"
 
 #include <QCoreApplication>

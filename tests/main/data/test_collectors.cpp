@@ -1,6 +1,6 @@
-#include "Convert.h"
-#include "MeanCollectors.h"
-#include "ReadingLines.h"
+#include "common/Convert.h"
+#include "data/MeanCollectors.h"
+#include "support/ReadingLines.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ TEST(Collectors, PageMeansAfterEveryLineAreThoseOfTheWholeListSoFar)
     for (qsizetype i = 0; i < 2000; ++i) {
         const QString v = values.at(i % values.size());
         const QString w = values.at((i * 7 + 3) % values.size());
-        c.ErstelleMonatsMittelwert("Morgens den 05.03.2024 Z=07:30 s=" + v + ", d=" + w + ", p= " + v
-                                   + " , Gewicht=0");
+        c.ErstelleMonatsMittelwert("Morgens den 05.03.2024 Z=07:30 s=" + v + ", d=" + w + ", p= " + v + " , Gewicht=0");
         ASSERT_EQ(c.pageSystolicMean, MeanText(MeanOf(c.pageSystolic))) << i;
         ASSERT_EQ(c.pageDiastolicMean, MeanText(MeanOf(c.pageDiastolic))) << i;
         ASSERT_EQ(c.pagePulseMean, MeanText(MeanOf(c.pagePulse))) << i;
@@ -123,6 +122,7 @@ TEST(Collectors, WeightListHoldsXAndWholeKilograms)
 TEST(Collectors, ANonNumericValueEndsTheMeanWithAConversionError)
 {
     MeanCollectors c;
-    EXPECT_THROW(c.ErstelleMonatsMittelwert(QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=abc, d=84, p=68, Gewicht=0")),
-                 ConversionError);
+    EXPECT_THROW(
+        c.ErstelleMonatsMittelwert(QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=abc, d=84, p=68, Gewicht=0")),
+        ConversionError);
 }

@@ -1,5 +1,5 @@
-#include "MonthTable.h"
-#include "TestEnv.h"
+#include "data/MonthTable.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,7 +93,8 @@ TEST(MonthTable, NoUserNameLeadsOutOfTheYearFolder)
 {
     const QString data = QStringLiteral("/d/Kordavo-Daten-Galerie/");
     for (const char *name : {"../../etc/passwd", "..\\..\\x", "/abs", "a/b", "..", "x\ny"}) {
-        const QString path = MonthTablePath(data, QString::fromUtf8(name), QStringLiteral("03"), QStringLiteral("2024"));
+        const QString path =
+            MonthTablePath(data, QString::fromUtf8(name), QStringLiteral("03"), QStringLiteral("2024"));
         const QFileInfo info(QDir::cleanPath(path));
         EXPECT_EQ(info.absolutePath(), QStringLiteral("/d/Kordavo-Daten-Galerie/2024")) << name;
         EXPECT_TRUE(info.fileName().endsWith(QStringLiteral("_03_2024.tab"))) << name;

@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "Reading.h"
+#include "common/Convert.h"
+#include "data/Reading.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@ using namespace kordavo;
 namespace {
 const QString kTwoBlanks = QStringLiteral("Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0");
 const QString kOneBlank = QStringLiteral("Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5");
-}
+} // namespace
 
 TEST(Reading, NewLineHasTwoBlanksAfterDen)
 {
-    Reading r{ReadingSlot::Morgens, QStringLiteral("05"), QStringLiteral("03"), QStringLiteral("2024"),
-              QStringLiteral("07:30"), QStringLiteral("132"), QStringLiteral("84"), QStringLiteral("68"),
-              QStringLiteral("0")};
+    Reading r{ReadingSlot::Morgens,   QStringLiteral("05"),    QStringLiteral("03"),
+              QStringLiteral("2024"), QStringLiteral("07:30"), QStringLiteral("132"),
+              QStringLiteral("84"),   QStringLiteral("68"),    QStringLiteral("0")};
     EXPECT_EQ(FormatNewReadingLine(r), kTwoBlanks);
 }
 
@@ -39,7 +39,9 @@ struct ParseCase {
     long double weight;
 };
 
-class ParseReading : public ::testing::TestWithParam<ParseCase> {};
+class ParseReading : public ::testing::TestWithParam<ParseCase>
+{
+};
 
 TEST_P(ParseReading, TakesTheNumbersApart)
 {
@@ -55,15 +57,14 @@ TEST_P(ParseReading, TakesTheNumbersApart)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseReading,
-    ::testing::Values(
-        ParseCase{kTwoBlanks, ReadingSlot::Morgens, 5, 132, 84, 68, 0},
-        ParseCase{QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
-                  ReadingSlot::Morgens, 5, 132, 84, 68, 0},
-        ParseCase{kOneBlank, ReadingSlot::Abends, 4, 128, 81, 72, 70.5L},
-        ParseCase{QStringLiteral("Messung2 den 31.01.2017 Z=13:00 s=0, d=0, p=0"),
-                  ReadingSlot::Messung2, 31, 0, 0, 0, 0},
-        ParseCase{QStringLiteral("Messung3 den  09.12.2024 Z=15:30 s=230, d=95, p=101 , Gewicht=84"),
-                  ReadingSlot::Messung3, 9, 230, 95, 101, 84}));
+    ::testing::Values(ParseCase{kTwoBlanks, ReadingSlot::Morgens, 5, 132, 84, 68, 0},
+                      ParseCase{QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"),
+                                ReadingSlot::Morgens, 5, 132, 84, 68, 0},
+                      ParseCase{kOneBlank, ReadingSlot::Abends, 4, 128, 81, 72, 70.5L},
+                      ParseCase{QStringLiteral("Messung2 den 31.01.2017 Z=13:00 s=0, d=0, p=0"), ReadingSlot::Messung2,
+                                31, 0, 0, 0, 0},
+                      ParseCase{QStringLiteral("Messung3 den  09.12.2024 Z=15:30 s=230, d=95, p=101 , Gewicht=84"),
+                                ReadingSlot::Messung3, 9, 230, 95, 101, 84}));
 
 TEST(Reading, ANonNumberIsAConversionErrorNamingTheText)
 {
@@ -88,16 +89,17 @@ TEST(Reading, DisplayFormHasSevenPartsAndJoinsToOneBlank)
 {
     const QString display = SplitForDisplay(kTwoBlanks);
     EXPECT_EQ(display.split(u'\t'),
-              (QStringList{QStringLiteral("Morgens den "), QStringLiteral("05.03.2024 "),
-                           QStringLiteral("Z=07:30 "), QStringLiteral("s=132, "), QStringLiteral("d=84, "),
-                           QStringLiteral("p=68, "), QStringLiteral("Gewicht=0")}));
+              (QStringList{QStringLiteral("Morgens den "), QStringLiteral("05.03.2024 "), QStringLiteral("Z=07:30 "),
+                           QStringLiteral("s=132, "), QStringLiteral("d=84, "), QStringLiteral("p=68, "),
+                           QStringLiteral("Gewicht=0")}));
     EXPECT_EQ(JoinDisplay(display), QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0"));
     EXPECT_EQ(JoinDisplay(SplitForDisplay(kOneBlank)), kOneBlank);
 }
 
 TEST(Reading, DisplayFormOfALineWithoutWeight)
 {
-    const QStringList parts = SplitForDisplay(QStringLiteral("Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72 ")).split(u'\t');
+    const QStringList parts =
+        SplitForDisplay(QStringLiteral("Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72 ")).split(u'\t');
     ASSERT_EQ(parts.size(), 7);
     EXPECT_EQ(parts.at(5), QStringLiteral("p=72"));
     EXPECT_EQ(parts.at(6), QString());

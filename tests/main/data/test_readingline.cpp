@@ -1,7 +1,7 @@
 // Every way of reading a line against the same lines: the writer's lines
 // read alike in all three, and each way keeps its own tolerance for lines
 // edited by hand.
-#include "ReadingLine.h"
+#include "data/ReadingLine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,9 @@ QString describe(const LineParts &p)
         out << QStringLiteral("slot[%1]").arg(QString::fromLatin1(names[slotIndex(*p.slot)]));
     }
     const std::pair<const char *, const std::optional<QString> &> texts[] = {
-        {"slotText", p.slotText}, {"date", p.date},         {"day", p.day},
-        {"dayDigits", p.dayDigits}, {"month", p.month},     {"year", p.year},
-        {"time", p.time},         {"systolic", p.systolic}, {"diastolic", p.diastolic},
-        {"pulse", p.pulse},       {"weight", p.weight}};
+        {"slotText", p.slotText},   {"date", p.date},   {"day", p.day},      {"dayDigits", p.dayDigits},
+        {"month", p.month},         {"year", p.year},   {"time", p.time},    {"systolic", p.systolic},
+        {"diastolic", p.diastolic}, {"pulse", p.pulse}, {"weight", p.weight}};
     for (const auto &[name, text] : texts) {
         if (text)
             out << QString::fromLatin1(name) + u'[' + *text + u']';
@@ -39,16 +38,14 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"a new line, two blanks after den",
-     "Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0",
+    {"a new line, two blanks after den", "Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0",
      "slot[Morgens] day[ 05] dayDigits[05] month[03] year[2024] systolic[132] diastolic[84] "
      "pulse[68] weight[0]",
      "slot[Morgens] day[05] month[03] year[2024] time[07:30] systolic[132] diastolic[84] "
      "pulse[68] weight[0]",
      "slotText[Morgens den ] date[05.03.2024 ] day[05] time[07:30 ] systolic[132 ] diastolic[84 ] "
      "pulse[68 ] weight[]"},
-    {"a saved line with a weight",
-     "Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5",
+    {"a saved line with a weight", "Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5",
      "slot[Abends] day[04] dayDigits[04] month[03] year[2024] systolic[128] diastolic[81] "
      "pulse[72] weight[70,5]",
      "slot[Abends] day[04] month[03] year[2024] time[20:40] systolic[128] diastolic[81] pulse[72] "
@@ -63,72 +60,59 @@ const Case kCases[] = {
      "pulse[101] weight[84]",
      "slotText[Messung3 den ] date[09.12.2024  ] day[09] time[15:30  ] systolic[230  ] "
      "diastolic[95  ] pulse[101   ] weight[84]"},
-    {"no weight marker",
-     "Messung2 den 05.03.2024 Z=13:00 s=132, d=84, p=68",
+    {"no weight marker", "Messung2 den 05.03.2024 Z=13:00 s=132, d=84, p=68",
      "slot[Messung2] day[05] dayDigits[05] month[03] year[2024] systolic[132] diastolic[84] "
      "pulse[68]",
      "slot[Messung2] day[05] month[03] year[2024] time[13:00] systolic[132] diastolic[84] "
      "pulse[68] pulseEndsLine",
      "slotText[Messung2 den ] date[05.03.2024 ] day[05] time[13:00 ] systolic[132 ] "
      "diastolic[84 ] pulse[68] weight[]"},
-    {"no den",
-     "Abends 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=90,0",
+    {"no den", "Abends 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=90,0",
      "day[Abends 05] dayDigits[05] month[03] year[2024] systolic[128] diastolic[81] pulse[72] "
      "weight[90,0]",
      "day[Abends 05] month[03] year[2024] time[20:40] systolic[128] diastolic[81] pulse[72] "
      "weight[90,0]",
      ""},
-    {"no time marker",
-     "Abends den 05.03.2024 s=128, d=81, p=72, Gewicht=90,0",
+    {"no time marker", "Abends den 05.03.2024 s=128, d=81, p=72, Gewicht=90,0",
      "slot[Abends] day[05] dayDigits[05] month[03] year[2024] systolic[128] diastolic[81] "
      "pulse[72] weight[90,0]",
      "slot[Abends] day[05] month[03] year[2024] systolic[128] diastolic[81] pulse[72] weight[90,0]",
      "slotText[Abends den ] date[] day[] time[05.03.2024 ] systolic[128 ] diastolic[81 ] "
      "pulse[72 ] weight[90,0]"},
-    {"no diastolic marker",
-     "Morgens den 03.03.2024 Z=07:30 s=132, p=68, Gewicht=70,0",
+    {"no diastolic marker", "Morgens den 03.03.2024 Z=07:30 s=132, p=68, Gewicht=70,0",
      "slot[Morgens] day[03] dayDigits[03] month[03] year[2024] systolic[132] pulse[68] "
      "weight[70,0]",
      "slot[Morgens] day[03] month[03] year[2024] time[07:30] systolic[132] pulse[68] weight[70,0]",
      "slotText[Morgens den ] date[03.03.2024 ] day[03] time[07:30 ] systolic[] diastolic[132 ] "
      "pulse[68 ] weight[70,0]"},
-    {"no commas",
-     "Morgens den 03.03.2024 Z=07:30 s=132 d=84 p=68 Gewicht=70,0",
+    {"no commas", "Morgens den 03.03.2024 Z=07:30 s=132 d=84 p=68 Gewicht=70,0",
      "slot[Morgens] day[03] dayDigits[03] month[03] year[2024] systolic[132 d=84 p=68 Gewicht=70] "
      "diastolic[84 p=68 Gewicht=70] pulse[68 Gewicht=70] weight[70,0]",
      "slot[Morgens] day[03] month[03] year[2024] time[07:30] systolic[132 d=84 p=68 Gewicht=70]",
      "slotText[Morgens den ] date[03.03.2024 ] day[03] time[07:30 ] systolic[132 ] diastolic[84 ] "
      "pulse[68 ] weight[70,0]"},
-    {"a weight with letters",
-     "Morgens den 03.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=achtzig",
+    {"a weight with letters", "Morgens den 03.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=achtzig",
      "slot[Morgens] day[03] dayDigits[03] month[03] year[2024] systolic[132] diastolic[84] "
      "pulse[68] weight[achtzig]",
      "slot[Morgens] day[03] month[03] year[2024] time[07:30] systolic[132] diastolic[84] "
      "pulse[68] weight[achtzig]",
      "slotText[Morgens den ] date[03.03.2024 ] day[03] time[07:30 ] systolic[132 ] diastolic[84 ] "
      "pulse[68 ] weight[achtzig]"},
-    {"an unknown slot",
-     "Mittags den 05.03.2024 Z=12:00 s=132, d=84, p=68, Gewicht=80,0",
+    {"an unknown slot", "Mittags den 05.03.2024 Z=12:00 s=132, d=84, p=68, Gewicht=80,0",
      "day[Mittags den 05] dayDigits[05] month[03] year[2024] systolic[132] diastolic[84] "
      "pulse[68] weight[80,0]",
      "day[05] month[03] year[2024] time[12:00] systolic[132] diastolic[84] pulse[68] weight[80,0]",
      "slotText[Mittags den ] date[05.03.2024 ] day[05] time[12:00 ] systolic[132 ] diastolic[84 ] "
      "pulse[68 ] weight[80,0]"},
-    {"a one-digit day",
-     "Morgens den 5.03.2024 Z=07:30 s=131, d=82, p=66, Gewicht=0",
+    {"a one-digit day", "Morgens den 5.03.2024 Z=07:30 s=131, d=82, p=66, Gewicht=0",
      "slot[Morgens] day[5] dayDigits[ 5] month[03] year[2024] systolic[131] diastolic[82] "
      "pulse[66] weight[0]",
      "slot[Morgens] day[5] month[03] year[2024] time[07:30] systolic[131] diastolic[82] pulse[66] "
      "weight[0]",
      "slotText[Morgens den ] date[5.03.2024 ] day[5.] time[07:30 ] systolic[131 ] diastolic[82 ] "
      "pulse[66 ] weight[]"},
-    {"an empty line",
-     "",
-     "day[] dayDigits[]",
-     "",
-     ""},
+    {"an empty line", "", "day[] dayDigits[]", "", ""},
 };
-
 
 TEST(ReadingLine, EachWayKeepsItsOwnTolerance)
 {
@@ -203,8 +187,7 @@ TEST(ReadingLine, TheEntryListKeepsEveryCharacterButTheBlanksBehindDen)
         {"", "slotText[] date[] time[] systolic[] diastolic[] pulse[] weight[]"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(describe(SplitReadingLine(QString::fromUtf8(c.line), LineReading::Display)).toStdString(),
-                  c.display)
+        EXPECT_EQ(describe(SplitReadingLine(QString::fromUtf8(c.line), LineReading::Display)).toStdString(), c.display)
             << c.line;
 }
 

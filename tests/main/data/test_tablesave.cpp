@@ -1,9 +1,9 @@
-#include "MonthTable.h"
-#include "ScriptedDialogs.h"
-#include "TableSave.h"
-#include "TestEnv.h"
-#include "TextFile.h"
-#include "Tools.h"
+#include "data/MonthTable.h"
+#include "support/ScriptedDialogs.h"
+#include "data/TableSave.h"
+#include "support/TestEnv.h"
+#include "common/TextFile.h"
+#include "support/Tools.h"
 #include "fixture_lines.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ using kordavo::test::readBytes;
 namespace {
 const QString kOld = QStringLiteral("Abends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5");
 const QString kNew = QStringLiteral("Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0");
-}
+} // namespace
 
 TEST(TableSave, NewReadingIsWrittenThenReadBackInDisplayForm)
 {
@@ -29,13 +29,12 @@ TEST(TableSave, NewReadingIsWrittenThenReadBackInDisplayForm)
     QStringList list = {SplitForDisplay(kOld)};
     QString current;
     TableOnDisk known;
-    ASSERT_TRUE(SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"),
-                               QStringLiteral("2024"), {true, true, false, true}, current, known));
+    ASSERT_TRUE(SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                               {true, true, false, true}, current, known));
     EXPECT_EQ(current, data + QStringLiteral("2024/Eva_03_2024.tab"));
     // The first write still has the new line as entered, with two blanks.
-    EXPECT_TRUE(readBytes(current).contains(
-        "\r\nAbends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5\r\n"
-        "Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0\r\n"));
+    EXPECT_TRUE(readBytes(current).contains("\r\nAbends den 04.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5\r\n"
+                                            "Morgens den  05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0\r\n"));
     EXPECT_EQ(list, (QStringList{SplitForDisplay(kOld), SplitForDisplay(kNew)}));
     // Written again from the display lines, every line has one blank.
     ASSERT_TRUE(WriteMonthTable(current, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
@@ -86,10 +85,9 @@ TEST(TableSave, AFullDiskKeepsTheOldTableWhole)
     list.clear();
     for (const QString &line : test::fullMonthLines(31, 120))
         list << SplitForDisplay(line);
-    const Outcome saved =
-        SaveNewReading(list, QStringLiteral("Abends den  31.03.2024 Z=20:40 s=1, d=1, p=1, Gewicht=0"), data,
-                       QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
-                       {true, true, true, true}, current, known);
+    const Outcome saved = SaveNewReading(
+        list, QStringLiteral("Abends den  31.03.2024 Z=20:40 s=1, d=1, p=1, Gewicht=0"), data, QStringLiteral("Eva"),
+        QStringLiteral("03"), QStringLiteral("2024"), {true, true, true, true}, current, known);
     EXPECT_FALSE(saved.ok());
     EXPECT_EQ(saved.texts(), QStringList{QStringLiteral("Fehler beim Erzeugen der Datei ") + current});
     EXPECT_EQ(readBytes(current), before);
@@ -127,8 +125,7 @@ TEST(TableSave, AdoptingCopiesButNeverOverwrites)
     EXPECT_FALSE(FileUnderCanonicalPath(outside, canonical, yearFolder, QStringLiteral("2024"), outcome));
     EXPECT_EQ(readBytes(canonical), QByteArray("outside"));
     // The canonical file itself is never copied onto itself.
-    EXPECT_FALSE(
-        FileUnderCanonicalPath(canonical.toUpper(), canonical, yearFolder, QStringLiteral("2024"), outcome));
+    EXPECT_FALSE(FileUnderCanonicalPath(canonical.toUpper(), canonical, yearFolder, QStringLiteral("2024"), outcome));
     EXPECT_TRUE(outcome.ok());
 }
 
@@ -183,46 +180,61 @@ struct TwoWriters {
 
 const TwoWriters kTwoWriters[] = {
     {"a line added elsewhere",
-     QStringList{line(S::Morgens, 1)}, {},
+     QStringList{line(S::Morgens, 1)},
+     {},
      {line(S::Morgens, 1), line(S::Morgens, 2)},
      {line(S::Morgens, 1), line(S::Morgens, 5)},
-     {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 5)}, {}},
+     {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 5)},
+     {}},
     {"a line changed elsewhere",
-     QStringList{line(S::Morgens, 1, 120), line(S::Abends, 3)}, {},
+     QStringList{line(S::Morgens, 1, 120), line(S::Abends, 3)},
+     {},
      {line(S::Morgens, 1, 120), line(S::Morgens, 2), line(S::Abends, 3)},
      {line(S::Morgens, 1, 125), line(S::Abends, 3)},
      {line(S::Morgens, 1, 120), line(S::Morgens, 1, 125), line(S::Morgens, 2), line(S::Abends, 3)},
      {QStringLiteral("Morgens den 01.03.2024")}},
     {"the file replaced by an older copy",
-     QStringList{line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 3)}, {},
+     QStringList{line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 3)},
+     {},
      {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 3), line(S::Morgens, 4)},
      {line(S::Morgens, 1)},
-     {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 3), line(S::Morgens, 4)}, {}},
+     {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Morgens, 3), line(S::Morgens, 4)},
+     {}},
     {"an older copy still holds the line taken out for correction",
-     QStringList{line(S::Morgens, 1), line(S::Morgens, 2, 130), line(S::Morgens, 3)}, {line(S::Morgens, 2, 130)},
+     QStringList{line(S::Morgens, 1), line(S::Morgens, 2, 130), line(S::Morgens, 3)},
+     {line(S::Morgens, 2, 130)},
      {line(S::Morgens, 1), line(S::Morgens, 2, 131), line(S::Morgens, 3)},
      {line(S::Morgens, 1), line(S::Morgens, 2, 130)},
-     {line(S::Morgens, 1), line(S::Morgens, 2, 131), line(S::Morgens, 3)}, {}},
+     {line(S::Morgens, 1), line(S::Morgens, 2, 131), line(S::Morgens, 3)},
+     {}},
     {"a line taken out stays out while another comes in elsewhere",
-     QStringList{line(S::Morgens, 1), line(S::Morgens, 2)}, {line(S::Morgens, 2)},
+     QStringList{line(S::Morgens, 1), line(S::Morgens, 2)},
+     {line(S::Morgens, 2)},
      {line(S::Morgens, 1)},
      {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Abends, 5)},
-     {line(S::Morgens, 1), line(S::Abends, 5)}, {}},
+     {line(S::Morgens, 1), line(S::Abends, 5)},
+     {}},
     {"a file unchanged since it was read gets the list as it is",
-     QStringList{line(S::Morgens, 1), line(S::Morgens, 2)}, {line(S::Morgens, 2)},
+     QStringList{line(S::Morgens, 1), line(S::Morgens, 2)},
+     {line(S::Morgens, 2)},
      {line(S::Morgens, 1), line(S::Abends, 1)},
      {line(S::Morgens, 1), line(S::Morgens, 2)},
-     {line(S::Morgens, 1), line(S::Abends, 1)}, {}},
+     {line(S::Morgens, 1), line(S::Abends, 1)},
+     {}},
     {"a month begun anew over a file that was never read",
-     std::nullopt, {},
+     std::nullopt,
+     {},
      {line(S::Morgens, 2)},
      {line(S::Morgens, 1), line(S::Abends, 3)},
-     {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Abends, 3)}, {}},
+     {line(S::Morgens, 1), line(S::Morgens, 2), line(S::Abends, 3)},
+     {}},
     {"a line written with two blanks after den is the list's own line",
-     QStringList{line(S::Morgens, 1)}, {},
+     QStringList{line(S::Morgens, 1)},
+     {},
      {line(S::Morgens, 1)},
      {test::newReadingLine({}, S::Morgens, 1, 120, 80, 66), line(S::Messung2, 4)},
-     {line(S::Morgens, 1), line(S::Messung2, 4)}, {}},
+     {line(S::Morgens, 1), line(S::Messung2, 4)},
+     {}},
 };
 
 } // namespace
@@ -249,9 +261,9 @@ TEST(TableSave, TwoWritersOnOneMonthLoseNoReading)
         write(c.whenSaved);
 
         QStringList entries = test::displayLines(c.list);
-        const Outcome saved = SaveMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"),
-                                             QStringLiteral("2024"), flags, entries, known,
-                                             QStringLiteral("nicht geschrieben"));
+        const Outcome saved =
+            SaveMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"), flags, entries,
+                           known, QStringLiteral("nicht geschrieben"));
         ASSERT_TRUE(saved.ok()) << saved.texts().join(u'|').toStdString();
         EXPECT_EQ(ReadReadingLines(path).value(), c.expected);
         EXPECT_EQ(entries, test::displayLines(c.expected));
@@ -267,9 +279,9 @@ TEST(TableSave, TwoWritersOnOneMonthLoseNoReading)
         // The next save of the same month finds the file as it left it: the
         // user is told once, and nothing changes.
         const QByteArray after = readBytes(path);
-        const Outcome again = SaveMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"),
-                                             QStringLiteral("2024"), flags, entries, known,
-                                             QStringLiteral("nicht geschrieben"));
+        const Outcome again =
+            SaveMonthTable(path, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"), flags, entries,
+                           known, QStringLiteral("nicht geschrieben"));
         EXPECT_TRUE(again.ok());
         EXPECT_TRUE(again.notices().isEmpty());
         EXPECT_EQ(readBytes(path), after);
@@ -278,13 +290,14 @@ TEST(TableSave, TwoWritersOnOneMonthLoseNoReading)
 
 TEST(TableSave, TheNoticeOfDoubledReadingsNamesTheFileAndEachReadingOnce)
 {
-    EXPECT_EQ(DoubledReadingsMessage(QStringLiteral("/daten/2024/Eva_03_2024.tab"),
-                                     {QStringLiteral("Morgens den 01.03.2024"), QStringLiteral("Abends den 04.03.2024")}),
-              QStringLiteral("Die Tabelle Eva_03_2024.tab wurde außerhalb von Kordavo geändert, seit Kordavo sie "
-                             "gelesen hat. Alle Messwerte wurden behalten. Diese Messungen stehen jetzt zweimal, "
-                             "mit verschiedenen Werten, in der Liste:\n\nMorgens den 01.03.2024\nAbends den "
-                             "04.03.2024\n\nBitte prüfen Sie die Einträge und entfernen Sie den falschen mit "
-                             "\"Eintrag bearbeiten\"."));
+    EXPECT_EQ(
+        DoubledReadingsMessage(QStringLiteral("/daten/2024/Eva_03_2024.tab"),
+                               {QStringLiteral("Morgens den 01.03.2024"), QStringLiteral("Abends den 04.03.2024")}),
+        QStringLiteral("Die Tabelle Eva_03_2024.tab wurde außerhalb von Kordavo geändert, seit Kordavo sie "
+                       "gelesen hat. Alle Messwerte wurden behalten. Diese Messungen stehen jetzt zweimal, "
+                       "mit verschiedenen Werten, in der Liste:\n\nMorgens den 01.03.2024\nAbends den "
+                       "04.03.2024\n\nBitte prüfen Sie die Einträge und entfernen Sie den falschen mit "
+                       "\"Eintrag bearbeiten\"."));
     QStringList many;
     for (int day = 1; day <= 12; ++day)
         many << QStringLiteral("Morgens den %1.03.2024").arg(day, 2, 10, QLatin1Char('0'));
@@ -304,8 +317,8 @@ TEST(TableSave, ANewReadingJoinsWhatCameInElsewhere)
     QStringList list = {SplitForDisplay(kOld)};
     QString current;
     TableOnDisk known;
-    ASSERT_TRUE(SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"),
-                               QStringLiteral("2024"), {true, true, true, true}, current, known));
+    ASSERT_TRUE(SaveNewReading(list, kNew, data, QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                               {true, true, true, true}, current, known));
     const QString elsewhere = QStringLiteral("Abends den 07.03.2024 Z=21:00 s=140, d=90, p=70, Gewicht=0");
     QFile file(current);
     ASSERT_TRUE(file.open(QIODevice::Append));

@@ -1,13 +1,13 @@
 #pragma once
-#include "AppState.h"
-#include "EntryModel.h"
-#include "MonthTable.h"
-#include "ProgramBefore.h"
-#include "ScriptedDialogs.h"
-#include "Seams.h"
-#include "Settings.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
+#include "app/AppState.h"
+#include "entry/EntryModel.h"
+#include "data/MonthTable.h"
+#include "support/ProgramBefore.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Seams.h"
+#include "common/Settings.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ struct EntryEnv {
         return program.tablePath(user, month.toInt(), year.toInt());
     }
     // A table as the writer leaves it (one blank after "den").
-    QString writeTable(const QString &user, const QString &month, const QString &year,
-                       const SlotFlags &flags, const QStringList &lines) const
+    QString writeTable(const QString &user, const QString &month, const QString &year, const SlotFlags &flags,
+                       const QStringList &lines) const
     {
         TableFile t;
         t.user = user;

@@ -1,22 +1,22 @@
 #include "EntryFixture.h"
-#include "EntryWidgets.h"
-#include "FindControl.h"
-#include "QtPrinters.h"
-#include "KordavoProgram.h"
-#include "MainCommands.h"
-#include "ProgramStart.h"
-#include "MonthCommands.h"
-#include "TEingabeDlg.h"
-#include "TextFile.h"
-#include "UserName.h"
-#include "TForm_UhrzeitDropdownMemo.h"
-#include "TmainForm.h"
-#include "TNameEingDlg.h"
-#include "TTabellenDlg.h"
-#include "TTouchEingabeDlg.h"
-#include "EntryWidgets.h"
-#include "TouchMode.h"
-#include "WidgetHelpers.h"
+#include "entry/windows/EntryWidgets.h"
+#include "support/FindControl.h"
+#include "support/QtPrinters.h"
+#include "program/KordavoProgram.h"
+#include "program/MainCommands.h"
+#include "support/ProgramStart.h"
+#include "entry/MonthCommands.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "common/TextFile.h"
+#include "entry/UserName.h"
+#include "entry/windows/TForm_UhrzeitDropdownMemo.h"
+#include "windows/TmainForm.h"
+#include "entry/windows/TNameEingDlg.h"
+#include "table/windows/TTabellenDlg.h"
+#include "entry/windows/TTouchEingabeDlg.h"
+#include "entry/windows/EntryWidgets.h"
+#include "shell/TouchMode.h"
+#include "support/WidgetHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,7 +45,6 @@ using kordavo::test::control;
 using test::retype;
 
 namespace {
-
 
 void typeReading(TEingabeDlg *d, const QString &day, const QString &sys, const QString &dia, const QString &pulse)
 {
@@ -114,7 +113,8 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
         typeReading(d, QStringLiteral("5"), QStringLiteral("140"), QStringLiteral("90"), QStringLiteral("70"));
         QTest::mouseClick(control<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(env.dialogs.texts(),
-                  QStringList{QStringLiteral("Ein Eintrag mit dem Datum: Morgens den 05.12.2024 existiert schon in der Liste!")});
+                  QStringList{QStringLiteral(
+                      "Ein Eintrag mit dem Datum: Morgens den 05.12.2024 existiert schon in der Liste!")});
         EXPECT_EQ(test::readBytes(table), before);
 
         // The month of the list is December.
@@ -136,7 +136,10 @@ TEST(EntryCommands, NewMonthThenReadingsAsAUserTypesThem)
         control<QPushButton>(d, "BitBtn1")->click(); // as its shortcut does: the focus stays
         EXPECT_TRUE(env.dialogs.messages().isEmpty()) << env.dialogs.texts().join(u'|').toStdString();
         ASSERT_EQ(control<QListWidget>(d, "ListBox1")->count(), 3);
-        EXPECT_TRUE(control<QListWidget>(d, "ListBox1")->item(2)->text().startsWith(QStringLiteral("Morgens den \t12.12.2024 ")));
+        EXPECT_TRUE(control<QListWidget>(d, "ListBox1")
+                        ->item(2)
+                        ->text()
+                        .startsWith(QStringLiteral("Morgens den \t12.12.2024 ")));
 
         QTest::mouseClick(control<QPushButton>(d, "OKBtn"), Qt::LeftButton);
     });
@@ -191,8 +194,7 @@ TEST(EntryCommands, AYearADayAndAWeightTypedKeyByKeyAreSavedAsTyped)
     });
     control<QAction>(&program.mainForm(), "neuerstellen1")->trigger();
     ASSERT_TRUE(ran);
-    const auto lines =
-        ReadReadingLines(env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")));
+    const auto lines = ReadReadingLines(env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")));
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 2);
     EXPECT_TRUE(lines->at(0).startsWith(QStringLiteral("Morgens den 12.12.2025 "))) << lines->at(0).toStdString();
@@ -361,9 +363,11 @@ TEST(EntryCommands, MenuCommandsAreEnabled)
     test::EntryEnv env;
     KordavoProgram program;
     TmainForm &form = program.mainForm();
-    for (QAction *a : {control<QAction>(&form, "neuerstellen1"), control<QAction>(&form, "Tabelleneuerstellen1"), control<QAction>(&form, "OeffnenUndalsGrafikAnzeigen"),
-                       control<QAction>(&form, "OffnenUndTabelleAnzeigen"), control<QAction>(&form, "OeffnenUndTabelleBearbeiten"), control<QAction>(&form, "anzeigen1"),
-                       control<QAction>(&form, "aktuellebearbeiten1"), control<QAction>(&form, "Benutzernamendern1")})
+    for (QAction *a :
+         {control<QAction>(&form, "neuerstellen1"), control<QAction>(&form, "Tabelleneuerstellen1"),
+          control<QAction>(&form, "OeffnenUndalsGrafikAnzeigen"), control<QAction>(&form, "OffnenUndTabelleAnzeigen"),
+          control<QAction>(&form, "OeffnenUndTabelleBearbeiten"), control<QAction>(&form, "anzeigen1"),
+          control<QAction>(&form, "aktuellebearbeiten1"), control<QAction>(&form, "Benutzernamendern1")})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
@@ -444,9 +448,9 @@ TEST(EntryCommands, AChangeOfUserKeepsTheTypedRemarksWithTheUserTheyWereTypedFor
 {
     test::EntryEnv env;
     test::FixedClock today(2026, 12, 17);
-    const QString eva = env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2026"),
-                                       {true, true, true, true},
-                                       {QStringLiteral("Morgens den 01.12.2026 Z=07:30 s=132, d=84, p=68, Gewicht=0")});
+    const QString eva =
+        env.writeTable(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2026"), {true, true, true, true},
+                       {QStringLiteral("Morgens den 01.12.2026 Z=07:30 s=132, d=84, p=68, Gewicht=0")});
     ASSERT_TRUE(writeTextLines(RemarksPathFor(eva), {QStringLiteral("Arzt am 3.")}));
     test::storedSettings().set(setting::TabellenDateiName, eva);
     KordavoProgram program;
@@ -513,7 +517,8 @@ TEST(EntryCommands, ATimePresetGoesIntoTheTimeFieldAndIntoTheReading)
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 1);
     EXPECT_TRUE(lines->first().contains(QStringLiteral("Z=07:30 ")));
-    EXPECT_EQ(test::readBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt")), QByteArray("06:00\r\n07:30\r\n"));
+    EXPECT_EQ(test::readBytes(env.env.programFolder() + QStringLiteral("Uhrzeiten.txt")),
+              QByteArray("06:00\r\n07:30\r\n"));
 }
 
 TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
@@ -536,9 +541,8 @@ TEST(EntryCommands, ASaveThatFailsKeepsTheDialogOpenWithItsMessage)
             env.dialogs.clear();
             QTest::mouseClick(control<QPushButton>(d, leave), Qt::LeftButton);
             ASSERT_TRUE(d->isVisible()) << leave;
-            EXPECT_EQ(env.dialogs.texts(), QStringList{CannotCreateTableMessage(QStringLiteral("Eva"),
-                                                                               QStringLiteral("12"),
-                                                                               QStringLiteral("2024"))})
+            EXPECT_EQ(env.dialogs.texts(), QStringList{CannotCreateTableMessage(
+                                               QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"))})
                 << leave;
         }
         stayedOpen = d->isVisible();
@@ -706,7 +710,8 @@ TEST(EntryCommands, InTouchModeTheKeypadAnswersWhileTheEntryDialogRunsModally)
         pulse->setText(QStringLiteral("70"));
         tapAt(systolic); // the press lands on its number
         ASSERT_TRUE(QTest::qWaitFor([&] { return keypad.isVisible(); }, 2000));
-        EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(), QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:"));
+        EXPECT_EQ(control<QLabel>(&keypad, "Label1")->text(),
+                  QStringLiteral("Geben sie den systolischen Kordavomeßwert ein:"));
         for (int i = 0; i < 3; ++i)
             tapAt(control<TSpinButton>(&keypad, "SpinButton1")->upButton());
         EXPECT_EQ(control<QLineEdit>(&keypad, "Edit1")->text(), QStringLiteral("143"));

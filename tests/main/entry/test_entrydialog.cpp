@@ -1,10 +1,10 @@
 #include "EntryFixture.h"
-#include "EntryWidgets.h"
-#include "FindControl.h"
-#include "QtPrinters.h"
-#include "TEingabeDlg.h"
-#include "TestSettings.h"
-#include "WidgetHelpers.h"
+#include "entry/windows/EntryWidgets.h"
+#include "support/FindControl.h"
+#include "support/QtPrinters.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "support/TestSettings.h"
+#include "support/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -49,7 +49,6 @@ struct Dialog {
     }
 };
 
-
 } // namespace
 
 TEST(EntryDialog, ControlsCaptionsRangesAndInitialValues)
@@ -89,9 +88,10 @@ TEST(EntryDialog, ControlsCaptionsRangesAndInitialValues)
         const char *text;
         int min, max;
     };
-    const Spin spins[] = {{d.control<TSpinEdit>("SpinEdit1"), "31", 1, 31},    {d.control<TSpinEdit>("SpinEdit2"), "12", 1, 12},
-                          {d.control<TSpinEdit>("SpinEdit3"), "1998", 1900, 9999}, {d.control<TSpinEdit>("SpinEdit4"), "140", 0, 280},
-                          {d.control<TSpinEdit>("SpinEdit5"), "90", 0, 280},   {d.control<TSpinEdit>("SpinEdit6"), "70", 0, 280}};
+    const Spin spins[] = {
+        {d.control<TSpinEdit>("SpinEdit1"), "31", 1, 31},        {d.control<TSpinEdit>("SpinEdit2"), "12", 1, 12},
+        {d.control<TSpinEdit>("SpinEdit3"), "1998", 1900, 9999}, {d.control<TSpinEdit>("SpinEdit4"), "140", 0, 280},
+        {d.control<TSpinEdit>("SpinEdit5"), "90", 0, 280},       {d.control<TSpinEdit>("SpinEdit6"), "70", 0, 280}};
     for (const Spin &s : spins) {
         EXPECT_EQ(s.spin->text(), QString::fromLatin1(s.text));
         EXPECT_EQ(s.spin->minValue(), s.min);
@@ -100,11 +100,15 @@ TEST(EntryDialog, ControlsCaptionsRangesAndInitialValues)
         EXPECT_TRUE(s.spin->font().bold());
         EXPECT_EQ(s.spin->palette().color(QPalette::Text), QColor(0, 0x80, 0));
     }
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->toolTip(), QStringLiteral("Geben sie hier den systolischen (oberen) Kordavomeßwert ein."));
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit5")->toolTip(), QStringLiteral("Geben sie hier den diastolischen Kordavomeßwert ein."));
-    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit6")->toolTip(), QStringLiteral("Geben Sie hier den Pulsschlag pro Minute ein."));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit4")->toolTip(),
+              QStringLiteral("Geben sie hier den systolischen (oberen) Kordavomeßwert ein."));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit5")->toolTip(),
+              QStringLiteral("Geben sie hier den diastolischen Kordavomeßwert ein."));
+    EXPECT_EQ(d.control<TSpinEdit>("SpinEdit6")->toolTip(),
+              QStringLiteral("Geben Sie hier den Pulsschlag pro Minute ein."));
 
-    const QList<QCheckBox *> boxes = {d.control<QCheckBox>("CheckBoxM1"), d.control<QCheckBox>("CheckBoxM2"), d.control<QCheckBox>("CheckBoxM3"), d.control<QCheckBox>("CheckBoxM4")};
+    const QList<QCheckBox *> boxes = {d.control<QCheckBox>("CheckBoxM1"), d.control<QCheckBox>("CheckBoxM2"),
+                                      d.control<QCheckBox>("CheckBoxM3"), d.control<QCheckBox>("CheckBoxM4")};
     const QStringList hints = {QStringLiteral("Messung 1 am Morgen"), QStringLiteral("Messung 2"),
                                QStringLiteral("Messung 3"), QStringLiteral("Messung 4 am Abend")};
     for (int i = 0; i < 4; ++i) {
@@ -133,25 +137,24 @@ TEST(EntryDialog, KeyFiltersLetOnlyDigitsPointAndEditingKeysThrough)
     Dialog d;
     d.dlg.show();
     auto key = [](int k, const QString &text) { return QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text); };
-    for (const auto &[k, text] : std::initializer_list<std::pair<int, QString>>{
-             {Qt::Key_5, QStringLiteral("5")},
-             {Qt::Key_Period, QStringLiteral(".")},
-             {Qt::Key_Backspace, QString()},
-             {Qt::Key_Tab, QString()},
-             {Qt::Key_Left, QString()},
-             {Qt::Key_Right, QString()},
-             {Qt::Key_Delete, QString()},
-             {Qt::Key_Return, QStringLiteral("\r")}}) {
+    for (const auto &[k, text] :
+         std::initializer_list<std::pair<int, QString>>{{Qt::Key_5, QStringLiteral("5")},
+                                                        {Qt::Key_Period, QStringLiteral(".")},
+                                                        {Qt::Key_Backspace, QString()},
+                                                        {Qt::Key_Tab, QString()},
+                                                        {Qt::Key_Left, QString()},
+                                                        {Qt::Key_Right, QString()},
+                                                        {Qt::Key_Delete, QString()},
+                                                        {Qt::Key_Return, QStringLiteral("\r")}}) {
         const QKeyEvent e = key(k, text);
         EXPECT_FALSE(FieldKeyFilter::discards(&e)) << k;
     }
-    for (const auto &[k, text] : std::initializer_list<std::pair<int, QString>>{
-             {Qt::Key_A, QStringLiteral("a")},
-             {Qt::Key_Colon, QStringLiteral(":")},
-             {Qt::Key_Comma, QStringLiteral(",")},
-             {Qt::Key_Up, QString()},
-             {Qt::Key_Home, QString()},
-             {Qt::Key_Space, QStringLiteral(" ")}}) {
+    for (const auto &[k, text] : std::initializer_list<std::pair<int, QString>>{{Qt::Key_A, QStringLiteral("a")},
+                                                                                {Qt::Key_Colon, QStringLiteral(":")},
+                                                                                {Qt::Key_Comma, QStringLiteral(",")},
+                                                                                {Qt::Key_Up, QString()},
+                                                                                {Qt::Key_Home, QString()},
+                                                                                {Qt::Key_Space, QStringLiteral(" ")}}) {
         const QKeyEvent e = key(k, text);
         EXPECT_TRUE(FieldKeyFilter::discards(&e)) << k;
     }
@@ -219,9 +222,9 @@ TEST(EntryDialog, ASpinFieldOutOfRangeComesToItsLimitWhenLeft)
         const char *field, *typed, *whileTyping, *left;
     };
     const Case cases[] = {
-        {"SpinEdit1", "45", "45", "31"},        {"SpinEdit1", "12", "12", "12"},
-        {"SpinEdit1", "5", "5", "05"},          {"SpinEdit2", "3", "3", "03"},
-        {"SpinEdit3", "2025", "2025", "2025"},  {"SpinEdit3", "202", "202", "1900"},
+        {"SpinEdit1", "45", "45", "31"},         {"SpinEdit1", "12", "12", "12"},
+        {"SpinEdit1", "5", "5", "05"},           {"SpinEdit2", "3", "3", "03"},
+        {"SpinEdit3", "2025", "2025", "2025"},   {"SpinEdit3", "202", "202", "1900"},
         {"SpinEdit3", "99999", "99999", "1900"}, {"SpinEdit4", "999", "999", "280"},
     };
     for (const Case &c : cases) {
@@ -266,7 +269,8 @@ TEST(EntryDialog, StepperButtonsAndWeightBox)
     EXPECT_EQ(d.control<QLineEdit>("GewichtEdit")->text(), QStringLiteral("69,5"));
     // A "." in the weight is not a number in the German notation.
     d.env.dialogs.clear();
-    d.state.setEntryList({SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=1, d=1, p=1, Gewicht=70,0"))});
+    d.state.setEntryList(
+        {SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=1, d=1, p=1, Gewicht=70,0"))});
     d.state.setMeanWeight(70);
     d.control<QLineEdit>("GewichtEdit")->setText(QStringLiteral("70.5"));
     EXPECT_EQ(d.env.dialogs.texts(), QStringList{QStringLiteral("'70.5' ist kein gültiger Gleitkommawert.")});
@@ -321,7 +325,8 @@ TEST(EntryDialog, EveryShowingSelectsTheLastEntryAndSwitchesWeightEntryOff)
 TEST(EntryDialog, ListRowsShowTheEntriesInDisplayForm)
 {
     Dialog d;
-    d.state.setEntryList({SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"))});
+    d.state.setEntryList(
+        {SplitForDisplay(QStringLiteral("Morgens den 05.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"))});
     d.model.notifyChanged();
     ASSERT_EQ(d.control<QListWidget>("ListBox1")->count(), 1);
     EXPECT_EQ(d.control<QListWidget>("ListBox1")->item(0)->text(), d.state.entryList().first());
@@ -348,7 +353,9 @@ TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
     EXPECT_EQ(d.control<QListWidget>("ListBox1")->height(), 150);
     EXPECT_EQ(d.control<QGroupBox>("UpDownSchalterGroup")->y(), 200);
     EXPECT_EQ(d.control<QGroupBox>("GewichtGroup")->y(), 200);
-    EXPECT_EQ(d.control<QGroupBox>("GewichtGroup")->x(), d.control<QGroupBox>("UpDownSchalterGroup")->x() + d.control<QGroupBox>("UpDownSchalterGroup")->width() + 4);
+    EXPECT_EQ(d.control<QGroupBox>("GewichtGroup")->x(), d.control<QGroupBox>("UpDownSchalterGroup")->x()
+                                                             + d.control<QGroupBox>("UpDownSchalterGroup")->width()
+                                                             + 4);
     EXPECT_EQ(d.control<QGroupBox>("UpDownSchalterGroup")->x(), d.control<QGroupBox>("ListGroup")->x());
     EXPECT_EQ(d.control<QPushButton>("BitBtn1")->height(), 45);
     EXPECT_EQ(d.control<QPushButton>("BitBtn2")->y(), d.control<QPushButton>("BitBtn1")->y() + 45 + 44);
@@ -363,7 +370,8 @@ TEST(EntryDialog, TouchModeFillsTheScreenInAquaAndArrangesTheGroups)
         EXPECT_TRUE(d.control<QFrame>("Bevel1")->geometry().contains(ok->geometry()));
         EXPECT_TRUE(d.control<QFrame>("Bevel1")->geometry().contains(table->geometry()));
     }
-    const QRect listFrame(d.control<QFrame>("Bevel3")->mapTo(&d.dlg, QPoint(0, 0)), d.control<QFrame>("Bevel3")->size());
+    const QRect listFrame(d.control<QFrame>("Bevel3")->mapTo(&d.dlg, QPoint(0, 0)),
+                          d.control<QFrame>("Bevel3")->size());
     EXPECT_TRUE(listFrame.contains(d.control<QPushButton>("BitBtn1")->geometry()));
     EXPECT_TRUE(listFrame.contains(d.control<QPushButton>("BitBtn2")->geometry()));
 

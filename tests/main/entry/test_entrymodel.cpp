@@ -1,6 +1,6 @@
 #include "EntryFixture.h"
-#include "TestSettings.h"
-#include "TextFile.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +71,8 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
         ReadingSlot slot;
         const char *day;
     };
-    const Step steps[] = {{ReadingSlot::Abends, "05"},
-                          {ReadingSlot::Morgens, "05"},
-                          {ReadingSlot::Morgens, "03"},
-                          {ReadingSlot::Messung3, "05"},
-                          {ReadingSlot::Abends, "10"},
-                          {ReadingSlot::Messung2, "09"}};
+    const Step steps[] = {{ReadingSlot::Abends, "05"},   {ReadingSlot::Morgens, "05"}, {ReadingSlot::Morgens, "03"},
+                          {ReadingSlot::Messung3, "05"}, {ReadingSlot::Abends, "10"},  {ReadingSlot::Messung2, "09"}};
     QStringList expectedRaw;
     for (const Step &s : steps) {
         e.reading(s.slot, QString::fromLatin1(s.day));
@@ -86,9 +82,8 @@ TEST(TakeReading, AnyOrderGivesASortedOneBlankFileAfterEachTakeIn)
         expectedRaw << slotPrefix(s.slot) + QString::fromLatin1(s.day)
                            + QStringLiteral(".12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0");
         const QStringList sorted = SortReadingLines(expectedRaw);
-        EXPECT_EQ(test::readBytes(e.path()),
-                  test::expectedTable(QStringLiteral("Eva"), QStringLiteral("Dezember"), QStringLiteral("2024"),
-                                      e.state.slotFlags(), sorted));
+        EXPECT_EQ(test::readBytes(e.path()), test::expectedTable(QStringLiteral("Eva"), QStringLiteral("Dezember"),
+                                                                 QStringLiteral("2024"), e.state.slotFlags(), sorted));
         QStringList display;
         for (const QString &l : sorted)
             display << SplitForDisplay(l);
@@ -205,8 +200,8 @@ TEST(Typing, TakingInFinishesTheFieldsStillTypedIn)
     e.model.typeField(F::Weight, QStringLiteral("71,5"));
     const Outcome taken = e.model.BitBtn1Click();
     ASSERT_TRUE(taken) << taken.texts().join(u'|').toStdString();
-    const auto lines = ReadReadingLines(e.env.table(QStringLiteral("Eva"), QStringLiteral("12"),
-                                                    QStringLiteral("2025")));
+    const auto lines =
+        ReadReadingLines(e.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")));
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, QStringList{QStringLiteral("Morgens den 07.12.2025 Z=07:30 s=130, d=80, p=66, Gewicht=71,5")});
 
@@ -219,9 +214,8 @@ TEST(Typing, TakingInFinishesTheFieldsStillTypedIn)
     const Outcome refused = e.model.BitBtn1Click();
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.texts(), QStringList{MonthMismatchMessage(QStringLiteral("11"))});
-    EXPECT_EQ(ReadReadingLines(e.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")))
-                  ->size(),
-              1);
+    EXPECT_EQ(
+        ReadReadingLines(e.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2025")))->size(), 1);
 }
 
 TEST(TakeReading, RefusalsShowTheirMessageAndSaveNothing)
@@ -232,8 +226,7 @@ TEST(TakeReading, RefusalsShowTheirMessageAndSaveNothing)
         QString message;
     };
     const Case cases[] = {
-        {"month", [](Entry &e) { e.model.setMonth(QStringLiteral("11")); },
-         MonthMismatchMessage(QStringLiteral("11"))},
+        {"month", [](Entry &e) { e.model.setMonth(QStringLiteral("11")); }, MonthMismatchMessage(QStringLiteral("11"))},
         {"year", [](Entry &e) { e.model.setYear(QStringLiteral("2023")); },
          YearMismatchMessage(QStringLiteral("2023"))},
         {"duplicate", [](Entry &e) { e.model.setCurrentSlot(ReadingSlot::Morgens); },
@@ -283,8 +276,8 @@ TEST(TakeReading, BothMismatchMessagesComeMonthFirst)
     EXPECT_TRUE(e.model.YearMismatch());
     const Outcome refused = e.model.BitBtn1Click();
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.texts(), (QStringList{MonthMismatchMessage(QStringLiteral("11")),
-                                            YearMismatchMessage(QStringLiteral("2023"))}));
+    EXPECT_EQ(refused.texts(),
+              (QStringList{MonthMismatchMessage(QStringLiteral("11")), YearMismatchMessage(QStringLiteral("2023"))}));
     // Back to 12: the flag clears and the reading is taken.
     e.model.setMonth(QStringLiteral("12"));
     e.model.setYear(QStringLiteral("2024"));
@@ -536,9 +529,8 @@ TEST(TwoWriters, AReadingTakenInKeepsADayAddedToTheFileMeanwhile)
     const Outcome taken = e.model.BitBtn1Click();
     ASSERT_TRUE(taken.ok()) << taken.texts().join(u'|').toStdString();
     EXPECT_TRUE(taken.notices().isEmpty());
-    const QStringList expected = {
-        QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"),
-        QStringLiteral("Morgens den 02.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"), fifth};
+    const QStringList expected = {QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"),
+                                  QStringLiteral("Morgens den 02.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"), fifth};
     EXPECT_EQ(ReadReadingLines(e.path()).value(), expected);
     EXPECT_EQ(e.state.entryList(), test::displayLines(expected));
     EXPECT_TRUE(e.env.dialogs.messages().isEmpty());
@@ -602,8 +594,7 @@ TEST(TwoWriters, AReadingChangedElsewhereStaysBesideTheListsAndTheUserIsToldOnce
     e.reading(ReadingSlot::Morgens, QStringLiteral("02"));
     const Outcome taken = e.model.BitBtn1Click();
     ASSERT_TRUE(taken.ok());
-    ASSERT_EQ(taken.texts(),
-              QStringList{DoubledReadingsMessage(e.path(), {QStringLiteral("Morgens den 01.12.2024")})});
+    ASSERT_EQ(taken.texts(), QStringList{DoubledReadingsMessage(e.path(), {QStringLiteral("Morgens den 01.12.2024")})});
     EXPECT_EQ(taken.notices().first().type, MsgType::Information);
     EXPECT_EQ(ReadReadingLines(e.path()).value(),
               (QStringList{QStringLiteral("Morgens den 01.12.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0"),
@@ -616,4 +607,3 @@ TEST(TwoWriters, AReadingChangedElsewhereStaysBesideTheListsAndTheUserIsToldOnce
     ASSERT_TRUE(next.ok());
     EXPECT_TRUE(next.notices().isEmpty());
 }
-

@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "FieldRules.h"
+#include "common/Convert.h"
+#include "entry/FieldRules.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST(ChangeRules, MonthAndYearAreComparedWithTheLastEntry)
     MonthRule(QStringLiteral("12"), list, check);
     EXPECT_FALSE(check.MonthMismatch);
     // One character is compared with its leading zero.
-    const QStringList march = {SplitForDisplay(QStringLiteral("Abends den 04.03.2024 Z=20:40 s=1, d=1, p=1, Gewicht=0"))};
+    const QStringList march = {
+        SplitForDisplay(QStringLiteral("Abends den 04.03.2024 Z=20:40 s=1, d=1, p=1, Gewicht=0"))};
     EXPECT_EQ(MonthRule(QStringLiteral("3"), march, check), QStringLiteral("03"));
     EXPECT_FALSE(check.MonthMismatch);
 
@@ -131,8 +132,8 @@ TEST(Checks, WeightRefusedFromFifteenKilos)
 
 TEST(Steppers, TimeInTenMinuteSteps)
 {
-    const std::pair<const char *, const char *> up[] = {
-        {"07:55", "08:00"}, {"23:50", "24:00"}, {"24:00", "00:10"}, {"07:00", "07:10"}, {"9:5", "09:15"}, {"abc", "00:10"}};
+    const std::pair<const char *, const char *> up[] = {{"07:55", "08:00"}, {"23:50", "24:00"}, {"24:00", "00:10"},
+                                                        {"07:00", "07:10"}, {"9:5", "09:15"},   {"abc", "00:10"}};
     for (const auto &[in, out] : up)
         EXPECT_EQ(TimeStepUp(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
     const std::pair<const char *, const char *> down[] = {
@@ -168,12 +169,9 @@ TEST(Slots, NextSlotFollowsTheCheckedBoxes)
         S to;
     };
     const Case cases[] = {
-        {S::Morgens, {true, false, true, true}, S::Messung3},
-        {S::Morgens, {true, false, false, false}, S::Morgens},
-        {S::Messung2, {true, true, false, false}, S::Morgens},
-        {S::Messung3, {false, true, true, false}, S::Messung2},
-        {S::Abends, {true, true, true, true}, S::Morgens},
-        {S::Abends, {false, false, true, true}, S::Messung3},
+        {S::Morgens, {true, false, true, true}, S::Messung3},    {S::Morgens, {true, false, false, false}, S::Morgens},
+        {S::Messung2, {true, true, false, false}, S::Morgens},   {S::Messung3, {false, true, true, false}, S::Messung2},
+        {S::Abends, {true, true, true, true}, S::Morgens},       {S::Abends, {false, false, true, true}, S::Messung3},
         {S::Messung2, {false, true, false, false}, S::Messung2},
     };
     for (const Case &c : cases)

@@ -1,9 +1,9 @@
 #include "EntryFixture.h"
-#include "MonthCommands.h"
-#include "TestSettings.h"
-#include "TextFile.h"
-#include "TimePresets.h"
-#include "UserName.h"
+#include "entry/MonthCommands.h"
+#include "support/TestSettings.h"
+#include "common/TextFile.h"
+#include "entry/TimePresets.h"
+#include "entry/UserName.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,8 @@ TEST(OpenForEditing, HeaderGapsAndUserNames)
     QDir().mkpath(c.env.dataFolder() + QStringLiteral("2024"));
     // No "3M" and no "BenutzerName".
     ASSERT_TRUE(writeTextLines(path, {QStringLiteral("[Personendaten]"), QStringLiteral("Datum=März 2024"),
-                                      QStringLiteral("1M=0"), QStringLiteral("2M=1"), QStringLiteral("4M=0"),
-                                      QString(), kMarch.first()}));
+                                      QStringLiteral("1M=0"), QStringLiteral("2M=1"), QStringLiteral("4M=0"), QString(),
+                                      kMarch.first()}));
     c.state.setSlotFlags({true, false, true, true});
     ASSERT_TRUE(LoadForEditing(c.model, path));
     EXPECT_EQ(c.state.slotFlags(), (SlotFlags{false, true, true, false}));
@@ -157,8 +157,9 @@ TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
     EXPECT_EQ(c.model.listTitle(), QStringLiteral("Messwerte von Eva"));
     EXPECT_EQ(c.model.dateLabel(), QStringLiteral("Heute ist der 17.12.2024"));
     EXPECT_EQ(c.state.slotFlags(), (SlotFlags{true, false, true, true}));
-    EXPECT_FALSE(QDir(c.env.dataFolder() + QStringLiteral("2024")).exists()
-                 && QFileInfo::exists(c.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"))));
+    EXPECT_FALSE(
+        QDir(c.env.dataFolder() + QStringLiteral("2024")).exists()
+        && QFileInfo::exists(c.env.table(QStringLiteral("Eva"), QStringLiteral("12"), QStringLiteral("2024"))));
 
     // March: the month field shows 03.
     today.set(QDateTime(QDate(2025, 3, 9), QTime(9, 0)));
@@ -295,8 +296,8 @@ TEST(OpenForEditing, ATableWhoseHeaderLostItsNameIsSavedUnderItsOwnName)
     // holds the code page's "?ukasz".
     Commands c;
     const QString user = QString::fromUtf8("Łukasz");
-    const QString path = c.env.writeTable(user, QStringLiteral("03"), QStringLiteral("2024"),
-                                          {true, false, false, true}, kMarch);
+    const QString path =
+        c.env.writeTable(user, QStringLiteral("03"), QStringLiteral("2024"), {true, false, false, true}, kMarch);
     ASSERT_TRUE(test::readBytes(path).contains("BenutzerName=?ukasz\r\n"));
     ASSERT_TRUE(LoadForEditing(c.model, path));
     EXPECT_EQ(c.state.userName(), user);
@@ -319,7 +320,6 @@ TEST(TimePresets, LineRulesAndTheFile)
     test::ScriptedDialogs dialogs;
     EXPECT_FALSE(LoadTimePresets(env.programFolder()));
     ASSERT_TRUE(SaveTimePresets(env.programFolder(), {QStringLiteral("06:00"), QStringLiteral("07:30")}));
-    EXPECT_EQ(test::readBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt")),
-              QByteArray("06:00\r\n07:30\r\n"));
+    EXPECT_EQ(test::readBytes(env.programFolder() + QStringLiteral("Uhrzeiten.txt")), QByteArray("06:00\r\n07:30\r\n"));
     EXPECT_EQ(*LoadTimePresets(env.programFolder()), (QStringList{QStringLiteral("06:00"), QStringLiteral("07:30")}));
 }

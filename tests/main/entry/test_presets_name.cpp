@@ -1,8 +1,8 @@
 #include "EntryFixture.h"
-#include "FindControl.h"
-#include "TimePresets.h"
-#include "TForm_UhrzeitDropdownMemo.h"
-#include "WidgetHelpers.h"
+#include "support/FindControl.h"
+#include "entry/TimePresets.h"
+#include "entry/windows/TForm_UhrzeitDropdownMemo.h"
+#include "support/WidgetHelpers.h"
 
 #include <QPushButton>
 #include <QTextBlock>
@@ -48,7 +48,9 @@ TEST(TimePresetsDialog, CaptionsAndTheInitialLine)
     EXPECT_EQ(control<QPushButton>(&p.dlg, "OKbtn")->text(), QStringLiteral("Übernehmen"));
     EXPECT_EQ(control<QPushButton>(&p.dlg, "SpeichernBtn")->text(), QStringLiteral("Speichern               "));
     EXPECT_EQ(control<QPushButton>(&p.dlg, "AbbrechenBtn")->text(), QStringLiteral("Abbrechen      "));
-    EXPECT_TRUE(control<QPlainTextEdit>(&p.dlg, "Memo2")->toPlainText().contains(QStringLiteral("wählen, \"Übernehmen\" \nbetätigen")));
+    EXPECT_TRUE(control<QPlainTextEdit>(&p.dlg, "Memo2")
+                    ->toPlainText()
+                    .contains(QStringLiteral("wählen, \"Übernehmen\" \nbetätigen")));
 }
 
 TEST(TimePresetsDialog, AValidLineIsTakenAndSaved)
@@ -115,6 +117,7 @@ TEST(TimePresetsDialog, OpeningTrimsTheLinesAndStartUpLoadsTheFile)
     });
     EXPECT_EQ(p.dlg.openFromEntryDialog(), QDialog::Rejected);
     EXPECT_TRUE(p.dialogs.messages().isEmpty());
-    EXPECT_EQ(test::readBytes(p.env.programFolder() + QStringLiteral("Uhrzeiten.txt")), QByteArray("07:30\r\n13:00\r\n"));
+    EXPECT_EQ(test::readBytes(p.env.programFolder() + QStringLiteral("Uhrzeiten.txt")),
+              QByteArray("07:30\r\n13:00\r\n"));
     EXPECT_TRUE(p.taken.isEmpty());
 }

@@ -1,7 +1,7 @@
 // The touch keypad without its window: what it shows when opened for each
 // field, how it steps within its bounds, what typed text becomes, and what it
 // hands back to which field.
-#include "TouchKeypad.h"
+#include "entry/TouchKeypad.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@ struct OpenCase {
     int promptTop;
 };
 
-class KeypadOpens : public ::testing::TestWithParam<OpenCase> {};
+class KeypadOpens : public ::testing::TestWithParam<OpenCase>
+{
+};
 
 TEST_P(KeypadOpens, ShowsThePromptAndTheFieldsValue)
 {
@@ -40,17 +42,14 @@ TEST_P(KeypadOpens, ShowsThePromptAndTheFieldsValue)
 
 INSTANTIATE_TEST_SUITE_P(
     EverySevenTargets, KeypadOpens,
-    ::testing::Values(
-        OpenCase{T::Day, "5", "Geben Sie den Tag ein:", "05", false, 36},
-        OpenCase{T::Day, "31", "Geben Sie den Tag ein:", "31", false, 36},
-        OpenCase{T::Month, "3", "Geben Sie den Monat ein:", "03", false, 36},
-        OpenCase{T::Year, "2024", "Geben Sie das Jahr ein:", "2024", false, 36},
-        OpenCase{T::Systolic, "140", "Geben sie den systolischen Kordavomeßwert ein:", "140",
-                 false, 36},
-        OpenCase{T::Diastolic, "90", "Geben sie den diastolischen Kordavomeßwert ein:", "90",
-                 false, 36},
-        OpenCase{T::Pulse, "70", "Geben Sie den Pulsschlag pro Minute ein:", "70", false, 36},
-        OpenCase{T::Weight, "70,5", "Geben Sie das Gewicht ein:", "70,5", true, 4}));
+    ::testing::Values(OpenCase{T::Day, "5", "Geben Sie den Tag ein:", "05", false, 36},
+                      OpenCase{T::Day, "31", "Geben Sie den Tag ein:", "31", false, 36},
+                      OpenCase{T::Month, "3", "Geben Sie den Monat ein:", "03", false, 36},
+                      OpenCase{T::Year, "2024", "Geben Sie das Jahr ein:", "2024", false, 36},
+                      OpenCase{T::Systolic, "140", "Geben sie den systolischen Kordavomeßwert ein:", "140", false, 36},
+                      OpenCase{T::Diastolic, "90", "Geben sie den diastolischen Kordavomeßwert ein:", "90", false, 36},
+                      OpenCase{T::Pulse, "70", "Geben Sie den Pulsschlag pro Minute ein:", "70", false, 36},
+                      OpenCase{T::Weight, "70,5", "Geben Sie das Gewicht ein:", "70,5", true, 4}));
 
 struct StepCase {
     const char *name;
@@ -58,10 +57,12 @@ struct StepCase {
     QString start;
     bool up;
     int times;
-    QString shown;  // the number field after the steps
+    QString shown; // the number field after the steps
 };
 
-class KeypadSteps : public ::testing::TestWithParam<StepCase> {};
+class KeypadSteps : public ::testing::TestWithParam<StepCase>
+{
+};
 
 TEST_P(KeypadSteps, StayWithinTheirBounds)
 {
@@ -73,22 +74,21 @@ TEST_P(KeypadSteps, StayWithinTheirBounds)
     EXPECT_EQ(k.numberText(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeypadSteps,
-    ::testing::Values(
-        StepCase{"DayUpAt31DoesNothing", T::Day, "31", true, 1, "31"},
-        StepCase{"DayUpFrom30", T::Day, "30", true, 3, "31"},
-        StepCase{"DayDownAt1DoesNothing", T::Day, "1", false, 1, "01"},
-        StepCase{"DayDownShowsTwoDigits", T::Day, "10", false, 1, "09"},
-        StepCase{"MonthUpStopsAt12", T::Month, "11", true, 4, "12"},
-        StepCase{"MonthDownStopsAt1", T::Month, "2", false, 4, "01"},
-        StepCase{"YearDownFrom1994To1993ThenStops", T::Year, "1994", false, 5, "1993"},
-        StepCase{"YearDownFromBelowDoesNothing", T::Year, "1950", false, 1, "1950"},
-        StepCase{"YearUpHasNoBound", T::Year, "2030", true, 2, "2032"},
-        StepCase{"SystolicUpTo501", T::Systolic, "500", true, 3, "501"},
-        StepCase{"PulseDownStopsAt1", T::Pulse, "2", false, 3, "1"},
-        StepCase{"DiastolicDown", T::Diastolic, "90", false, 2, "88"}),
-    [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeypadSteps,
+                         ::testing::Values(StepCase{"DayUpAt31DoesNothing", T::Day, "31", true, 1, "31"},
+                                           StepCase{"DayUpFrom30", T::Day, "30", true, 3, "31"},
+                                           StepCase{"DayDownAt1DoesNothing", T::Day, "1", false, 1, "01"},
+                                           StepCase{"DayDownShowsTwoDigits", T::Day, "10", false, 1, "09"},
+                                           StepCase{"MonthUpStopsAt12", T::Month, "11", true, 4, "12"},
+                                           StepCase{"MonthDownStopsAt1", T::Month, "2", false, 4, "01"},
+                                           StepCase{"YearDownFrom1994To1993ThenStops", T::Year, "1994", false, 5,
+                                                    "1993"},
+                                           StepCase{"YearDownFromBelowDoesNothing", T::Year, "1950", false, 1, "1950"},
+                                           StepCase{"YearUpHasNoBound", T::Year, "2030", true, 2, "2032"},
+                                           StepCase{"SystolicUpTo501", T::Systolic, "500", true, 3, "501"},
+                                           StepCase{"PulseDownStopsAt1", T::Pulse, "2", false, 3, "1"},
+                                           StepCase{"DiastolicDown", T::Diastolic, "90", false, 2, "88"}),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(TouchKeypad, AWeightOf99Comma5SteppedUpBy1KgGives100Comma5)
 {
@@ -137,7 +137,9 @@ struct TypedCase {
     bool fails;
 };
 
-class KeypadTyped : public ::testing::TestWithParam<TypedCase> {};
+class KeypadTyped : public ::testing::TestWithParam<TypedCase>
+{
+};
 
 TEST_P(KeypadTyped, TextBecomesTheValue)
 {
@@ -150,17 +152,16 @@ TEST_P(KeypadTyped, TextBecomesTheValue)
     EXPECT_TRUE(k.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeypadTyped,
-    ::testing::Values(
-        TypedCase{"EmptyBecomesZero", T::Pulse, "", "0", false},
-        TypedCase{"FourCharactersStay", T::Year, "2024", "2024", false},
-        TypedCase{"FiveCharactersBecomeZero", T::Year, "20245", "0", false},
-        TypedCase{"WeightOfFiveCharactersStays", T::Weight, "310,0", "310,0", false},
-        TypedCase{"WeightOfSixCharactersBecomesZero", T::Weight, "100,55", "0", false},
-        TypedCase{"ACommaInAWholeNumberIsRefused", T::Systolic, "1,5", "1,5", true},
-        TypedCase{"ADotInAWeightIsRefused", T::Weight, "70.5", "70.5", true}),
-    [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeypadTyped,
+                         ::testing::Values(TypedCase{"EmptyBecomesZero", T::Pulse, "", "0", false},
+                                           TypedCase{"FourCharactersStay", T::Year, "2024", "2024", false},
+                                           TypedCase{"FiveCharactersBecomeZero", T::Year, "20245", "0", false},
+                                           TypedCase{"WeightOfFiveCharactersStays", T::Weight, "310,0", "310,0", false},
+                                           TypedCase{"WeightOfSixCharactersBecomesZero", T::Weight, "100,55", "0",
+                                                     false},
+                                           TypedCase{"ACommaInAWholeNumberIsRefused", T::Systolic, "1,5", "1,5", true},
+                                           TypedCase{"ADotInAWeightIsRefused", T::Weight, "70.5", "70.5", true}),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(TouchKeypad, TheMessageOfATextThatIsNoNumberNamesTheText)
 {
@@ -183,9 +184,8 @@ TEST(TouchKeypad, ValuesBeyondTheFieldsRangeComeBackWithinIt)
         QString typed;
         QString back;
     } cases[] = {
-        {T::Systolic, "300", "280"}, {T::Pulse, "0", "0"},     {T::Day, "45", "31"},
-        {T::Day, "0", "1"},          {T::Month, "13", "12"},   {T::Year, "1500", "1900"},
-        {T::Diastolic, "85", "85"},
+        {T::Systolic, "300", "280"}, {T::Pulse, "0", "0"},      {T::Day, "45", "31"},       {T::Day, "0", "1"},
+        {T::Month, "13", "12"},      {T::Year, "1500", "1900"}, {T::Diastolic, "85", "85"},
     };
     for (const auto &c : cases) {
         TouchKeypadModel k;

@@ -1,7 +1,7 @@
 // The entry dialog's touch form without its widgets: the arrangement around
 // the list on the screens users have, inside the screen, nothing on top of
 // anything else, and room for the keypad on the list.
-#include "EntryTouchLayout.h"
+#include "entry/EntryTouchLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,9 @@ struct ScreenCase {
     bool centred;
 };
 
-class TouchLayoutOn : public ::testing::TestWithParam<ScreenCase> {};
+class TouchLayoutOn : public ::testing::TestWithParam<ScreenCase>
+{
+};
 
 TEST_P(TouchLayoutOn, KeepsTheArrangementInsideTheScreenWithNothingOnTopOfAnother)
 {
@@ -65,8 +67,8 @@ TEST_P(TouchLayoutOn, KeepsTheArrangementInsideTheScreenWithNothingOnTopOfAnothe
 
     // Side by side, nothing overlaps; everything lies in the scroll box's
     // content, which is the screen where the screen holds it all.
-    const QRect side[] = {l.listGroup, l.valueGroup, l.weightGroup, l.bottomButtonFrame,
-                          l.listButtonFrame, l.slotFrame};
+    const QRect side[] = {l.listGroup,         l.valueGroup,      l.weightGroup,
+                          l.bottomButtonFrame, l.listButtonFrame, l.slotFrame};
     for (const QRect &a : side) {
         EXPECT_TRUE(QRect(QPoint(0, 0), l.content).contains(a));
         for (const QRect &b : side) {
@@ -80,15 +82,14 @@ TEST_P(TouchLayoutOn, KeepsTheArrangementInsideTheScreenWithNothingOnTopOfAnothe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, TouchLayoutOn,
-    ::testing::Values(ScreenCase{"Screen1280x800", QSize(1280, 775), true},
-                      ScreenCase{"Screen1920x1080", QSize(1920, 1055), true},
-                      // Too narrow to centre the list: the weight column stays on the screen.
-                      ScreenCase{"Screen1024x768", QSize(1024, 743), false},
-                      // Too small for all of it: the scroll box's content grows.
-                      ScreenCase{"Screen800x600", QSize(800, 575), false}),
-    [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, TouchLayoutOn,
+                         ::testing::Values(ScreenCase{"Screen1280x800", QSize(1280, 775), true},
+                                           ScreenCase{"Screen1920x1080", QSize(1920, 1055), true},
+                                           // Too narrow to centre the list: the weight column stays on the screen.
+                                           ScreenCase{"Screen1024x768", QSize(1024, 743), false},
+                                           // Too small for all of it: the scroll box's content grows.
+                                           ScreenCase{"Screen800x600", QSize(800, 575), false}),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST(TouchLayout, WithoutAKeypadTheListGroupKeepsItsHeight)
 {

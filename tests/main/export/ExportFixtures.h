@@ -1,7 +1,7 @@
 #pragma once
 // Pictures and parts for the export tests: plain colours where the tests
 // look for a part, so a part out of place shows at once.
-#include "Composition.h"
+#include "export/Composition.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,9 +1,9 @@
 // The composed pictures, checked on their pixels: the chart picture in its
 // four layouts, the table picture, the chart over the table, the turn and
 // the page number.
-#include "Composition.h"
+#include "export/Composition.h"
 #include "ExportFixtures.h"
-#include "mypdf.h"
+#include "export/mypdf/mypdf.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ struct Layout {
     const char *name;
     bool weight;
     bool remarks;
-    int height;         // Hc = 464, Hw = 136
+    int height; // Hc = 464, Hw = 136
     int weightHeadingY;
     int weightY;
     int remarksHeadingY;
-    int remarksY;       // the remarks picture, at x = 18
-    int frameTop;       // the remarks frame, from x 10 to Wc - 10, down to H - 2
+    int remarksY; // the remarks picture, at x = 18
+    int frameTop; // the remarks frame, from x 10 to Wc - 10, down to H - 2
     int legendY;
 };
 
@@ -288,8 +288,8 @@ TEST(PageNumber, IsWrittenInTheTopRightOfTheTablePicture)
 
 TEST(PageNumber, TurnedTablePageIsTheNumberedPictureTurned)
 {
-    for (const QImage &table : {ExportTablePicture(plainGridPicture(), exampleTitle()),
-                                filled(60, 20, kWeightColour), filled(100, 35, kWeightColour)}) {
+    for (const QImage &table : {ExportTablePicture(plainGridPicture(), exampleTitle()), filled(60, 20, kWeightColour),
+                                filled(100, 35, kWeightColour)}) {
         const QImage before = table.copy();
         for (int page : {1, 2, 3, 12}) {
             QImage numbered = table.copy();
@@ -314,9 +314,8 @@ QImage assembled(const PictureRows &rows)
 
 TEST(PageNumber, TurnedRowsAreTheTurnedTablePage)
 {
-    for (const QImage &table : {ExportTablePicture(plainGridPicture(), exampleTitle()),
-                                filled(100, 35, kWeightColour), filled(90, 70, kWeightColour),
-                                filled(33, 7, kWeightColour)}) {
+    for (const QImage &table : {ExportTablePicture(plainGridPicture(), exampleTitle()), filled(100, 35, kWeightColour),
+                                filled(90, 70, kWeightColour), filled(33, 7, kWeightColour)}) {
         for (int page : {1, 2, 10}) {
             const PictureRows rows = TurnedTableRows(table, page);
             ASSERT_EQ(QSize(rows.width, rows.height), QSize(table.height(), table.width()));

@@ -1,13 +1,13 @@
 // The documents of every kind with the patient data at every place, judged
 // by qpdf and poppler: the page sequence and numbers, the patient lines with
 // their umlauts, the chart at its place and the table turned, not mirrored.
-#include "Composition.h"
-#include "ExportDocument.h"
+#include "export/Composition.h"
+#include "export/ExportDocument.h"
 #include "ExportFixtures.h"
 #include "ExportTools.h"
-#include "PatientData.h"
-#include "TestEnv.h"
-#include "Win1252.h"
+#include "export/PatientData.h"
+#include "support/TestEnv.h"
+#include "common/Win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,8 +75,7 @@ QImage tablePicture()
 }
 
 // A document of the kind with the patient lines at the place.
-DocumentContent withPatientLines(DocumentKind kind, PatientPlace place, const QStringList &lines,
-                                 int chartHeight = 742)
+DocumentContent withPatientLines(DocumentKind kind, PatientPlace place, const QStringList &lines, int chartHeight = 742)
 {
     DocumentContent content;
     content.kind = kind;
@@ -95,8 +94,8 @@ protected:
     {
         const DocumentCase &c = GetParam();
         const QString patientFile = env.path(QStringLiteral("Patientendaten.txt"));
-        writeBytes(patientFile, c.emptyFile ? QByteArray()
-                                            : toWin1252(kPatientLines.join(QStringLiteral("\r\n")) + "\r\n"));
+        writeBytes(patientFile,
+                   c.emptyFile ? QByteArray() : toWin1252(kPatientLines.join(QStringLiteral("\r\n")) + "\r\n"));
         const Result<QStringList> read = ReadPatientData(patientFile);
         ASSERT_TRUE(read.hasValue()) << read.texts().join(u'\n').toStdString();
         content.kind = c.kind;
@@ -115,10 +114,10 @@ protected:
     // The text of one page as pdftotext reads it.
     QString pageText(int page) const
     {
-        const ToolRun r = runTool(QStringLiteral("pdftotext"),
-                                  {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                   QString::number(page), path, QStringLiteral("-")});
+        const ToolRun r =
+            runTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+                     QString::number(page), QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         return QString::fromUtf8(r.out);
     }
@@ -160,22 +159,21 @@ TEST_P(Documents, PagesComeInTheirOrderWithTheirNumbers)
         EXPECT_TRUE(text.startsWith(header + u'\n')) << "page " << page << ": " << text.toStdString();
         const bool data = kind == 'c' || kind == 'D';
         for (const QString &line : kPatientLines)
-            EXPECT_EQ(text.contains(line), data) << "page " << page << ": " << line.toStdString()
-                                                 << "\nin: " << text.toStdString();
+            EXPECT_EQ(text.contains(line), data)
+                << "page " << page << ": " << line.toStdString() << "\nin: " << text.toStdString();
     }
 }
 
 // Pictures as the document holds them, extracted losslessly.
 QList<QImage> picturesOfPage(const QString &pdf, int page, const QString &prefix)
 {
-    const ToolRun r = runTool(QStringLiteral("pdfimages"),
-                              {QStringLiteral("-png"), QStringLiteral("-f"), QString::number(page),
-                               QStringLiteral("-l"), QString::number(page), pdf, prefix});
+    const ToolRun r =
+        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, prefix});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QList<QImage> out;
     const QFileInfo base(prefix);
-    for (const QString &f : QDir(base.absolutePath()).entryList({base.fileName() + "-*.png"}, QDir::Files,
-                                                                QDir::Name))
+    for (const QString &f : QDir(base.absolutePath()).entryList({base.fileName() + "-*.png"}, QDir::Files, QDir::Name))
         out.append(QImage(base.absolutePath() + u'/' + f));
     return out;
 }
@@ -184,8 +182,7 @@ TEST_P(Documents, PicturesAreTheChartAndTheNumberedTurnedTable)
 {
     KORDAVO_REQUIRE_TOOL("pdfimages");
     for (int page = 1; page <= pageCount(); ++page) {
-        const QList<QImage> pictures =
-            picturesOfPage(path, page, env.path(QStringLiteral("bild%1").arg(page)));
+        const QList<QImage> pictures = picturesOfPage(path, page, env.path(QStringLiteral("bild%1").arg(page)));
         const char kind = pageAt(page);
         if (kind == 'D') {
             EXPECT_TRUE(pictures.isEmpty());
@@ -244,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(KindsAndPlaces, Documents, ::testing::ValuesIn(kCases),
 // The page content as qpdf writes it out uncompressed.
 QString uncompressedContent(const QString &pdf, const QString &out)
 {
-    const ToolRun r = runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
-                                                       pdf, out});
+    const ToolRun r = runTool(QStringLiteral("qpdf"),
+                              {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, out});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return QString::fromLatin1(readBytes(out));
 }
@@ -264,8 +261,7 @@ TEST(DocumentPlaces, DataUnderATallChartMoveUp)
         const QString pdf = env.path(QStringLiteral("d.pdf"));
         ASSERT_TRUE(WriteExportDocument(content, pdf));
         const QString text = uncompressedContent(pdf, env.path(QStringLiteral("q.pdf")));
-        EXPECT_TRUE(text.contains(QStringLiteral("BT\n/F2 10 Tf\n60 %1 Td\n").arg(842 - c.y)))
-            << c.chartHeight;
+        EXPECT_TRUE(text.contains(QStringLiteral("BT\n/F2 10 Tf\n60 %1 Td\n").arg(842 - c.y))) << c.chartHeight;
         EXPECT_TRUE(text.contains(QStringLiteral("BT\n/F1 8 Tf\n288 827 Td\n(Seite 1) Tj")));
     }
 }
@@ -300,8 +296,8 @@ QList<PlacedWord> placedWords(const QString &pdf)
 {
     const ToolRun r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    static const QRegularExpression word(
-        QStringLiteral("<page |<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<page |<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<PlacedWord> out;
     int page = 0;
     for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromUtf8(r.out))) {
@@ -342,20 +338,49 @@ void PrintTo(const LongDataCase &c, std::ostream *os)
 // Lines 12 points apart from y = 50 down to the bottom margin at 810: 64 to
 // a data page; under a chart 742 pixels high they begin at 722: 8 lines.
 const LongDataCase kLongData[] = {
-    {"after_the_table_80_lines", DocumentKind::TableOnly, PatientPlace::PageAfterTable, 80, 742, "TDD",
+    {"after_the_table_80_lines",
+     DocumentKind::TableOnly,
+     PatientPlace::PageAfterTable,
+     80,
+     742,
+     "TDD",
      {{0, 0}, {1, 64}, {65, 80}}},
-    {"before_the_table_80_lines", DocumentKind::TableOnly, PatientPlace::PageBeforeTable, 80, 742, "DDT",
+    {"before_the_table_80_lines",
+     DocumentKind::TableOnly,
+     PatientPlace::PageBeforeTable,
+     80,
+     742,
+     "DDT",
      {{1, 64}, {65, 80}, {0, 0}}},
-    {"both_after_the_table_80_lines", DocumentKind::ChartAndTable, PatientPlace::PageAfterTable, 80, 742, "CTDD",
+    {"both_after_the_table_80_lines",
+     DocumentKind::ChartAndTable,
+     PatientPlace::PageAfterTable,
+     80,
+     742,
+     "CTDD",
      {{0, 0}, {0, 0}, {1, 64}, {65, 80}}},
-    {"both_before_the_table_130_lines", DocumentKind::ChartAndTable, PatientPlace::PageBeforeTable, 130, 742,
-     "CDDDT", {{0, 0}, {1, 64}, {65, 128}, {129, 130}, {0, 0}}},
-    {"under_the_chart_15_lines", DocumentKind::ChartOnly, PatientPlace::BelowChart, 15, 742, "CD",
-     {{1, 8}, {9, 15}}},
-    {"both_under_the_chart_15_lines", DocumentKind::ChartAndTable, PatientPlace::BelowChart, 15, 742, "CDT",
+    {"both_before_the_table_130_lines",
+     DocumentKind::ChartAndTable,
+     PatientPlace::PageBeforeTable,
+     130,
+     742,
+     "CDDDT",
+     {{0, 0}, {1, 64}, {65, 128}, {129, 130}, {0, 0}}},
+    {"under_the_chart_15_lines", DocumentKind::ChartOnly, PatientPlace::BelowChart, 15, 742, "CD", {{1, 8}, {9, 15}}},
+    {"both_under_the_chart_15_lines",
+     DocumentKind::ChartAndTable,
+     PatientPlace::BelowChart,
+     15,
+     742,
+     "CDT",
      {{1, 8}, {9, 15}, {0, 0}}},
     // From y = 1000 - 20 - 80 = 900 on, even the first line is below.
-    {"under_a_chart_1000_pixels_high", DocumentKind::ChartOnly, PatientPlace::BelowChart, 3, 1000, "CD",
+    {"under_a_chart_1000_pixels_high",
+     DocumentKind::ChartOnly,
+     PatientPlace::BelowChart,
+     3,
+     1000,
+     "CD",
      {{0, 0}, {1, 3}}},
 };
 
@@ -375,7 +400,8 @@ TEST_P(LongPatientData, EveryLineIsOnAPageInOrderInsideTheMargins)
 
     const int pages = int(std::strlen(c.pages));
     const ToolRun info = runTool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Pages:           %1\n").arg(pages).toUtf8())) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("Pages:           %1\n").arg(pages).toUtf8()))
+        << info.out.toStdString();
 
     const QList<PlacedWord> words = placedWords(pdf);
     QStringList read;
@@ -395,7 +421,8 @@ TEST_P(LongPatientData, EveryLineIsOnAPageInOrderInsideTheMargins)
             EXPECT_TRUE(numbers.isEmpty()) << "page " << page << ": " << numbers.join(u' ').toStdString();
         } else {
             ASSERT_FALSE(numbers.isEmpty()) << "page " << page;
-            EXPECT_EQ(numbers.first(), QStringLiteral("Zeile%1").arg(first, 2, 10, QLatin1Char('0'))) << "page " << page;
+            EXPECT_EQ(numbers.first(), QStringLiteral("Zeile%1").arg(first, 2, 10, QLatin1Char('0')))
+                << "page " << page;
             EXPECT_EQ(numbers.last(), QStringLiteral("Zeile%1").arg(last, 2, 10, QLatin1Char('0'))) << "page " << page;
         }
         // Every page but the table's is headed with its own number.

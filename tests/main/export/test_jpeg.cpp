@@ -2,8 +2,8 @@
 // quality 90, read by real decoders, saved atomically.
 #include "ExportFixtures.h"
 #include "ExportTools.h"
-#include "Jpeg.h"
-#include "TestEnv.h"
+#include "export/Jpeg.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +55,7 @@ double meanDifference(const QImage &a, const QImage &b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                   + std::abs(qBlue(p) - qBlue(q));
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -81,9 +80,8 @@ TEST_P(JpegFormats, BaselineColourPictureComesBackAlike)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, JpegFormats,
-                         ::testing::Values(QImage::Format_RGB888, QImage::Format_RGB32,
-                                           QImage::Format_ARGB32, QImage::Format_Indexed8,
-                                           QImage::Format_Grayscale8));
+                         ::testing::Values(QImage::Format_RGB888, QImage::Format_RGB32, QImage::Format_ARGB32,
+                                           QImage::Format_Indexed8, QImage::Format_Grayscale8));
 
 TEST(Jpeg, AllFormatsGiveTheSameBytes)
 {
@@ -115,10 +113,9 @@ TEST(Jpeg, RealDecodersReadItAsQuality90Baseline)
     EXPECT_EQ(d.err, QString());
     EXPECT_TRUE(d.out.startsWith("P6\n570 742\n255\n"));
 
-    const ToolRun i = runTool(QStringLiteral("identify"),
-                              {QStringLiteral("-format"),
-                               QStringLiteral("%m %w %h %Q %[interlace] %[colorspace] %[channels]"),
-                               path});
+    const ToolRun i = runTool(
+        QStringLiteral("identify"),
+        {QStringLiteral("-format"), QStringLiteral("%m %w %h %Q %[interlace] %[colorspace] %[channels]"), path});
     ASSERT_EQ(i.exitCode, 0) << i.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(i.out), QStringLiteral("JPEG 570 742 90 None sRGB srgb"));
 }
@@ -144,8 +141,8 @@ TEST(JpegFile, FailedSaveLeavesTheOlderPictureWholeAndNoTemporaryFile)
     const Outcome saved = SaveJpegFile(path, EncodeJpeg(noise));
     EXPECT_FALSE(saved);
     const QString error = saved.texts().value(0);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Bilddatei ") + path
-                                 + QStringLiteral(" kann nicht gespeichert werden")))
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("Die Bilddatei ") + path + QStringLiteral(" kann nicht gespeichert werden")))
         << error.toStdString();
     EXPECT_EQ(readBytes(path), older);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),

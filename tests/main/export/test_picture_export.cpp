@@ -1,12 +1,12 @@
 // Picture names from the month title, and the month pictures in their year
 // folders: one month's chart never joins another month's table.
 #include "ExportFixtures.h"
-#include "Jpeg.h"
-#include "PictureExport.h"
-#include "PictureName.h"
-#include "PictureNames.h"
-#include "ScriptedDialogs.h"
-#include "TestEnv.h"
+#include "export/Jpeg.h"
+#include "export/PictureExport.h"
+#include "export/PictureName.h"
+#include "common/PictureNames.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,8 +66,7 @@ class PictureNames : public ::testing::TestWithParam<NameCase>
 TEST_P(PictureNames, NameAndYearOfTheMonthShown)
 {
     const NameCase &c = GetParam();
-    const std::optional<PictureName> got =
-        PictureNameOf(QString::fromUtf8(c.title), QString::fromUtf8(c.user));
+    const std::optional<PictureName> got = PictureNameOf(QString::fromUtf8(c.title), QString::fromUtf8(c.user));
     ASSERT_EQ(got.has_value(), c.name != nullptr);
     if (!got)
         return;
@@ -233,8 +232,8 @@ TEST_F(PictureFiles, AnotherUsersPictureIsReplacedOnlyWhenTheUserSaysSo)
     ASSERT_TRUE(exports.saveChartPicture(*his, juerg));
     const QByteArray hisPicture = readBytes(his->path);
 
-    const std::optional<PictureTarget> mine =
-        PictureExport::target(QStringLiteral("Kordavomesswerte  Januar 2013  Jörg"), QStringLiteral("Jörg"), dataFolder());
+    const std::optional<PictureTarget> mine = PictureExport::target(
+        QStringLiteral("Kordavomesswerte  Januar 2013  Jörg"), QStringLiteral("Jörg"), dataFolder());
     ASSERT_TRUE(mine);
     ASSERT_EQ(mine->path, his->path);
     dialogs.answer(MsgResult::No);

@@ -4,19 +4,19 @@
 //   kordavo_shell_screenshots OUTDIR
 // scripts/screenshot-shell.sh runs it under Xvfb with openbox, in a copy of
 // the staged program folder with settings of its own and touch mode forced.
-#include "Dialogs.h"
-#include "KordavoProgram.h"
-#include "MenuPanels.h"
-#include "MonthTable.h"
-#include "ProgramIcon.h"
-#include "QtDialogs.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TEingabeDlg.h"
-#include "TEinstellDlg.h"
-#include "TTouchEingabeDlg.h"
-#include "TestSettings.h"
-#include "TmainForm.h"
+#include "common/Dialogs.h"
+#include "program/KordavoProgram.h"
+#include "shell/MenuPanels.h"
+#include "data/MonthTable.h"
+#include "windows/ProgramIcon.h"
+#include "common/ui/QtDialogs.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "shell/windows/TEinstellDlg.h"
+#include "entry/windows/TTouchEingabeDlg.h"
+#include "support/TestSettings.h"
+#include "windows/TmainForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
         shoot(QStringLiteral("1-einstellungen"));
         settings.hide();
 
-        const char *names[] = {"2-menue", "3-datei-menue", "4-datei-oeffnen-menue",
+        const char *names[] = {"2-menue",         "3-datei-menue",    "4-datei-oeffnen-menue",
                                "5-tabelle-menue", "6-optionen-menue", "7-hilfe-menue"};
         for (PanelId id : kAllPanels) {
             program.menuPanels().show(id);

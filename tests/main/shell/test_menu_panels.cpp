@@ -1,6 +1,6 @@
 // The big-button panels as data and their open/close rules.
-#include "MenuPanels.h"
-#include "ScriptedDialogs.h"
+#include "shell/MenuPanels.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,12 @@ TEST(MenuPanelTables, CaptionsAndSizesOfTheSixPanels)
         QSize client;
         int buttons;
     } expected[] = {
-        {P::Main, "Menü", {589, 139}, 7},          {P::File, "Datei-Menü", {554, 413}, 9},
-        {P::Open, "Datei-Öffnen-Menü", {443, 221}, 3}, {P::Table, "Tabelle-Menü", {444, 218}, 3},
-        {P::Options, "Optionen-Menü", {439, 134}, 1},  {P::Help, "Hilfe-Menü", {441, 192}, 2},
+        {P::Main, "Menü", {589, 139}, 7},
+        {P::File, "Datei-Menü", {554, 413}, 9},
+        {P::Open, "Datei-Öffnen-Menü", {443, 221}, 3},
+        {P::Table, "Tabelle-Menü", {444, 218}, 3},
+        {P::Options, "Optionen-Menü", {439, 134}, 1},
+        {P::Help, "Hilfe-Menü", {441, 192}, 2},
     };
     for (const auto &e : expected) {
         const PanelTable &t = MenuPanelTable(e.id);
@@ -48,9 +51,8 @@ TEST(MenuPanelTables, MainPanelButtonsStandWhereTheTableSays)
 {
     const PanelTable &t = MenuPanelTable(P::Main);
     const QList<QPair<QString, QPoint>> expected = {
-        {"Datei", {8, 16}},       {"Einstellungen", {152, 16}}, {"Mittelwerte", {296, 16}},
-        {"Messwerte", {440, 16}}, {"Tabelle", {152, 80}},       {"Optionen", {296, 80}},
-        {"Hilfe", {440, 80}}};
+        {"Datei", {8, 16}},     {"Einstellungen", {152, 16}}, {"Mittelwerte", {296, 16}}, {"Messwerte", {440, 16}},
+        {"Tabelle", {152, 80}}, {"Optionen", {296, 80}},      {"Hilfe", {440, 80}}};
     for (int i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(t.buttons[i].caption, expected[i].first);
         EXPECT_EQ(t.buttons[i].position, expected[i].second);
@@ -61,16 +63,15 @@ TEST(MenuPanelTables, MainPanelButtonsStandWhereTheTableSays)
 TEST(MenuPanelTables, CaptionsKeepTheirTrailingBlanks)
 {
     const PanelTable &file = MenuPanelTable(P::File);
-    const QStringList captions = {
-        "Neu erstellen (neuer Monat oder Jahr)",
-        "Datei öffnen ",
-        "Grafik im Browser anzeigen",
-        "Grafik speichern als  Bilddatei (.jpg)                   ",
-        "Grafik plus Tabelle speichern als Bilddatei (.jpg)",
-        "Grafik speichern als PDF-Datei                           ",
-        "Tabelle speichern als  PDF-Datei                       ",
-        "Grafik und Tabelle speichern als PDF-Datei       ",
-        "Be&enden"};
+    const QStringList captions = {"Neu erstellen (neuer Monat oder Jahr)",
+                                  "Datei öffnen ",
+                                  "Grafik im Browser anzeigen",
+                                  "Grafik speichern als  Bilddatei (.jpg)                   ",
+                                  "Grafik plus Tabelle speichern als Bilddatei (.jpg)",
+                                  "Grafik speichern als PDF-Datei                           ",
+                                  "Tabelle speichern als  PDF-Datei                       ",
+                                  "Grafik und Tabelle speichern als PDF-Datei       ",
+                                  "Be&enden"};
     for (int i = 0; i < captions.size(); ++i) {
         EXPECT_EQ(file.buttons[i].caption, captions[i]);
         EXPECT_EQ(file.buttons[i].size, QSize(473, 33));
@@ -93,7 +94,9 @@ struct PressCase {
     C command;
 };
 
-class PanelPress : public ::testing::TestWithParam<PressCase> {};
+class PanelPress : public ::testing::TestWithParam<PressCase>
+{
+};
 
 TEST_P(PanelPress, RunsItsCommandAndLeavesThePanelsAsItsTableSays)
 {
@@ -126,22 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"Optionen", P::Main, "OptionenButton", {P::Main, P::File, P::Options}, C::None},
         PressCase{"Hilfe", P::Main, "HilfeButton", {P::Main, P::File, P::Help}, C::None},
         PressCase{"NeuErstellen", P::File, "NeuErstellenButton", kMainFile, C::NewMonth},
-        PressCase{"DateiOeffnen", P::File, "DateiOeffnenButton", {P::Main, P::File, P::Open},
-                  C::None},
+        PressCase{"DateiOeffnen", P::File, "DateiOeffnenButton", {P::Main, P::File, P::Open}, C::None},
         PressCase{"Browser", P::File, "BrowserButton", kMainFile, C::BrowserPage},
         PressCase{"GrafikJpg", P::File, "GrafikJpgButton", kNone, C::SaveChartJpg},
-        PressCase{"GrafikTabelleJpg", P::File, "GrafikTabelleJpgButton", kNone,
-                  C::SaveChartTableJpg},
+        PressCase{"GrafikTabelleJpg", P::File, "GrafikTabelleJpgButton", kNone, C::SaveChartTableJpg},
         PressCase{"GrafikPdf", P::File, "GrafikPdfButton", kNone, C::SaveChartPdf},
         PressCase{"TabellePdf", P::File, "TabellePdfButton", kNone, C::SaveTablePdf},
-        PressCase{"GrafikTabellePdf", P::File, "GrafikTabellePdfButton", kNone,
-                  C::SaveChartTablePdf},
+        PressCase{"GrafikTabellePdf", P::File, "GrafikTabellePdfButton", kNone, C::SaveChartTablePdf},
         PressCase{"Beenden", P::File, "BeendenButton", kNone, C::Quit},
         PressCase{"OeffnenGrafik", P::Open, "OeffnenGrafikButton", kNone, C::OpenAsChart},
-        PressCase{"OeffnenTabelleAnzeigen", P::Open, "OeffnenTabelleAnzeigenButton", kNone,
-                  C::OpenShowTable},
-        PressCase{"OeffnenTabelleBearbeiten", P::Open, "OeffnenTabelleBearbeitenButton", kNone,
-                  C::OpenEditTable},
+        PressCase{"OeffnenTabelleAnzeigen", P::Open, "OeffnenTabelleAnzeigenButton", kNone, C::OpenShowTable},
+        PressCase{"OeffnenTabelleBearbeiten", P::Open, "OeffnenTabelleBearbeitenButton", kNone, C::OpenEditTable},
         PressCase{"TabelleAnzeigen", P::Table, "TabelleAnzeigenButton", kNone, C::ShowTable},
         PressCase{"TabelleBearbeiten", P::Table, "TabelleBearbeitenButton", kNone, C::EditTable},
         PressCase{"Benutzername", P::Options, "BenutzernameButton", kNone, C::UserName},

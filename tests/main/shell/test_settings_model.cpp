@@ -1,12 +1,12 @@
 // The settings dialog's model: what each change stores, in which type and
 // text, and which effect it asks for.
-#include "BrowserSymbolPictures.h"
-#include "ScriptedDialogs.h"
-#include "SettingsDialogModel.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
+#include "shell/BrowserSymbolPictures.h"
+#include "support/ScriptedDialogs.h"
+#include "shell/SettingsDialogModel.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -35,7 +35,9 @@ struct ColourCase {
     bool redraws;
 };
 
-class ColourButtons : public SettingsModelTest, public ::testing::WithParamInterface<ColourCase> {};
+class ColourButtons : public SettingsModelTest, public ::testing::WithParamInterface<ColourCase>
+{
+};
 
 TEST_P(ColourButtons, StoreTheDecimalBgrTextAndRedrawExceptTheDataValues)
 {
@@ -43,8 +45,7 @@ TEST_P(ColourButtons, StoreTheDecimalBgrTextAndRedrawExceptTheDataValues)
     SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QSignalSpy redraws(&model, &SettingsDialogModel::redrawRequested);
     QList<ColourRow> labels;
-    QObject::connect(&model, &SettingsDialogModel::colourChanged,
-                     [&](ColourRow r) { labels << r; });
+    QObject::connect(&model, &SettingsDialogModel::colourChanged, [&](ColourRow r) { labels << r; });
     boxes.chooseColour(0x00FF0000); // pure blue
     model.ButtonClick(c.row);
     EXPECT_EQ(test::storedSettings().text(c.setting), "16711680");
@@ -54,14 +55,13 @@ TEST_P(ColourButtons, StoreTheDecimalBgrTextAndRedrawExceptTheDataValues)
     EXPECT_EQ(labels, QList<ColourRow>{c.row});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SixRows, ColourButtons,
-    ::testing::Values(ColourCase{ColourRow::Systolic, setting::SystolischKurvenFarbe, true},
-                      ColourCase{ColourRow::Diastolic, setting::DiastolischKurvenFarbe, true},
-                      ColourCase{ColourRow::Pulse, setting::PulsKurvenFarbe, true},
-                      ColourCase{ColourRow::PulsePressure, setting::PulsdruckFarbe, true},
-                      ColourCase{ColourRow::Weight, setting::GewichtsKurvenFarbe, true},
-                      ColourCase{ColourRow::DataValues, setting::DatenwerteOberhalbFarbe, false}));
+INSTANTIATE_TEST_SUITE_P(SixRows, ColourButtons,
+                         ::testing::Values(ColourCase{ColourRow::Systolic, setting::SystolischKurvenFarbe, true},
+                                           ColourCase{ColourRow::Diastolic, setting::DiastolischKurvenFarbe, true},
+                                           ColourCase{ColourRow::Pulse, setting::PulsKurvenFarbe, true},
+                                           ColourCase{ColourRow::PulsePressure, setting::PulsdruckFarbe, true},
+                                           ColourCase{ColourRow::Weight, setting::GewichtsKurvenFarbe, true},
+                                           ColourCase{ColourRow::DataValues, setting::DatenwerteOberhalbFarbe, false}));
 
 TEST_F(SettingsModelTest, TheColourDialogStartsWithTheColourLastChosenInIt)
 {
@@ -81,8 +81,7 @@ TEST_F(SettingsModelTest, TheLineWidthIsStoredAsIntegerAndReloadsTheTemplatesBef
 {
     SettingsDialogModel model(state, test::storedSettings(), BrowserSymbols{});
     QStringList order;
-    QObject::connect(&model, &SettingsDialogModel::templatesReloadRequested,
-                     [&] { order << "templates"; });
+    QObject::connect(&model, &SettingsDialogModel::templatesReloadRequested, [&] { order << "templates"; });
     QObject::connect(&model, &SettingsDialogModel::redrawRequested, [&] { order << "redraw"; });
     model.SpinEdit1Change(5);
     EXPECT_EQ(test::storedSettings().text(setting::StiftBreite), "5");
@@ -117,7 +116,9 @@ struct SwitchCase {
     void (SettingsDialogModel::*click)(bool);
 };
 
-class Switches : public SettingsModelTest, public ::testing::WithParamInterface<SwitchCase> {};
+class Switches : public SettingsModelTest, public ::testing::WithParamInterface<SwitchCase>
+{
+};
 
 TEST_P(Switches, StoreOneOrZeroAsInteger)
 {
@@ -132,16 +133,16 @@ TEST_P(Switches, StoreOneOrZeroAsInteger)
     EXPECT_EQ(redraws.count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FourBoxes, Switches,
-    ::testing::Values(
-        SwitchCase{"Weight", setting::FarbkurveGewichtAnzeigen, &SettingsDialogModel::GewichtCheckBoxClick},
-        SwitchCase{"Remarks", setting::BemerkungenAnzeigen, &SettingsDialogModel::BemerkungenCheckBoxClick},
-        SwitchCase{"LineBreak", setting::LinieBeiNullUnterbrechen,
-                   &SettingsDialogModel::LinieUnterbrechenCheckBoxClick},
-        SwitchCase{"ValuesAbove", setting::WerteOberhalbKurveAnzeigen,
-                   &SettingsDialogModel::WerteOberhalbKurveAnzeigenCheckBoxClick}),
-    [](const auto &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(FourBoxes, Switches,
+                         ::testing::Values(SwitchCase{"Weight", setting::FarbkurveGewichtAnzeigen,
+                                                      &SettingsDialogModel::GewichtCheckBoxClick},
+                                           SwitchCase{"Remarks", setting::BemerkungenAnzeigen,
+                                                      &SettingsDialogModel::BemerkungenCheckBoxClick},
+                                           SwitchCase{"LineBreak", setting::LinieBeiNullUnterbrechen,
+                                                      &SettingsDialogModel::LinieUnterbrechenCheckBoxClick},
+                                           SwitchCase{"ValuesAbove", setting::WerteOberhalbKurveAnzeigen,
+                                                      &SettingsDialogModel::WerteOberhalbKurveAnzeigenCheckBoxClick}),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(SettingsModelTest, TheDisplaySwitchesAskTheMainWindowToPlaceTheParts)
 {
@@ -204,9 +205,9 @@ TEST(MainFormHeight, FollowsTheVisibleParts)
 
 TEST_F(SettingsModelTest, ASymbolOfABrowserThatWasNotFoundStoresNothing)
 {
-    SettingsDialogModel model(state, test::storedSettings(), PruefeWelcheBrowserInstalliert(
-                                         {QStringLiteral("Firefox Web Browser")}, false,
-                                         QStringLiteral("standard")));
+    SettingsDialogModel model(
+        state, test::storedSettings(),
+        PruefeWelcheBrowserInstalliert({QStringLiteral("Firefox Web Browser")}, false, QStringLiteral("standard")));
     QSignalSpy chosen(&model, &SettingsDialogModel::browserChosen);
     for (BrowserSymbol s : {BrowserSymbol::Chrome, BrowserSymbol::Opera, BrowserSymbol::Safari,
                             BrowserSymbol::InternetExplorer, BrowserSymbol::Edge}) {

@@ -1,24 +1,24 @@
 // The settings dialog, the big-button panels and the touch keypad as the
 // program joins them: the main window's menus open them, and what they do
 // reaches the main window, the entry dialog and the settings file.
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "MainCommands.h"
-#include "MenuPanels.h"
-#include "MonthTable.h"
-#include "OpenWithShell.h"
-#include "ScriptedDialogs.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TEingabeDlg.h"
-#include "TEinstellDlg.h"
-#include "TMenuPanel.h"
-#include "TNameEingDlg.h"
-#include "TTouchEingabeDlg.h"
-#include "TestEnv.h"
-#include "TestSettings.h"
-#include "TmainForm.h"
-#include "EntryWidgets.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "program/MainCommands.h"
+#include "shell/MenuPanels.h"
+#include "data/MonthTable.h"
+#include "common/OpenWithShell.h"
+#include "support/ScriptedDialogs.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "entry/windows/TEingabeDlg.h"
+#include "shell/windows/TEinstellDlg.h"
+#include "shell/windows/TMenuPanel.h"
+#include "entry/windows/TNameEingDlg.h"
+#include "entry/windows/TTouchEingabeDlg.h"
+#include "support/TestEnv.h"
+#include "support/TestSettings.h"
+#include "windows/TmainForm.h"
+#include "entry/windows/EntryWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,8 +93,8 @@ struct ProgramTest : ::testing::Test {
         const QString data = env.programFolder() + QStringLiteral("Kordavo-Daten-Galerie/");
         table = data + QStringLiteral("2024/Eva_03_2024.tab");
         QDir().mkpath(data + QStringLiteral("2024"));
-        ASSERT_TRUE(WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"),
-                                    QStringLiteral("2024"), {true, true, true, true}, kLines));
+        ASSERT_TRUE(WriteMonthTable(table, QStringLiteral("Eva"), QStringLiteral("März"), QStringLiteral("2024"),
+                                    {true, true, true, true}, kLines));
         test::storedSettings().set(setting::BenutzerName, QStringLiteral("Eva"));
         test::storedSettings().set(setting::TabellenDateiName, table);
     }
@@ -102,7 +102,8 @@ struct ProgramTest : ::testing::Test {
     // What the main window shows below the chart at the next start.
     static void storeDisplay(bool weightChart, bool remarks)
     {
-        test::storedSettings().set(setting::FarbkurveGewichtAnzeigen, weightChart ? QStringLiteral("1") : QStringLiteral("0"));
+        test::storedSettings().set(setting::FarbkurveGewichtAnzeigen,
+                                   weightChart ? QStringLiteral("1") : QStringLiteral("0"));
         test::storedSettings().set(setting::BemerkungenAnzeigen, remarks ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
@@ -163,8 +164,7 @@ TEST_F(ProgramTest, EveryPopupEntryClosesThePanelsAndShowsTheMainPanel)
         entry->trigger();
         EXPECT_EQ(visiblePanels(*program), std::vector<PanelId>{PanelId::Main}) << name;
     }
-    EXPECT_EQ(control<QAction>(&program->mainForm(), "MenueleisteGross1")->text(),
-              "Menüleiste GROß anzeigen");
+    EXPECT_EQ(control<QAction>(&program->mainForm(), "MenueleisteGross1")->text(), "Menüleiste GROß anzeigen");
 }
 
 TEST_F(ProgramTest, DeactivatingTheApplicationClosesAllPanels)
@@ -185,7 +185,8 @@ struct PanelCase {
     std::vector<PanelId> openAfter; // the main and file panels are open before
 };
 
-class PanelButtonInProgram : public ProgramTest, public ::testing::WithParamInterface<PanelCase> {
+class PanelButtonInProgram : public ProgramTest, public ::testing::WithParamInterface<PanelCase>
+{
 };
 
 // Each command button runs the main menu's own entry: once when the entry
@@ -231,32 +232,31 @@ TEST_P(PanelButtonInProgram, RunsTheMenuEntryAndLeavesThePanelsAsItsTableSays)
 using P = PanelId;
 INSTANTIATE_TEST_SUITE_P(
     EveryButton, PanelButtonInProgram,
-    ::testing::Values(
-        PanelCase{"Datei", P::Main, "DateiButton", {P::Main, P::File}},
-        PanelCase{"Einstellungen", P::Main, "EinstellungenButton", {P::File}},
-        PanelCase{"Mittelwerte", P::Main, "MittelwerteButton", {P::File}},
-        PanelCase{"Messwerte", P::Main, "MesswerteButton", {P::File}},
-        PanelCase{"Tabelle", P::Main, "TabelleButton", {P::Main, P::File, P::Table}},
-        PanelCase{"Optionen", P::Main, "OptionenButton", {P::Main, P::File, P::Options}},
-        PanelCase{"Hilfe", P::Main, "HilfeButton", {P::Main, P::File, P::Help}},
-        PanelCase{"NeuErstellen", P::File, "NeuErstellenButton", {P::Main, P::File}},
-        PanelCase{"DateiOeffnen", P::File, "DateiOeffnenButton", {P::Main, P::File, P::Open}},
-        PanelCase{"Browser", P::File, "BrowserButton", {P::Main, P::File}},
-        PanelCase{"GrafikJpg", P::File, "GrafikJpgButton", {}},
-        PanelCase{"GrafikTabelleJpg", P::File, "GrafikTabelleJpgButton", {}},
-        PanelCase{"GrafikPdf", P::File, "GrafikPdfButton", {}},
-        PanelCase{"TabellePdf", P::File, "TabellePdfButton", {}},
-        PanelCase{"GrafikTabellePdf", P::File, "GrafikTabellePdfButton", {}},
-        PanelCase{"Beenden", P::File, "BeendenButton", {}},
-        PanelCase{"OeffnenGrafik", P::Open, "OeffnenGrafikButton", {}},
-        PanelCase{"OeffnenTabelleAnzeigen", P::Open, "OeffnenTabelleAnzeigenButton", {}},
-        PanelCase{"OeffnenTabelleBearbeiten", P::Open, "OeffnenTabelleBearbeitenButton", {}},
-        PanelCase{"TabelleAnzeigen", P::Table, "TabelleAnzeigenButton", {}},
-        PanelCase{"TabelleBearbeiten", P::Table, "TabelleBearbeitenButton", {}},
-        PanelCase{"NeueTabelleJa", P::Table, "NeueTabelleButton", {}},
-        PanelCase{"Benutzername", P::Options, "BenutzernameButton", {}},
-        PanelCase{"Hilfethemen", P::Help, "HilfethemenButton", {}},
-        PanelCase{"Info", P::Help, "InfoButton", {}}),
+    ::testing::Values(PanelCase{"Datei", P::Main, "DateiButton", {P::Main, P::File}},
+                      PanelCase{"Einstellungen", P::Main, "EinstellungenButton", {P::File}},
+                      PanelCase{"Mittelwerte", P::Main, "MittelwerteButton", {P::File}},
+                      PanelCase{"Messwerte", P::Main, "MesswerteButton", {P::File}},
+                      PanelCase{"Tabelle", P::Main, "TabelleButton", {P::Main, P::File, P::Table}},
+                      PanelCase{"Optionen", P::Main, "OptionenButton", {P::Main, P::File, P::Options}},
+                      PanelCase{"Hilfe", P::Main, "HilfeButton", {P::Main, P::File, P::Help}},
+                      PanelCase{"NeuErstellen", P::File, "NeuErstellenButton", {P::Main, P::File}},
+                      PanelCase{"DateiOeffnen", P::File, "DateiOeffnenButton", {P::Main, P::File, P::Open}},
+                      PanelCase{"Browser", P::File, "BrowserButton", {P::Main, P::File}},
+                      PanelCase{"GrafikJpg", P::File, "GrafikJpgButton", {}},
+                      PanelCase{"GrafikTabelleJpg", P::File, "GrafikTabelleJpgButton", {}},
+                      PanelCase{"GrafikPdf", P::File, "GrafikPdfButton", {}},
+                      PanelCase{"TabellePdf", P::File, "TabellePdfButton", {}},
+                      PanelCase{"GrafikTabellePdf", P::File, "GrafikTabellePdfButton", {}},
+                      PanelCase{"Beenden", P::File, "BeendenButton", {}},
+                      PanelCase{"OeffnenGrafik", P::Open, "OeffnenGrafikButton", {}},
+                      PanelCase{"OeffnenTabelleAnzeigen", P::Open, "OeffnenTabelleAnzeigenButton", {}},
+                      PanelCase{"OeffnenTabelleBearbeiten", P::Open, "OeffnenTabelleBearbeitenButton", {}},
+                      PanelCase{"TabelleAnzeigen", P::Table, "TabelleAnzeigenButton", {}},
+                      PanelCase{"TabelleBearbeiten", P::Table, "TabelleBearbeitenButton", {}},
+                      PanelCase{"NeueTabelleJa", P::Table, "NeueTabelleButton", {}},
+                      PanelCase{"Benutzername", P::Options, "BenutzernameButton", {}},
+                      PanelCase{"Hilfethemen", P::Help, "HilfethemenButton", {}},
+                      PanelCase{"Info", P::Help, "InfoButton", {}}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(ProgramTest, NoOnTheNewTableQuestionChangesNothing)
@@ -286,7 +286,9 @@ struct DisplayCase {
     bool remarks;
 };
 
-class DisplayBoxes : public ProgramTest, public ::testing::WithParamInterface<DisplayCase> {};
+class DisplayBoxes : public ProgramTest, public ::testing::WithParamInterface<DisplayCase>
+{
+};
 
 // The boxes place weight chart and remarks below the chart and set the
 // window's height; the switches are stored and the next start shows the
@@ -332,10 +334,8 @@ TEST_P(DisplayBoxes, PlaceThePartsSetTheHeightAndAreStored)
             height = 795 - remarks->height() - 20;
         // The heights are outer heights, frame included.
         EXPECT_EQ(form.frameGeometry().height(), height);
-        EXPECT_EQ(test::storedSettings().text(setting::FarbkurveGewichtAnzeigen),
-                  c.weight ? "1" : "0");
-        EXPECT_EQ(test::storedSettings().text(setting::BemerkungenAnzeigen),
-                  c.remarks ? "1" : "0");
+        EXPECT_EQ(test::storedSettings().text(setting::FarbkurveGewichtAnzeigen), c.weight ? "1" : "0");
+        EXPECT_EQ(test::storedSettings().text(setting::BemerkungenAnzeigen), c.remarks ? "1" : "0");
         form.close();
     }
     auto program = start();
@@ -408,10 +408,7 @@ TEST_F(ProgramTest, AColourAndALineWidthChangedInTheDialogRedrawTheChartAtOnce)
 
 struct TouchProgramTest : ProgramTest {
     TouchProgramTest() { qputenv("KORDAVO_TOUCH", "1"); }
-    ~TouchProgramTest() override
-    {
-        qunsetenv("KORDAVO_TOUCH");
-    }
+    ~TouchProgramTest() override { qunsetenv("KORDAVO_TOUCH"); }
     // A tap on a field of the entry dialog.
     static void tap(TEingabeDlg &dlg, const char *field)
     {

@@ -1,19 +1,19 @@
 // The settings dialog, the six big-button panels and the touch keypad as
 // windows (offscreen, with the message and colour boxes answered by the
 // test).
-#include "CaptionFit.h"
-#include "FindControl.h"
-#include "MenuPanels.h"
-#include "ScriptedDialogs.h"
-#include "SettingsDialogModel.h"
-#include "Settings.h"
-#include "Startup.h"
-#include "TEinstellDlg.h"
-#include "TMenuPanel.h"
-#include "TTouchEingabeDlg.h"
-#include "TestEnv.h"
-#include "EntryWidgets.h"
-#include "TestSettings.h"
+#include "support/CaptionFit.h"
+#include "support/FindControl.h"
+#include "shell/MenuPanels.h"
+#include "support/ScriptedDialogs.h"
+#include "shell/SettingsDialogModel.h"
+#include "common/Settings.h"
+#include "app/Startup.h"
+#include "shell/windows/TEinstellDlg.h"
+#include "shell/windows/TMenuPanel.h"
+#include "entry/windows/TTouchEingabeDlg.h"
+#include "support/TestEnv.h"
+#include "entry/windows/EntryWidgets.h"
+#include "support/TestSettings.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -47,9 +47,9 @@ struct SettingsDialogTest : ::testing::Test {
     TestEnv env;
     AppState state;
     ScriptedDialogs boxes;
-    SettingsDialogModel model{state, test::storedSettings(), PruefeWelcheBrowserInstalliert(
-                                         {QStringLiteral("Firefox")}, false,
-                                         QStringLiteral("standard"))};
+    SettingsDialogModel model{
+        state, test::storedSettings(),
+        PruefeWelcheBrowserInstalliert({QStringLiteral("Firefox")}, false, QStringLiteral("standard"))};
     TEinstellDlg dlg{model};
 };
 
@@ -92,8 +92,7 @@ TEST_F(SettingsDialogTest, EveryControlStandsAtItsPlaceWithItsCaption)
         ASSERT_NE(w, nullptr) << c.name;
         // Labels stand on their row, up to a few pixels lower.
         EXPECT_GE(w->y(), c.top) << c.name;
-        EXPECT_LE(w->y(), c.top + (QString(c.name).startsWith("Label1") && c.top == 400 ? 50 : 4))
-            << c.name;
+        EXPECT_LE(w->y(), c.top + (QString(c.name).startsWith("Label1") && c.top == 400 ? 50 : 4)) << c.name;
         if (auto *l = qobject_cast<QLabel *>(w)) {
             EXPECT_EQ(l->text(), c.caption) << c.name;
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -106,9 +105,8 @@ TEST_F(SettingsDialogTest, EveryControlStandsAtItsPlaceWithItsCaption)
     const struct {
         BrowserSymbol s;
         int left;
-    } symbols[] = {{BrowserSymbol::Standard, 34}, {BrowserSymbol::InternetExplorer, 90},
-                   {BrowserSymbol::Edge, 143},    {BrowserSymbol::Chrome, 200},
-                   {BrowserSymbol::Firefox, 256}, {BrowserSymbol::Safari, 308},
+    } symbols[] = {{BrowserSymbol::Standard, 34}, {BrowserSymbol::InternetExplorer, 90}, {BrowserSymbol::Edge, 143},
+                   {BrowserSymbol::Chrome, 200},  {BrowserSymbol::Firefox, 256},         {BrowserSymbol::Safari, 308},
                    {BrowserSymbol::Opera, 364}};
     for (const auto &s : symbols)
         EXPECT_EQ(dlg.symbolImage(s.s)->geometry(), QRect(s.left, 473, 40, 40));
@@ -147,8 +145,7 @@ TEST_F(SettingsDialogTest, AColourChangedAndThenAbbruchStaysStoredAndInUse)
     control<QPushButton>(&dlg, "Button2")->click();
     control<QPushButton>(&dlg, "AbbruchButton")->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
-    EXPECT_EQ(test::storedSettings().text(setting::DiastolischKurvenFarbe),
-              QString::number(0x00123456));
+    EXPECT_EQ(test::storedSettings().text(setting::DiastolischKurvenFarbe), QString::number(0x00123456));
     EXPECT_EQ(state.settings().colors.diastolic, 0x00123456u);
 }
 
@@ -250,15 +247,15 @@ struct WindowPressCase {
     PanelCommand command;
 };
 
-class PanelWindowPress : public PanelsTest, public ::testing::WithParamInterface<WindowPressCase> {
+class PanelWindowPress : public PanelsTest, public ::testing::WithParamInterface<WindowPressCase>
+{
 };
 
 TEST_P(PanelWindowPress, RunsItsCommandAndLeavesThePanelsAsItsTableSays)
 {
     const WindowPressCase &c = GetParam();
     QList<PanelCommand> commands;
-    QObject::connect(&panels, &MenuPanels::commandRequested,
-                     [&](PanelCommand cmd) { commands << cmd; });
+    QObject::connect(&panels, &MenuPanels::commandRequested, [&](PanelCommand cmd) { commands << cmd; });
     panels.show(PanelId::Main);
     panels.show(PanelId::File);
     if (c.panel != PanelId::Main && c.panel != PanelId::File)
@@ -266,8 +263,7 @@ TEST_P(PanelWindowPress, RunsItsCommandAndLeavesThePanelsAsItsTableSays)
     boxes.answer(MsgResult::Yes);
     windows.panel(c.panel)->findChild<QPushButton *>(c.button)->click();
     EXPECT_EQ(visible(), c.openAfter);
-    EXPECT_EQ(commands, c.command == PanelCommand::None ? QList<PanelCommand>{}
-                                                        : QList<PanelCommand>{c.command});
+    EXPECT_EQ(commands, c.command == PanelCommand::None ? QList<PanelCommand>{} : QList<PanelCommand>{c.command});
 }
 
 using P = PanelId;
@@ -279,32 +275,23 @@ INSTANTIATE_TEST_SUITE_P(
         WindowPressCase{"Einstellungen", P::Main, "EinstellungenButton", {P::File}, C::Settings},
         WindowPressCase{"Mittelwerte", P::Main, "MittelwerteButton", {P::File}, C::MeanValues},
         WindowPressCase{"Messwerte", P::Main, "MesswerteButton", {P::File}, C::MeasuredValues},
-        WindowPressCase{"Tabelle", P::Main, "TabelleButton", {P::Main, P::File, P::Table},
-                        C::None},
-        WindowPressCase{"Optionen", P::Main, "OptionenButton", {P::Main, P::File, P::Options},
-                        C::None},
+        WindowPressCase{"Tabelle", P::Main, "TabelleButton", {P::Main, P::File, P::Table}, C::None},
+        WindowPressCase{"Optionen", P::Main, "OptionenButton", {P::Main, P::File, P::Options}, C::None},
         WindowPressCase{"Hilfe", P::Main, "HilfeButton", {P::Main, P::File, P::Help}, C::None},
-        WindowPressCase{"NeuErstellen", P::File, "NeuErstellenButton", {P::Main, P::File},
-                        C::NewMonth},
-        WindowPressCase{"DateiOeffnen", P::File, "DateiOeffnenButton",
-                        {P::Main, P::File, P::Open}, C::None},
+        WindowPressCase{"NeuErstellen", P::File, "NeuErstellenButton", {P::Main, P::File}, C::NewMonth},
+        WindowPressCase{"DateiOeffnen", P::File, "DateiOeffnenButton", {P::Main, P::File, P::Open}, C::None},
         WindowPressCase{"Browser", P::File, "BrowserButton", {P::Main, P::File}, C::BrowserPage},
         WindowPressCase{"GrafikJpg", P::File, "GrafikJpgButton", {}, C::SaveChartJpg},
-        WindowPressCase{"GrafikTabelleJpg", P::File, "GrafikTabelleJpgButton", {},
-                        C::SaveChartTableJpg},
+        WindowPressCase{"GrafikTabelleJpg", P::File, "GrafikTabelleJpgButton", {}, C::SaveChartTableJpg},
         WindowPressCase{"GrafikPdf", P::File, "GrafikPdfButton", {}, C::SaveChartPdf},
         WindowPressCase{"TabellePdf", P::File, "TabellePdfButton", {}, C::SaveTablePdf},
-        WindowPressCase{"GrafikTabellePdf", P::File, "GrafikTabellePdfButton", {},
-                        C::SaveChartTablePdf},
+        WindowPressCase{"GrafikTabellePdf", P::File, "GrafikTabellePdfButton", {}, C::SaveChartTablePdf},
         WindowPressCase{"Beenden", P::File, "BeendenButton", {}, C::Quit},
         WindowPressCase{"OeffnenGrafik", P::Open, "OeffnenGrafikButton", {}, C::OpenAsChart},
-        WindowPressCase{"OeffnenTabelleAnzeigen", P::Open, "OeffnenTabelleAnzeigenButton", {},
-                        C::OpenShowTable},
-        WindowPressCase{"OeffnenTabelleBearbeiten", P::Open, "OeffnenTabelleBearbeitenButton", {},
-                        C::OpenEditTable},
+        WindowPressCase{"OeffnenTabelleAnzeigen", P::Open, "OeffnenTabelleAnzeigenButton", {}, C::OpenShowTable},
+        WindowPressCase{"OeffnenTabelleBearbeiten", P::Open, "OeffnenTabelleBearbeitenButton", {}, C::OpenEditTable},
         WindowPressCase{"TabelleAnzeigen", P::Table, "TabelleAnzeigenButton", {}, C::ShowTable},
-        WindowPressCase{"TabelleBearbeiten", P::Table, "TabelleBearbeitenButton", {},
-                        C::EditTable},
+        WindowPressCase{"TabelleBearbeiten", P::Table, "TabelleBearbeitenButton", {}, C::EditTable},
         WindowPressCase{"NeueTabelleJa", P::Table, "NeueTabelleButton", {}, C::NewMonth},
         WindowPressCase{"Benutzername", P::Options, "BenutzernameButton", {}, C::UserName},
         WindowPressCase{"Hilfethemen", P::Help, "HilfethemenButton", {}, C::HelpTopics},
@@ -314,8 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelsTest, NoOnTheNewTableQuestionChangesNothing)
 {
     QList<PanelCommand> commands;
-    QObject::connect(&panels, &MenuPanels::commandRequested,
-                     [&](PanelCommand cmd) { commands << cmd; });
+    QObject::connect(&panels, &MenuPanels::commandRequested, [&](PanelCommand cmd) { commands << cmd; });
     panels.show(PanelId::Main);
     panels.show(PanelId::Table);
     boxes.answer(MsgResult::No);

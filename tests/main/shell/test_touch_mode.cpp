@@ -1,6 +1,6 @@
 // Touch mode: reported by Qt, or forced by the start option or the
 // environment.
-#include "TouchMode.h"
+#include "shell/TouchMode.h"
 
 #include <gtest/gtest.h>
 

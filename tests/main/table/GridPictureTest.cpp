@@ -1,6 +1,6 @@
-#include "GridPicture.h"
-#include "ScriptedDialogs.h"
-#include "ReadingLines.h"
+#include "table/GridPicture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ReadingLines.h"
 #include "TableTestData.h"
 
 #include <QPainter>
@@ -92,8 +92,8 @@ TEST(GridToBitmap, CellsTheirGridLinesAndTexts)
     EXPECT_GT(darkPixels(img, cellInside(g, 0, 0)), 20);
     EXPECT_GT(darkPixels(img, cellInside(g, 2, 5)), 10);
     EXPECT_GT(darkPixels(img, cellInside(g, 21, 1)), 10);
-    EXPECT_EQ(darkPixels(img, cellInside(g, 5, 0)), 0);   // the heading " " is blank
-    EXPECT_EQ(darkPixels(img, cellInside(g, 5, 12)), 0);  // separator cell
+    EXPECT_EQ(darkPixels(img, cellInside(g, 5, 0)), 0);  // the heading " " is blank
+    EXPECT_EQ(darkPixels(img, cellInside(g, 5, 12)), 0); // separator cell
     // Leading blanks move the text to the right: the day number "      05"
     // starts further in than the heading "  DATUM".
     const auto firstDarkColumn = [&](const QRect &r) {
@@ -186,8 +186,7 @@ TEST(MarkedRange, GoesOnWithABlackPictureWhenTheWholePictureFails)
     ScriptedDialogs dialogs;
     Outcome outcome;
     const QImage part = MarkedRangeToBitmap(g, {1, 1, 4, 3}, outcome);
-    EXPECT_EQ(outcome.texts(),
-              QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
+    EXPECT_EQ(outcome.texts(), QStringList{QStringLiteral("EOutOfResources: Bitmap konnte nicht erstellt werden")});
     EXPECT_TRUE(dialogs.messages().isEmpty());
     ASSERT_EQ(part.size(), QSize(245, 76));
     EXPECT_EQ(part.pixel(100, 40), qRgb(0, 0, 0));
@@ -222,7 +221,12 @@ TEST(GridToBitmap, SamePixelsAsDrawingEveryCell)
 {
     const SamePixelsCase cases[] = {
         {"month", [](TableGrid &) {}, Qt::black, 1},
-        {"fixed row and column", [](TableGrid &g) { g.setFixedRows(1); g.setFixedCols(1); }, Qt::black, 1},
+        {"fixed row and column",
+         [](TableGrid &g) {
+             g.setFixedRows(1);
+             g.setFixedCols(1);
+         },
+         Qt::black, 1},
         {"text wider than its cell in the last column and row",
          [](TableGrid &g) {
              g.setCell(21, 31, QStringLiteral("    123456789012345678901234567890"));

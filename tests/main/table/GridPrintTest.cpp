@@ -1,8 +1,8 @@
-#include "GridPrint.h"
-#include "ReadingLines.h"
+#include "table/GridPrint.h"
+#include "support/ReadingLines.h"
 #include "TableTestData.h"
-#include "TestEnv.h"
-#include "Tools.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -70,8 +70,8 @@ TEST(PrintGrid, PortraitPaperTurnsToALandscapePageWithTitleAndCells)
     const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).outText();
     // pdftotext gives runs of blanks as one.
     EXPECT_TRUE(text.contains(kTitle.simplified())) << text.left(400).toStdString();
-    for (const char *word : {"DATUM", "MORGENS", "MESS.2", "MESS.3", "ABENDS", "GEWICHT", "SYSTOLE",
-                             "DIASTOLE", "PULS", "07:11", "13:00", "20:40", "* 79,3", "31"})
+    for (const char *word : {"DATUM", "MORGENS", "MESS.2", "MESS.3", "ABENDS", "GEWICHT", "SYSTOLE", "DIASTOLE", "PULS",
+                             "07:11", "13:00", "20:40", "* 79,3", "31"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
 }
 
@@ -86,10 +86,9 @@ TEST(PrintGrid, GeometryOfTheFramesAndTheTitle)
     // at 1 + 40 * 1200 / 72 * 0.65 = 434 and its top at 1 + 704 = 705
     // writer pixels, a column takes 661 and a row 271.
     runTool(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-             QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
-             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-thinlinemode"),
-             QStringLiteral("solid"), pdf, env.path(QStringLiteral("page"))});
+            {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+             QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+             QStringLiteral("-thinlinemode"), QStringLiteral("solid"), pdf, env.path(QStringLiteral("page"))});
     const QImage page(env.path(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());
@@ -143,7 +142,7 @@ TEST(PrintGrid, PartOfTheGrid)
     const QString pdf = env.path(QStringLiteral("part.pdf"));
     const TableGrid g = fullMonthGrid();
     GridPrintOptions o;
-    o.fromCol = 16;  // a reversed range is swapped
+    o.fromCol = 16; // a reversed range is swapped
     o.toCol = 0;
     o.fromRow = 0;
     o.toRow = 2;

@@ -1,20 +1,20 @@
-#include "AppState.h"
-#include "FindControl.h"
-#include "KordavoProgram.h"
-#include "GridPicture.h"
-#include "MainCommands.h"
-#include "MonthTable.h"
-#include "ReadingLines.h"
-#include "ScriptedDialogs.h"
-#include "ScriptedPrintDialog.h"
-#include "Seams.h"
+#include "app/AppState.h"
+#include "support/FindControl.h"
+#include "program/KordavoProgram.h"
+#include "table/GridPicture.h"
+#include "program/MainCommands.h"
+#include "data/MonthTable.h"
+#include "support/ReadingLines.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedPrintDialog.h"
+#include "support/Seams.h"
 #include "TableTestData.h"
-#include "TestEnv.h"
-#include "TmainForm.h"
-#include "TPatientenDatenInPDFform.h"
-#include "TStringGridView.h"
-#include "TTabellenDlg.h"
-#include "Tools.h"
+#include "support/TestEnv.h"
+#include "windows/TmainForm.h"
+#include "export/windows/TPatientenDatenInPDFform.h"
+#include "table/windows/TStringGridView.h"
+#include "table/windows/TTabellenDlg.h"
+#include "support/Tools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +33,9 @@
 
 using namespace kordavo;
 using kordavo::test::control;
+using kordavo::test::runTool;
 using kordavo::test::ScriptedDialogs;
 using kordavo::test::TestEnv;
-using kordavo::test::runTool;
 
 namespace {
 
@@ -117,8 +117,7 @@ TEST_F(TableWindowTest, CaptionSizeGridAndMenus)
     const QString b = QStringLiteral("  ");
     EXPECT_EQ(actionTexts(control<QMenu>(dlg, "Datei1")),
               (QStringList{"&Drucken", b, "Grafik plus Tabelle speichern als &Bilddatei (.jpg)", b,
-                           "&Grafik speichern als PDF-Datei (ohne Tabelle)", b,
-                           "&Tabelle speichern als  PDF-Datei", b,
+                           "&Grafik speichern als PDF-Datei (ohne Tabelle)", b, "&Tabelle speichern als  PDF-Datei", b,
                            "Grafik &und Tabelle speichern als PDF-Datei", b, "Be&enden"}));
     EXPECT_EQ(actionTexts(control<QMenu>(dlg, "PopupMenu1")),
               (QStringList{"Drucken", "Markierter Text kopieren", "Alles als Grafik kopieren",
@@ -163,9 +162,9 @@ TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
 TEST_F(TableWindowTest, WeightThatIsNoNumberShowsTheConversionMessageAndNoWindow)
 {
     createWindows();
-    state().setEntryList(kordavo::test::displayLines(
-        {"Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
-         "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"}));
+    state().setEntryList(
+        kordavo::test::displayLines({"Morgens den 01.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
+                                     "Abends den 01.03.2024 Z=20:30 s=132, d=84, p=68, Gewicht=8O,5"}));
     commands().anzeigen1Click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].type, MsgType::Error);
@@ -206,17 +205,16 @@ TEST_F(TableWindowTest, MarkingWithTheMouseAndCopyingWithCtrlC)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("    125 \r\n"));
 
     QTest::mousePress(viewport, Qt::LeftButton, {}, cellCentre(1, 1));
-    QMouseEvent move(QEvent::MouseMove, cellCentre(4, 3), viewport->mapToGlobal(cellCentre(4, 3)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, cellCentre(4, 3), viewport->mapToGlobal(cellCentre(4, 3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, cellCentre(4, 3));
     EXPECT_EQ(dlg->grid().selection(), (GridRect{1, 1, 4, 3}));
 
     QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("    07:11 \t    121 \t    76 \t    61 \r\n"
-                             "    07:12 \t    122 \t    77 \t    62 \r\n"
-                             "    07:13 \t    123 \t    78 \t    63 \r\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("    07:11 \t    121 \t    76 \t    61 \r\n"
+                                                                "    07:12 \t    122 \t    77 \t    62 \r\n"
+                                                                "    07:13 \t    123 \t    78 \t    63 \r\n"));
 
     // Shift and the arrow keys widen the marking too.
     QTest::keyClick(grid(), Qt::Key_Right, Qt::ShiftModifier);
@@ -238,8 +236,8 @@ TEST_F(TableWindowTest, AnotherMonthStartsUnmarkedAtTheFirstCell)
     ASSERT_GT(grid()->verticalScrollBar()->value(), 0);
     dlg->close();
 
-    state().setEntryList(kordavo::test::displayLines(
-        {QStringLiteral("Morgens den 02.04.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0")}));
+    state().setEntryList(
+        kordavo::test::displayLines({QStringLiteral("Morgens den 02.04.2024 Z=07:30 s=130, d=80, p=66, Gewicht=0")}));
     ASSERT_TRUE(dlg->ErstelleTabelle());
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
@@ -259,8 +257,7 @@ TEST_F(TableWindowTest, PopupCommandsPutTextAndPicturesOnTheClipboard)
 
     control<QAction>(dlg, "MarkierterTextkopieren1")->trigger();
     const QString text = QApplication::clipboard()->text();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("MORGENS   SYST.    DIAST.     PULS  \r\n")))
-        << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("MORGENS   SYST.    DIAST.     PULS  \r\n"))) << text.toStdString();
     EXPECT_EQ(dlg->grid().cell(2, 0), QStringLiteral("SYSTOLE"));
 
     control<QAction>(dlg, "AllesalsGrafikkopieren1")->trigger();
@@ -288,8 +285,8 @@ TEST_F(TableWindowTest, WheelScrollsByAThirdOfItsDistanceAndTheRightButtonOpensT
     ASSERT_EQ(bar->value(), 0);
     const auto wheel = [&](int delta) {
         const QPointF pos(100, 100);
-        QWheelEvent e(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &e);
     };
     wheel(-120); // towards the user: down

@@ -1,7 +1,7 @@
-#include "Convert.h"
-#include "Reading.h"
-#include "TableGrid.h"
-#include "ReadingLines.h"
+#include "common/Convert.h"
+#include "data/Reading.h"
+#include "table/TableGrid.h"
+#include "support/ReadingLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ using kordavo::test::displayLines;
 
 namespace {
 
-const QString kMorning5 =
-    QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0");
+const QString kMorning5 = QStringLiteral("Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0");
 
 QString dayText(int day)
 {
@@ -34,10 +33,10 @@ TEST(ErstelleTabelle, EmptyMonthHasHeadingsDayNumbersAndTwoBlanks)
     g.ErstelleTabelle({});
     ASSERT_EQ(g.colCount(), 22);
     ASSERT_EQ(g.rowCount(), 32);
-    const QStringList headings = {
-        "  DATUM", "MORGENS", "SYSTOLE", "DIASTOLE", "   PULS", " ", "  MESS.2", "SYSTOLE",
-        "DIASTOLE", "   PULS", " ", "  MESS.3", "SYSTOLE", "DIASTOLE", "   PULS", " ",
-        " ABENDS", "SYSTOLE", "DIASTOLE", "   PULS", " ", " GEWICHT"};
+    const QStringList headings = {"  DATUM",  "MORGENS",  "SYSTOLE",  "DIASTOLE", "   PULS", " ",
+                                  "  MESS.2", "SYSTOLE",  "DIASTOLE", "   PULS",  " ",       "  MESS.3",
+                                  "SYSTOLE",  "DIASTOLE", "   PULS",  " ",        " ABENDS", "SYSTOLE",
+                                  "DIASTOLE", "   PULS",  " ",        " GEWICHT"};
     for (int c = 0; c < 22; ++c)
         EXPECT_EQ(g.cell(c, 0), headings[c]) << c;
     for (int r = 1; r < 32; ++r) {
@@ -59,10 +58,10 @@ TEST(ErstelleTabelle, EachSlotFillsItsFourColumnsWithTheValuesAsWritten)
         QStringLiteral("Messung3 den 05.03.2024 Z=15:30 s=119, d=79, p=71, Gewicht=0"),
         QStringLiteral("Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,5"),
     });
-    const QStringList row = {"    07:30 ", "    132 ", "    84 ", "    68 ", "  ",
-                             "    13:00 ", "    125 ", "    81 ", "    70 ", "  ",
-                             "    15:30 ", "    119 ", "    79 ", "    71 ", "  ",
-                             "    20:40 ", "    128 ", "    81 ", "    72 ", "  ", "  * 70,5"};
+    const QStringList row = {"    07:30 ", "    132 ", "    84 ", "    68 ",    "  ",         "    13:00 ",
+                             "    125 ",   "    81 ",  "    70 ", "  ",         "    15:30 ", "    119 ",
+                             "    79 ",    "    71 ",  "  ",      "    20:40 ", "    128 ",   "    81 ",
+                             "    72 ",    "  ",       "  * 70,5"};
     for (int c = 1; c < 22; ++c)
         EXPECT_EQ(g.cell(c, 5), row[c - 1]) << c;
     for (int c = 1; c < 22; ++c) {
@@ -83,21 +82,25 @@ TEST(ErstelleTabelle, WeightCellOfADay)
         {"two weights give their mean",
          {"Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=80,0",
           "Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=81,0"},
-         5, "  * 80,5"},
+         5,
+         "  * 80,5"},
         {"readings without weight", {kMorning5}, 5, "    0"},
-        {"a line without the weight marker",
-         {"Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68"}, 5, "    0"},
+        {"a line without the weight marker", {"Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68"}, 5, "    0"},
         {"weight zero counts as none",
          {"Morgens den 05.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=0",
           "Abends den 05.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=75,0"},
-         5, "  * 75,0"},
+         5,
+         "  * 75,0"},
         {"at least two integer digits",
-         {"Morgens den 09.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=7,5"}, 9, "  * 07,5"},
+         {"Morgens den 09.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=7,5"},
+         9,
+         "  * 07,5"},
         {"one decimal",
          {"Morgens den 31.03.2024 Z=07:30 s=132, d=84, p=68, Gewicht=70,1",
           "Messung2 den 31.03.2024 Z=13:00 s=132, d=84, p=68, Gewicht=70,2",
           "Abends den 31.03.2024 Z=20:40 s=128, d=81, p=72, Gewicht=70,2"},
-         31, "  * 70,2"},
+         31,
+         "  * 70,2"},
         {"a day without readings keeps two blanks", {kMorning5}, 6, "  "},
     };
     for (const Case &c : cases) {
@@ -217,8 +220,8 @@ TEST(ErstelleTabelle, WeightThatIsNoNumberStopsWithTheGridFilledSoFar)
     });
     const Outcome built = g.ErstelleTabelle(entries);
     EXPECT_FALSE(built.ok());
-    EXPECT_EQ(built.notices(), QList<Notice>({{QStringLiteral("'achtzig' ist kein gültiger Gleitkommawert."),
-                                               MsgType::Error}}));
+    EXPECT_EQ(built.notices(),
+              QList<Notice>({{QStringLiteral("'achtzig' ist kein gültiger Gleitkommawert."), MsgType::Error}}));
     EXPECT_EQ(g.cell(21, 1), QStringLiteral("  * 80,0"));
     EXPECT_EQ(g.cell(1, 2), QStringLiteral("    07:35 "));
     EXPECT_EQ(g.cell(21, 2), QStringLiteral("  "));
@@ -242,9 +245,8 @@ TEST(CopyText, WholeDataRowLeavesOutTheSeparatorsAndEndsWithTheWeight)
     });
     const QString text = g.copyText({0, 5, 21, 5});
     const QString b = QStringLiteral("  ");
-    const QStringList texts = {dayText(5), "    07:30 ", "    132 ", "    84 ", "    68 ",
-                               b, b, b, b, b, b, b, b,
-                               "    20:40 ", "    128 ", "    81 ", "    72 ", "  * 80,5"};
+    const QStringList texts = {dayText(5), "    07:30 ", "    132 ", "    84 ", "    68 ", b,         b, b, b, b, b, b,
+                               b,          "    20:40 ", "    128 ", "    81 ", "    72 ", "  * 80,5"};
     ASSERT_EQ(texts.size(), 18);
     EXPECT_EQ(text, texts.join(u'\t') + QStringLiteral("\r\n"));
 }
@@ -253,10 +255,11 @@ TEST(CopyText, RangeWithRow0UsesTheCopyHeadingsAndRestoresTheDisplayHeadings)
 {
     TableGrid g = filled({kMorning5});
     const QString text = g.copyText({0, 0, 21, 1});
-    const QString heading = QStringList{
-        "  DATUM", "MORGENS ", "SYST.  ", "DIAST.", "   PULS  ", " ", "  MESS.2  ", "SYST.   ",
-        "DIAST.  ", "   PULS", " ", "  MESS.3  ", "SYST.   ", "DIAST.", "   PULS  ", " ",
-        " ABENDS  ", "SYST.   ", "DIAST. ", "   PULS", " ", " GEWICHT"}.join(QStringLiteral("  "));
+    const QString heading =
+        QStringList{"  DATUM",   "MORGENS ", "SYST.  ", "DIAST.",     "   PULS  ", " ",       "  MESS.2  ", "SYST.   ",
+                    "DIAST.  ",  "   PULS",  " ",       "  MESS.3  ", "SYST.   ",  "DIAST.",  "   PULS  ",  " ",
+                    " ABENDS  ", "SYST.   ", "DIAST. ", "   PULS",    " ",         " GEWICHT"}
+            .join(QStringLiteral("  "));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], heading);
@@ -279,7 +282,10 @@ TEST(CopyText, PartsOfRows)
         // A separator inside the range is left out.
         {{4, 5, 6, 5}, QStringLiteral("    68 \t  \r\n")},
         // Heading cells follow each other with two blanks, separators too.
-        {{4, 0, 6, 0}, QStringLiteral("   PULS    " "   " "  MESS.2  \r\n")},
+        {{4, 0, 6, 0},
+         QStringLiteral("   PULS    "
+                        "   "
+                        "  MESS.2  \r\n")},
         // Two rows, each ended by CR LF; the range may come reversed.
         {{2, 6, 1, 5}, QStringLiteral("    07:30 \t    132 \r\n  \t  \r\n")},
     };

@@ -45,10 +45,9 @@ QString inspectPdf(const QByteArray &pdf, QMap<int, PdfObject> &objects)
             return QStringLiteral("xref entry %1 points at something else").arg(n);
         offsets.insert(n, offset + objHead.size());
     }
-    static const QRegularExpression trailer(QStringLiteral(
-        "^trailer\r\n<< /Size (\\d+)\r\n/Root (\\d+) 0 R\r\n/Info 1 0 R\r\n>>\r\nstartxref\r\n"));
-    const auto trailerMatch =
-        trailer.match(QString::fromLatin1(pdf.mid(table + 20 * size, 80)));
+    static const QRegularExpression trailer(
+        QStringLiteral("^trailer\r\n<< /Size (\\d+)\r\n/Root (\\d+) 0 R\r\n/Info 1 0 R\r\n>>\r\nstartxref\r\n"));
+    const auto trailerMatch = trailer.match(QString::fromLatin1(pdf.mid(table + 20 * size, 80)));
     if (!trailerMatch.hasMatch() || trailerMatch.captured(1).toInt() != size)
         return QStringLiteral("bad trailer");
 
@@ -84,8 +83,7 @@ QString inspectPdf(const QByteArray &pdf, QMap<int, PdfObject> &objects)
         }
         obj.stream = pdf.mid(it.value(), length);
         const QByteArray after = pdf.mid(it.value() + length, 21);
-        if (!after.startsWith("endstream\r\nendobj\r\n") &&
-            !after.startsWith("\r\nendstream\r\nendobj\r\n"))
+        if (!after.startsWith("endstream\r\nendobj\r\n") && !after.startsWith("\r\nendstream\r\nendobj\r\n"))
             return QStringLiteral("stream %1: /Length does not match").arg(it.key());
     }
     return {};
@@ -120,15 +118,15 @@ QByteArray deflatedDefault(const QByteArray &data)
 {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     QByteArray out(static_cast<qsizetype>(size), '\0');
-    compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-              reinterpret_cast<const Bytef *>(data.constData()), static_cast<uLong>(data.size()),
-              Z_DEFAULT_COMPRESSION);
+    compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
+              static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
     out.truncate(static_cast<qsizetype>(size));
     return out;
 }
 
 PrivateTempPath::PrivateTempPath()
-    : m_path(m_base.path() + QStringLiteral("/tmp")), m_old(qgetenv("TMPDIR")),
+    : m_path(m_base.path() + QStringLiteral("/tmp")),
+      m_old(qgetenv("TMPDIR")),
       m_hadOld(qEnvironmentVariableIsSet("TMPDIR"))
 {
     QDir().mkpath(m_path);
@@ -146,8 +144,7 @@ PrivateTempPath::~PrivateTempPath()
 QStringList PrivateTempPath::entries() const
 {
     QStringList out;
-    QDirIterator it(m_path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(m_path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         out.append(QDir(m_path).relativeFilePath(it.next()));
     out.sort();

@@ -1,6 +1,6 @@
 #pragma once
-#include "TestEnv.h"
-#include "mypdf.h"
+#include "support/TestEnv.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -13,7 +13,7 @@ namespace kordavo::test {
 
 // One object of a PDF file as the cross-reference table finds it.
 struct PdfObject {
-    QByteArray text;   // from after "N 0 obj\r\n" up to "stream" or "endobj"
+    QByteArray text; // from after "N 0 obj\r\n" up to "stream" or "endobj"
     bool hasStream = false;
     QByteArray stream; // the stream data as stored, /Length bytes
 };
@@ -28,7 +28,6 @@ QString inspectPdf(const QByteArray &pdf, QMap<int, PdfObject> &objects);
 QByteArray inflated(const QByteArray &data, bool *ok = nullptr);
 // zlib format deflate at the default level.
 QByteArray deflatedDefault(const QByteArray &data);
-
 
 // Points the process's temporary folder at a private, empty folder while it
 // lives, so a test can see what the writer parks there and leaves behind.

@@ -2,9 +2,9 @@
 // extracts the texts and renders the pictures.
 #include "PdfInspect.h"
 
-#include "TestEnv.h"
-#include "Tools.h"
-#include "mypdf.h"
+#include "support/TestEnv.h"
+#include "support/Tools.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -28,8 +28,8 @@ constexpr int kPictureH = 80;  // pixels; 66 points high on A4 at 96 dpi
 struct Document {
     const char *name;
     int pages;
-    QStringList texts;             // each on its own TextOut
-    QStringList memo;              // one MemoOut on the last page
+    QStringList texts; // each on its own TextOut
+    QStringList memo;  // one MemoOut on the last page
     QList<Placed> pictures;
 };
 
@@ -45,22 +45,25 @@ QList<Placed> twelvePictures()
 }
 
 const Document kDocuments[] = {
-    {"text", 1,
+    {"text",
+     1,
      {QStringLiteral("Kordavomesswerte"), QStringLiteral("ä ö ü ß €"),
-      QStringLiteral("Blutdruck (morgens) 120/80 (gut)"),
-      QStringLiteral("Ordner C:\\Daten\\2024\\ und )( verdreht")},
+      QStringLiteral("Blutdruck (morgens) 120/80 (gut)"), QStringLiteral("Ordner C:\\Daten\\2024\\ und )( verdreht")},
      {},
      {}},
-    {"memo", 1,
+    {"memo",
+     1,
      {QStringLiteral("Seite 1")},
      {QStringLiteral("Name: Erika Muster"), QStringLiteral("Geburtstag (Tag.Monat): 03.05."),
       QStringLiteral("Größe: 1,68 m"), QStringLiteral("Medikament \\ Dosis")},
      {}},
-    {"one_picture", 1,
+    {"one_picture",
+     1,
      {QStringLiteral("Seite 1")},
      {QStringLiteral("unter dem Bild")},
      {{1, 60, 40, qRgb(220, 30, 30), qRgb(30, 30, 220)}}},
-    {"twelve_pictures_three_pages", 3,
+    {"twelve_pictures_three_pages",
+     3,
      {QStringLiteral("Grafik und Tabelle")},
      {QStringLiteral("Ende")},
      twelvePictures()},
@@ -125,8 +128,7 @@ TEST_P(PdfClients, QpdfFindsNoFault)
     EXPECT_TRUE(r.outText().contains(QStringLiteral("No syntax or stream encoding errors found")))
         << r.outText().toStdString();
     EXPECT_FALSE(r.outText().contains(QStringLiteral("WARNING"), Qt::CaseInsensitive));
-    EXPECT_FALSE(r.err.contains(QStringLiteral("reconstruct"), Qt::CaseInsensitive))
-        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("reconstruct"), Qt::CaseInsensitive)) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
     EXPECT_TRUE(r.outText().contains(QStringLiteral("PDF Version: 1.4")));
 }
@@ -138,8 +140,7 @@ TEST_P(PdfClients, PdftotextReadsEveryText)
     // In content-stream order: the layout mode joins words of one letter
     // ("ä ö ü") as if they were letter-spaced.
     const ToolRun r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
-                                                           QStringLiteral("UTF-8"), path,
-                                                           QStringLiteral("-")});
+                                                            QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
     for (int page = 1; page <= doc().pages; ++page)
@@ -164,16 +165,16 @@ TEST_P(PdfClients, PdftoppmShowsTextAndPicturesInTheirPlaces)
     // 72 pixels per inch: one pixel of the rendering is one point of the page.
     const QString prefix = env.path(QStringLiteral("page"));
     const ToolRun r = runTool(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), path,
-                       prefix});
+                              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), path, prefix});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
 
-    const int w = kPictureW * 596 / 768; // 93
+    const int w = kPictureW * 596 / 768;  // 93
     const int h = kPictureH * 842 / 1020; // 66
     for (int page = 1; page <= doc().pages; ++page) {
-        const QString png = prefix + (doc().pages > 9 ? QStringLiteral("-%1.png").arg(page, 2, 10, QLatin1Char('0'))
-                                                      : QStringLiteral("-%1.png").arg(page));
+        const QString png = prefix
+                            + (doc().pages > 9 ? QStringLiteral("-%1.png").arg(page, 2, 10, QLatin1Char('0'))
+                                               : QStringLiteral("-%1.png").arg(page));
         const QImage img(png);
         ASSERT_FALSE(img.isNull()) << png.toStdString();
         ASSERT_EQ(img.size(), QSize(596, 842));
@@ -188,8 +189,8 @@ TEST_P(PdfClients, PdftoppmShowsTextAndPicturesInTheirPlaces)
                 continue;
             auto near = [&](int x, int y, QRgb want) {
                 const QRgb got = img.pixel(x, y);
-                return qAbs(qRed(got) - qRed(want)) <= 8 && qAbs(qGreen(got) - qGreen(want)) <= 8 &&
-                       qAbs(qBlue(got) - qBlue(want)) <= 8;
+                return qAbs(qRed(got) - qRed(want)) <= 8 && qAbs(qGreen(got) - qGreen(want)) <= 8
+                       && qAbs(qBlue(got) - qBlue(want)) <= 8;
             };
             const QRgb white = qRgb(255, 255, 255);
             EXPECT_TRUE(near(p.x + 3, p.y + 3, p.top)) << page << " " << p.x << "," << p.y;
@@ -206,11 +207,10 @@ TEST_P(PdfClients, PdftoppmShowsTextAndPicturesInTheirPlaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, PdfClients,
-                         ::testing::Combine(::testing::Range(0, int(std::size(kDocuments))),
-                                            ::testing::Bool()),
+                         ::testing::Combine(::testing::Range(0, int(std::size(kDocuments))), ::testing::Bool()),
                          [](const auto &p) {
-                             return std::string(kDocuments[std::get<0>(p.param)].name) +
-                                    (std::get<1>(p.param) ? "_compressed" : "_raw");
+                             return std::string(kDocuments[std::get<0>(p.param)].name)
+                                    + (std::get<1>(p.param) ? "_compressed" : "_raw");
                          });
 
 } // namespace

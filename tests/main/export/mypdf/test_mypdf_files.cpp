@@ -1,8 +1,8 @@
 // Where the writer keeps its pictures, and what it leaves when it fails.
 #include "PdfInspect.h"
 
-#include "TestEnv.h"
-#include "mypdf.h"
+#include "support/TestEnv.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +59,8 @@ TEST_F(PdfFiles, AnUnwritableTargetKeepsNothingAndSaysWhy)
     pdf.DrawBitmap(0, 0, picture);
     const Outcome done = pdf.EndDoc();
     EXPECT_FALSE(done);
-    EXPECT_EQ(done.notices(), QList<Notice>({{QStringLiteral("Die PDF-Datei ") + target +
-                                                  QStringLiteral(" kann nicht geschrieben werden."),
+    EXPECT_EQ(done.notices(), QList<Notice>({{QStringLiteral("Die PDF-Datei ") + target
+                                                  + QStringLiteral(" kann nicht geschrieben werden."),
                                               MsgType::Error}}));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(temp.entries().isEmpty());

@@ -1,9 +1,9 @@
 // The bytes of the documents: layout, numbering, streams and text encoding.
 #include "PdfInspect.h"
 
-#include "Seams.h"
-#include "TestEnv.h"
-#include "mypdf.h"
+#include "support/Seams.h"
+#include "support/TestEnv.h"
+#include "export/mypdf/mypdf.h"
 
 #include <QList>
 
@@ -39,9 +39,8 @@ public:
         bytes += "xref\r\n0 " + size + "\r\n0000000000 65535 f\r\n";
         for (const qsizetype o : std::as_const(m_offsets))
             bytes += QByteArray::number(o).rightJustified(10, '0') + " 00000 n\r\n";
-        bytes += "trailer\r\n<< /Size " + size + "\r\n/Root " + QByteArray::number(root) +
-                 " 0 R\r\n/Info 1 0 R\r\n>>\r\nstartxref\r\n" + QByteArray::number(xref) +
-                 "\r\n%%EOF\r\n";
+        bytes += "trailer\r\n<< /Size " + size + "\r\n/Root " + QByteArray::number(root)
+                 + " 0 R\r\n/Info 1 0 R\r\n>>\r\nstartxref\r\n" + QByteArray::number(xref) + "\r\n%%EOF\r\n";
     }
 
     QByteArray bytes;
@@ -121,8 +120,7 @@ TEST_P(PdfGolden, OnePageWithoutPictureIsByteExact)
             pdf.TextOut(60, 100, QStringLiteral("ä ö ü ß €"));
             pdf.Font.Face = 1;
             pdf.Font.Size = 10;
-            pdf.MemoOut(60, 200, {QStringLiteral("Name: Erika (geb. 1950)"),
-                                  QStringLiteral("Pfad C:\\Daten\\")});
+            pdf.MemoOut(60, 200, {QStringLiteral("Name: Erika (geb. 1950)"), QStringLiteral("Pfad C:\\Daten\\")});
         },
         [compress](TmachPDF &pdf) {
             pdf.Compress = compress;
@@ -136,18 +134,16 @@ TEST_P(PdfGolden, OnePageWithoutPictureIsByteExact)
             pdf.Subject = QStringLiteral("Werte\\März");
         });
 
-    const QByteArray content =
-        "BT\r\n/F1 8 Tf\r\n288 827 Td\r\n(Seite 1) Tj\r\nET\r\n"
-        "BT\r\n/F1 8 Tf\r\n60 742 Td\r\n(\xe4 \xf6 \xfc \xdf \x80) Tj\r\nET\r\n"
-        "BT\r\n/F2 10 Tf\r\n60 642 Td\r\n(Name: Erika \\(geb. 1950\\)) Tj\r\n0 -12.0 TD\r\n"
-        "(Pfad C:\\\\Daten\\\\) Tj\r\n0 -12.0 TD\r\nET\r\n";
+    const QByteArray content = "BT\r\n/F1 8 Tf\r\n288 827 Td\r\n(Seite 1) Tj\r\nET\r\n"
+                               "BT\r\n/F1 8 Tf\r\n60 742 Td\r\n(\xe4 \xf6 \xfc \xdf \x80) Tj\r\nET\r\n"
+                               "BT\r\n/F2 10 Tf\r\n60 642 Td\r\n(Name: Erika \\(geb. 1950\\)) Tj\r\n0 -12.0 TD\r\n"
+                               "(Pfad C:\\\\Daten\\\\) Tj\r\n0 -12.0 TD\r\nET\r\n";
     const QByteArray data = compress ? deflatedDefault(content) : content;
 
     Expected e;
     e.object({"1 0 obj", "<<", "/Producer (Kordavo \\(Test\\))", "/Author (J\xfcrgen)",
               "/CreationDate (D:20240305141516)", "/Creator (Praxis)", "/Keywords (Blutdruck)",
-              "/Subject (Werte\\\\M\xe4rz)", "/Title (Kordavomesswerte)", "/ModDate ()", ">>",
-              "endobj"});
+              "/Subject (Werte\\\\M\xe4rz)", "/Title (Kordavomesswerte)", "/ModDate ()", ">>", "endobj"});
     QList<QByteArray> dict{"2 0 obj", "<< /Length 3 0 R"};
     if (compress)
         dict.append("/Filter [/FlateDecode]");
@@ -155,28 +151,23 @@ TEST_P(PdfGolden, OnePageWithoutPictureIsByteExact)
     e.streamObject(dict, data);
     e.object({"3 0 obj", QByteArray::number(data.size()), "endobj"});
     e.object({"4 0 obj", "<< /Type /Outlines", "/Count 0", ">>", "endobj"});
-    const QList<QByteArray> fonts{"Helvetica",    "Helvetica-Bold",      "Helvetica-Oblique",
-                                  "Helvetica-BoldOblique", "Courier",   "Courier-Bold",
-                                  "Courier-Oblique", "Courier-BoldOblique", "Times-Roman",
-                                  "Times-Bold",   "Times-Italic",        "Times-BoldItalic",
-                                  "Symbol",       "ZapfDingbats"};
+    const QList<QByteArray> fonts{"Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                  "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                                  "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+                                  "Symbol",      "ZapfDingbats"};
     for (int i = 0; i < fonts.size(); ++i)
         e.object({QByteArray::number(5 + i) + " 0 obj", "<< /Type /Font", "/Subtype /Type1",
-                  "/Name /F" + QByteArray::number(i + 1), "/BaseFont /" + fonts[i],
-                  "/Encoding /WinAnsiEncoding", ">>", "endobj"});
-    e.object({"19 0 obj", "<< /Type /Pages", "/Kids [", "21 0 R", "]", "/Count 1", ">>",
-              "endobj"});
-    QList<QByteArray> resources{"20 0 obj", "<< /ProcSet [ /PDF /Text /ImageC]", "/XObject << ",
-                                ">>", "/Font << "};
+                  "/Name /F" + QByteArray::number(i + 1), "/BaseFont /" + fonts[i], "/Encoding /WinAnsiEncoding", ">>",
+                  "endobj"});
+    e.object({"19 0 obj", "<< /Type /Pages", "/Kids [", "21 0 R", "]", "/Count 1", ">>", "endobj"});
+    QList<QByteArray> resources{"20 0 obj", "<< /ProcSet [ /PDF /Text /ImageC]", "/XObject << ", ">>", "/Font << "};
     for (int i = 0; i < fonts.size(); ++i)
-        resources.append("/F" + QByteArray::number(i + 1) + ' ' + QByteArray::number(5 + i) +
-                         " 0 R ");
+        resources.append("/F" + QByteArray::number(i + 1) + ' ' + QByteArray::number(5 + i) + " 0 R ");
     resources += {">>", ">>", "endobj"};
     e.object(resources);
-    e.object({"21 0 obj", "<< /Type /Page", "/Parent 19 0 R", "/MediaBox [ 0 0 596 842]",
-              "/Contents 2 0 R", "/Resources 20 0 R", ">>", "endobj"});
-    e.object({"22 0 obj", "<< /Type /Catalog", "/Pages 19 0 R", "/Outlines 4 0 R", ">>",
-              "endobj"});
+    e.object({"21 0 obj", "<< /Type /Page", "/Parent 19 0 R", "/MediaBox [ 0 0 596 842]", "/Contents 2 0 R",
+              "/Resources 20 0 R", ">>", "endobj"});
+    e.object({"22 0 obj", "<< /Type /Catalog", "/Pages 19 0 R", "/Outlines 4 0 R", ">>", "endobj"});
     e.finish(22);
 
     EXPECT_EQ(written, e.bytes);
@@ -184,8 +175,7 @@ TEST_P(PdfGolden, OnePageWithoutPictureIsByteExact)
     objectsOf(written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Compress, PdfGolden, ::testing::Bool(),
-                         [](const auto &p) { return p.param ? "on" : "off"; });
+INSTANTIATE_TEST_SUITE_P(Compress, PdfGolden, ::testing::Bool(), [](const auto &p) { return p.param ? "on" : "off"; });
 
 TEST_F(PdfLayout, CreationDateFollowsTheClock)
 {
@@ -210,8 +200,7 @@ TEST_F(PdfLayout, TwoPagesAndOnePictureAreNumberedInWritingOrder)
     EXPECT_TRUE(objects[4].text.startsWith("<< /Length 5 0 R\r\n"));
     EXPECT_TRUE(objects[6].text.startsWith("<< /Type /Outlines"));
     for (int f = 1; f <= 14; ++f)
-        EXPECT_TRUE(objects[6 + f].text.contains("/Name /F" + QByteArray::number(f) + "\r\n"))
-            << f;
+        EXPECT_TRUE(objects[6 + f].text.contains("/Name /F" + QByteArray::number(f) + "\r\n")) << f;
     EXPECT_TRUE(objects[21].text.startsWith("<< /Type /Pages\r\n/Kids [\r\n24 0 R\r\n25 0 R\r\n]"
                                             "\r\n/Count 2\r\n"));
     EXPECT_TRUE(objects[22].text.contains("/XObject << \r\n/Im1 23 0 R\r\n>>\r\n"));
@@ -242,15 +231,13 @@ TEST_P(PdfPictureData, RowsAreRgbFromTheTop)
         for (int x = 0; x < 3; ++x)
             picture.setPixel(x, y, colours[y][x]);
     const QByteArray pdf = makePdf(
-        file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); },
-        [compress](TmachPDF &w) { w.Compress = compress; });
+        file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); }, [compress](TmachPDF &w) { w.Compress = compress; });
     const auto objects = objectsOf(pdf);
     const PdfObject &image = objects[21];
-    const QByteArray expectedDict = QByteArray(
-        "<< /Type /XObject\r\n/Subtype /Image\r\n/Width 3\r\n/Height 2\r\n"
-        "/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Length ") +
-        QByteArray::number(image.stream.size()) + "\r\n/Name /Im1\r\n" +
-        (compress ? "/Filter [/FlateDecode]\r\n" : "") + ">>\r\n";
+    const QByteArray expectedDict = QByteArray("<< /Type /XObject\r\n/Subtype /Image\r\n/Width 3\r\n/Height 2\r\n"
+                                               "/ColorSpace /DeviceRGB\r\n/BitsPerComponent 8\r\n/Length ")
+                                    + QByteArray::number(image.stream.size()) + "\r\n/Name /Im1\r\n"
+                                    + (compress ? "/Filter [/FlateDecode]\r\n" : "") + ">>\r\n";
     EXPECT_EQ(image.text, expectedDict);
     const QByteArray rows("\xff\x00\x00\x00\xff\x00\x00\x00\xff"
                           "\x01\x02\x03\xfa\xfb\xfc\x80\x40\x20",
@@ -260,7 +247,6 @@ TEST_P(PdfPictureData, RowsAreRgbFromTheTop)
         EXPECT_EQ(image.stream, deflatedDefault(rows));
     }
 }
-
 
 // A picture handed over band by band is made in another thread while the
 // bands before it are deflated: with more bands than the writer buffers
@@ -285,9 +271,10 @@ TEST_P(PdfPictureData, BandsMadeAsideGiveTheSameBytesAsOneBitmap)
             std::memcpy(rgb + r * stride, picture.constScanLine(first + r), size_t(width) * 3);
     };
     const auto setup = [compress](TmachPDF &w) { w.Compress = compress; };
-    const QByteArray banded =
-        makePdf(file(), [&](TmachPDF &w) { w.DrawBitmapScaled(0, 0, 0, 0, rows); }, setup);
-    const QByteArray whole = makePdf(file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); }, setup);
+    const QByteArray banded = makePdf(
+        file(), [&](TmachPDF &w) { w.DrawBitmapScaled(0, 0, 0, 0, rows); }, setup);
+    const QByteArray whole = makePdf(
+        file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); }, setup);
     ASSERT_FALSE(banded.isEmpty());
     EXPECT_EQ(banded, whole);
     QList<int> inOrder;
@@ -304,8 +291,7 @@ TEST_P(PdfPictureData, APictureChangedAfterPlacingIsStoredAsPlaced)
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 30));
     const QByteArray expected = makePdf(
-        file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); },
-        [compress](TmachPDF &w) { w.Compress = compress; });
+        file(), [&](TmachPDF &w) { w.DrawBitmap(0, 0, picture); }, [compress](TmachPDF &w) { w.Compress = compress; });
     const QByteArray changed = makePdf(
         file(),
         [&](TmachPDF &w) {
@@ -337,9 +323,8 @@ TEST_F(PdfLayout, WithoutCompressionStreamsAreRawAndLengthsMatch)
         [](TmachPDF &w) { w.Compress = false; });
     EXPECT_FALSE(pdf.contains("/Filter"));
     const auto objects = objectsOf(pdf);
-    EXPECT_EQ(objects[2].stream,
-              "BT\r\n/F5 12 Tf\r\n10 772 Td\r\n(Hallo) Tj\r\nET\r\n"
-              "q\r\n31 0 0 23 5 764 cm\r\n/Im1 Do\r\nQ\r\n");
+    EXPECT_EQ(objects[2].stream, "BT\r\n/F5 12 Tf\r\n10 772 Td\r\n(Hallo) Tj\r\nET\r\n"
+                                 "q\r\n31 0 0 23 5 764 cm\r\n/Im1 Do\r\nQ\r\n");
     // The page on which nothing was drawn still has its (empty) stream.
     EXPECT_TRUE(objects[4].hasStream);
     EXPECT_EQ(objects[4].stream, QByteArray());
@@ -359,8 +344,7 @@ TEST_F(PdfLayout, AnEmptyPageCompressedHoldsAnEmptyDeflateStream)
 TEST_F(PdfLayout, MemoOutWithoutLinesWritesOnlyTheFrame)
 {
     const auto objects = objectsOf(makePdf(
-        file(), [](TmachPDF &w) { w.MemoOut(10, 10, {}); },
-        [](TmachPDF &w) { w.Compress = false; }));
+        file(), [](TmachPDF &w) { w.MemoOut(10, 10, {}); }, [](TmachPDF &w) { w.Compress = false; }));
     EXPECT_EQ(objects[2].stream, "BT\r\n/F5 12 Tf\r\n10 782 Td\r\nET\r\n");
 }
 
@@ -390,8 +374,7 @@ TEST_F(PdfLayout, MemoOutLineWithCarriageReturnKeepsItEscaped)
     const auto objects = objectsOf(makePdf(
         file(), [](TmachPDF &w) { w.MemoOut(10, 10, {QStringLiteral("Blutdruck\r(neu)")}); },
         [](TmachPDF &w) { w.Compress = false; }));
-    EXPECT_EQ(objects[2].stream,
-              "BT\r\n/F5 12 Tf\r\n10 782 Td\r\n(Blutdruck\\r\\(neu\\)) Tj\r\n0 -12.0 TD\r\nET\r\n");
+    EXPECT_EQ(objects[2].stream, "BT\r\n/F5 12 Tf\r\n10 782 Td\r\n(Blutdruck\\r\\(neu\\)) Tj\r\n0 -12.0 TD\r\nET\r\n");
 }
 
 TEST_F(PdfLayout, NumbersOfTwoDigitsHaveNoLeadingZeros)
@@ -433,8 +416,7 @@ class PdfPlacement : public PdfLayout, public ::testing::WithParamInterface<Plac
 TEST_P(PdfPlacement, SizeOnThePageFollowsTheFactors)
 {
     const Placement &c = GetParam();
-    const QImage picture = twoBandPicture(c.pixelsWide, c.pixelsHigh, qRgb(0, 0, 0),
-                                         qRgb(255, 255, 255));
+    const QImage picture = twoBandPicture(c.pixelsWide, c.pixelsHigh, qRgb(0, 0, 0), qRgb(255, 255, 255));
     const auto objects = objectsOf(makePdf(
         file(), [&](TmachPDF &w) { w.DrawBitmapScaled(30, 30, c.h, c.v, picture); },
         [&](TmachPDF &w) {
@@ -450,14 +432,13 @@ TEST_P(PdfPlacement, SizeOnThePageFollowsTheFactors)
 // a 0 among the sizes means 8 and 10.625 inches for both.
 INSTANTIATE_TEST_SUITE_P(
     Factors, PdfPlacement,
-    ::testing::Values(
-        Placement{"a4_9x13_exact", 596, 842, 96, 9, 13, 864, 1248, "596 0 0 842 30 -30"},
-        Placement{"a4_9x13_truncated", 596, 842, 96, 9, 13, 100, 100, "68 0 0 67 30 745"},
-        Placement{"a4_9x13_table", 596, 842, 96, 9, 13, 1164, 802, "802 0 0 541 30 271"},
-        Placement{"a4_defaults_exact", 596, 842, 96, 8, 10.625, 768, 1020, "596 0 0 842 30 -30"},
-        Placement{"zero_h_means_defaults", 596, 842, 96, 0, 13, 100, 100, "77 0 0 82 30 730"},
-        Placement{"zero_v_means_defaults", 596, 842, 96, 9, 0, 100, 100, "77 0 0 82 30 730"},
-        Placement{"letter_120dpi", 612, 792, 120, 8, 10.625, 960, 1275, "612 0 0 792 30 -30"}),
+    ::testing::Values(Placement{"a4_9x13_exact", 596, 842, 96, 9, 13, 864, 1248, "596 0 0 842 30 -30"},
+                      Placement{"a4_9x13_truncated", 596, 842, 96, 9, 13, 100, 100, "68 0 0 67 30 745"},
+                      Placement{"a4_9x13_table", 596, 842, 96, 9, 13, 1164, 802, "802 0 0 541 30 271"},
+                      Placement{"a4_defaults_exact", 596, 842, 96, 8, 10.625, 768, 1020, "596 0 0 842 30 -30"},
+                      Placement{"zero_h_means_defaults", 596, 842, 96, 0, 13, 100, 100, "77 0 0 82 30 730"},
+                      Placement{"zero_v_means_defaults", 596, 842, 96, 9, 0, 100, 100, "77 0 0 82 30 730"},
+                      Placement{"letter_120dpi", 612, 792, 120, 8, 10.625, 960, 1275, "612 0 0 792 30 -30"}),
     [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(PdfLayout, DrawBitmapUsesTheDefaultReferenceSizes)
