@@ -81,6 +81,120 @@ QString missingOrUncheckable(const QString &shown, int error)
                      .arg(shown, SystemErrorText(error));
 }
 
+// A path walked name by name; refusal set when it may not be walked.
+struct Walked {
+    QByteArray target;
+    QString refusal;
+};
+
+Walked walkWithoutLinks(const QString &argument, const QString &shown)
+{
+    // The argument walked one name at a time, as it is written. Every
+    // folder on the way must be a real folder, never a link, so the folder
+    // deleted is exactly the one the argument (and a password prompt
+    // showing it) names; ".." then simply goes back one name. Only the last
+    // name is looked at after the rules below, so a link there is named as
+    // what it is.
+    QList<QByteArray> names;
+    for (const QByteArray &name : QFile::encodeName(argument).split('/')) {
+        if (!name.isEmpty() && name != ".")
+            names.append(name);
+    }
+    QList<QByteArray> parts;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QByteArray &name = names.at(i);
+        if (name == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(name);
+        if (i == names.size() - 1)
+            break;
+        const QByteArray onTheWay = '/' + parts.join('/');
+        struct stat st {
+        };
+        if (::lstat(onTheWay.constData(), &st) != 0) {
+            return Walked{{}, missingOrUncheckable(shown, errno)};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            return Walked{{},
+                          QStringLiteral("Der Weg zu %1 führt über die symbolische Verknüpfung \"%2\"; "
+                                         "es wird nichts gelöscht.")
+                              .arg(shown, QFile::decodeName(onTheWay))};
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            return Walked{{}, missingOrUncheckable(shown, ENOTDIR)};
+        }
+    }
+    if (parts.isEmpty()) {
+        return Walked{{},
+                      QStringLiteral("%1 ist das Wurzelverzeichnis des Systems und wird nicht gelöscht.").arg(shown)};
+    }
+    return Walked{'/' + parts.join('/'), {}};
+}
+
+// The refusal of a target that is, or holds, a system folder or a home
+// folder; empty when it is neither.
+QString protectedFolderRefusal(const QByteArray &target, const QString &shown, const QStringList &homeFolders)
+{
+    // A folder that is itself protected is named as such before one that
+    // merely holds a protected folder (/usr holds /bin's /usr/bin).
+    for (const char *system : kSystemFolders) {
+        if (relationTo(target, QByteArray(system)) == Relation::Same) {
+            return QStringLiteral("%1 ist ein Systemordner und wird nicht gelöscht.").arg(shown);
+        }
+    }
+    for (const QString &home : homeFolders) {
+        if (relationTo(target, QFile::encodeName(home)) == Relation::Same) {
+            return QStringLiteral("%1 ist der persönliche Ordner eines Benutzers "
+                                  "und wird nicht gelöscht.")
+                .arg(shown);
+        }
+    }
+    for (const char *system : kSystemFolders) {
+        if (relationTo(target, QByteArray(system)) == Relation::Holds) {
+            return QStringLiteral("%1 enthält den Systemordner \"%2\" und wird nicht gelöscht.")
+                .arg(shown, QString::fromLatin1(system));
+        }
+    }
+    for (const QString &home : homeFolders) {
+        if (relationTo(target, QFile::encodeName(home)) == Relation::Holds) {
+            return QStringLiteral("%1 enthält den persönlichen Ordner \"%2\" eines Benutzers "
+                                  "und wird nicht gelöscht.")
+                .arg(shown, home);
+        }
+    }
+    return {};
+}
+
+// The refusal of a last name that is not a marked Kordavo program folder;
+// empty when it is one.
+QString lastNameRefusal(const QByteArray &target, const QString &shown, const QString &argument)
+{
+    struct stat st {
+    };
+    if (::lstat(target.constData(), &st) != 0) {
+        return missingOrUncheckable(shown, errno);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return QStringLiteral("%1 ist eine symbolische Verknüpfung und kein Ordner; "
+                              "sie wird nicht gelöscht.")
+            .arg(shown);
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return QStringLiteral("%1 ist kein Ordner und wird nicht gelöscht.").arg(shown);
+    }
+    const int fd = ::open(target.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    const bool marked = fd >= 0 && HoldsProgramFolderMark(fd);
+    if (fd >= 0)
+        ::close(fd);
+    if (!marked) {
+        return NotAProgramFolderText(argument);
+    }
+    return {};
+}
+
 } // namespace
 
 QString SystemErrorText(int error)
@@ -121,109 +235,16 @@ FolderCheck CheckFolderToDelete(const QString &argument, const QStringList &home
         return check;
     }
 
-    // The argument walked one name at a time, as it is written. Every
-    // folder on the way must be a real folder, never a link, so the folder
-    // deleted is exactly the one the argument (and a password prompt
-    // showing it) names; ".." then simply goes back one name. Only the last
-    // name is looked at after the rules below, so a link there is named as
-    // what it is.
-    QList<QByteArray> names;
-    for (const QByteArray &name : QFile::encodeName(argument).split('/')) {
-        if (!name.isEmpty() && name != ".")
-            names.append(name);
-    }
-    QList<QByteArray> parts;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QByteArray &name = names.at(i);
-        if (name == "..") {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts.append(name);
-        if (i == names.size() - 1)
-            break;
-        const QByteArray onTheWay = '/' + parts.join('/');
-        struct stat st {
-        };
-        if (::lstat(onTheWay.constData(), &st) != 0) {
-            check.refusal = missingOrUncheckable(shown, errno);
-            return check;
-        }
-        if (S_ISLNK(st.st_mode)) {
-            check.refusal = QStringLiteral("Der Weg zu %1 führt über die symbolische Verknüpfung \"%2\"; "
-                                           "es wird nichts gelöscht.")
-                                .arg(shown, QFile::decodeName(onTheWay));
-            return check;
-        }
-        if (!S_ISDIR(st.st_mode)) {
-            check.refusal = missingOrUncheckable(shown, ENOTDIR);
-            return check;
-        }
-    }
-    if (parts.isEmpty()) {
-        check.refusal = QStringLiteral("%1 ist das Wurzelverzeichnis des Systems und wird nicht gelöscht.").arg(shown);
+    const Walked walked = walkWithoutLinks(argument, shown);
+    check.refusal = walked.refusal;
+    if (check.refused())
         return check;
-    }
-    const QByteArray target = '/' + parts.join('/');
-
-    // A folder that is itself protected is named as such before one that
-    // merely holds a protected folder (/usr holds /bin's /usr/bin).
-    for (const char *system : kSystemFolders) {
-        if (relationTo(target, QByteArray(system)) == Relation::Same) {
-            check.refusal = QStringLiteral("%1 ist ein Systemordner und wird nicht gelöscht.").arg(shown);
-            return check;
-        }
-    }
-    for (const QString &home : homeFolders) {
-        if (relationTo(target, QFile::encodeName(home)) == Relation::Same) {
-            check.refusal = QStringLiteral("%1 ist der persönliche Ordner eines Benutzers "
-                                           "und wird nicht gelöscht.")
-                                .arg(shown);
-            return check;
-        }
-    }
-    for (const char *system : kSystemFolders) {
-        if (relationTo(target, QByteArray(system)) == Relation::Holds) {
-            check.refusal = QStringLiteral("%1 enthält den Systemordner \"%2\" und wird nicht gelöscht.")
-                                .arg(shown, QString::fromLatin1(system));
-            return check;
-        }
-    }
-    for (const QString &home : homeFolders) {
-        if (relationTo(target, QFile::encodeName(home)) == Relation::Holds) {
-            check.refusal = QStringLiteral("%1 enthält den persönlichen Ordner \"%2\" eines Benutzers "
-                                           "und wird nicht gelöscht.")
-                                .arg(shown, home);
-            return check;
-        }
-    }
-
-    struct stat st {
-    };
-    if (::lstat(target.constData(), &st) != 0) {
-        check.refusal = missingOrUncheckable(shown, errno);
+    check.refusal = protectedFolderRefusal(walked.target, shown, homeFolders);
+    if (check.refused())
         return check;
-    }
-    if (S_ISLNK(st.st_mode)) {
-        check.refusal = QStringLiteral("%1 ist eine symbolische Verknüpfung und kein Ordner; "
-                                       "sie wird nicht gelöscht.")
-                            .arg(shown);
-        return check;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        check.refusal = QStringLiteral("%1 ist kein Ordner und wird nicht gelöscht.").arg(shown);
-        return check;
-    }
-    const int fd = ::open(target.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    const bool marked = fd >= 0 && HoldsProgramFolderMark(fd);
-    if (fd >= 0)
-        ::close(fd);
-    if (!marked) {
-        check.refusal = NotAProgramFolderText(argument);
-        return check;
-    }
-    check.target = QFile::decodeName(target);
+    check.refusal = lastNameRefusal(walked.target, shown, argument);
+    if (!check.refused())
+        check.target = QFile::decodeName(walked.target);
     return check;
 }
 
