@@ -202,16 +202,6 @@ Outcome AppState::savePendingRemarks()
     return outcome;
 }
 
-void AppState::setNewTableStarted(bool on)
-{
-    assign(m_newTableStarted, on, &AppState::flagsChanged);
-}
-
-void AppState::setShowTableOnOpen(bool on)
-{
-    assign(m_showTableOnOpen, on, &AppState::flagsChanged);
-}
-
 void AppState::setMeanMode(bool on)
 {
     assign(m_meanMode, on, &AppState::flagsChanged);

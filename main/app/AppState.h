@@ -58,7 +58,7 @@ struct ProgramSettings {
 //   entriesChanged()   the entry list, the slot flags, the year field
 //   remarksReplaced()  the remarks were replaced (not typed)
 //   remarksEdited()    the remarks were typed
-//   flagsChanged()     the command and drawing switches
+//   flagsChanged()     the drawing switches
 //
 // A setter announces only a value that differs from the one held. Window
 // facts (sizes, what a window shows besides the state) belong to the
@@ -167,11 +167,7 @@ public:
     // emptied when it fails.
     Outcome savePendingRemarks();
 
-    // --- Command and drawing switches ---
-    bool newTableStarted() const { return m_newTableStarted; }
-    void setNewTableStarted(bool on);
-    bool showTableOnOpen() const { return m_showTableOnOpen; }
-    void setShowTableOnOpen(bool on);
+    // --- Drawing switches ---
     bool meanMode() const { return m_meanMode; }
     void setMeanMode(bool on);
     bool templateKept() const { return m_templateKept; }
@@ -229,8 +225,6 @@ private:
     QString m_remarksFile;
     QString m_remarksInFile;
 
-    bool m_newTableStarted = false;
-    bool m_showTableOnOpen = false;
     bool m_meanMode = false;
     bool m_templateKept = false;
     bool m_templateLoaded = false;

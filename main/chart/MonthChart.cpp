@@ -191,7 +191,6 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
         readable = drawPass(path, Systolic, &first);
     }
     if (!readable) {
-        s.setShowTableOnOpen(true);
         outcome.fail(TableReadErrorText(path));
         outcome.tableUnreadable = true;
         return outcome;

@@ -32,8 +32,8 @@ namespace kordavo {
 // the drawing's failure.
 
 // What drawing a month reports. tableUnreadable: the table at a path that
-// exists could not be read (the message says so, the entry list is empty
-// and showTableOnOpen set); the program then opens it for editing, the
+// exists could not be read (the message says so and the entry list is
+// empty); the program then opens it for editing with the table shown, the
 // command-line tool ends with the message.
 class MonthDrawn : public Outcome
 {

@@ -581,7 +581,6 @@ TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
     const MonthDrawn drawn = chart.GrafikZeichnen(path);
     EXPECT_FALSE(drawn.ok());
     EXPECT_TRUE(drawn.tableUnreadable);
-    EXPECT_TRUE(state.showTableOnOpen());
     EXPECT_EQ(drawn.texts(), QStringList({"Fehler beim Lesen der Datei: " + path}));
     EXPECT_TRUE(state.entryList().isEmpty());
 }
