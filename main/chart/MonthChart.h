@@ -161,7 +161,9 @@ private:
     void handleReadingLine(const QString &line, int lineCounter, Pass pass, FirstPass *first);
     void computeDayEnds();
     void drawMonthlyMeanLine(Pass pass);
-    Outcome drawWeight();
+    Outcome drawWeight(ShownMonth &loaded);
+    // The month being loaded, the month shown between loads.
+    const ShownMonth &month() const;
     Outcome redrawCurrentTable();
     BgrColor passColor(Pass pass) const;
     void setChartFont(ChartCanvas &c, const QString &name, int points, BgrColor color);
