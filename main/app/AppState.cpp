@@ -22,75 +22,84 @@ int AppState::penWidthValue() const
     return std::max(1, v);
 }
 
+void AppState::setShown(const ShownMonth &month)
+{
+    const bool titleOther = month.titleText != m_month.titleText;
+    m_month = month;
+    emit monthChanged();
+    if (titleOther)
+        emit titleChanged();
+}
+
 void AppState::setUserName(const QString &name)
 {
-    assign(m_userName, name, &AppState::monthChanged);
+    assign(m_month.userName, name, &AppState::monthChanged);
 }
 
 void AppState::setCurrentTablePath(const QString &path)
 {
-    assign(m_currentTablePath, path, &AppState::monthChanged);
+    assign(m_month.tablePath, path, &AppState::monthChanged);
 }
 
 void AppState::setShownMonth(const QString &month)
 {
-    assign(m_shownMonth, month, &AppState::monthChanged);
+    assign(m_month.month, month, &AppState::monthChanged);
 }
 
 void AppState::setShownYear(const QString &year)
 {
-    assign(m_shownYear, year, &AppState::monthChanged);
+    assign(m_month.year, year, &AppState::monthChanged);
 }
 
 void AppState::setShownMonthName(const QString &name)
 {
-    assign(m_shownMonthName, name, &AppState::monthChanged);
+    assign(m_month.monthName, name, &AppState::monthChanged);
 }
 
 void AppState::setYearFolderName(const QString &year)
 {
-    assign(m_yearFolderName, year, &AppState::monthChanged);
+    assign(m_month.yearFolderName, year, &AppState::monthChanged);
 }
 
 void AppState::setLastReadingLine(const QString &line)
 {
-    assign(m_lastReadingLine, line, &AppState::monthChanged);
+    assign(m_month.lastReadingLine, line, &AppState::monthChanged);
 }
 
 void AppState::setTableLines(const QStringList &lines)
 {
-    assign(m_tableLines, lines, &AppState::monthChanged);
+    assign(m_month.tableLines, lines, &AppState::monthChanged);
 }
 
 void AppState::setMeanWeight(Real weight)
 {
-    assign(m_meanWeight, weight, &AppState::monthChanged);
+    assign(m_month.meanWeight, weight, &AppState::monthChanged);
 }
 
 void AppState::setLastWeight(Real weight)
 {
-    assign(m_lastWeight, weight, &AppState::monthChanged);
+    assign(m_month.lastWeight, weight, &AppState::monthChanged);
 }
 
 void AppState::setCollectors(const MeanCollectors &collectors)
 {
-    assign(m_collectors, collectors, &AppState::monthChanged);
+    assign(m_month.collectors, collectors, &AppState::monthChanged);
 }
 
 void AppState::setTitleText(const QString &text)
 {
-    assign(m_titleText, text, &AppState::titleChanged);
+    assign(m_month.titleText, text, &AppState::titleChanged);
 }
 
 QString AppState::remarksPathOfShownMonth() const
 {
-    return m_settings.dataFolder + m_yearFolderName + QDir::separator() + SafeUserNameForPath(m_userName) + u'_'
-           + m_shownMonth + u'_' + m_shownYear + QStringLiteral(".txt");
+    return m_settings.dataFolder + m_month.yearFolderName + QDir::separator() + SafeUserNameForPath(m_month.userName)
+           + u'_' + m_month.month + u'_' + m_month.year + QStringLiteral(".txt");
 }
 
 void AppState::setTableOnDisk(const TableOnDisk &known)
 {
-    assign(m_tableOnDisk, known, &AppState::monthChanged);
+    assign(m_month.tableOnDisk, known, &AppState::monthChanged);
 }
 
 void AppState::setEntryList(const QStringList &entries)
@@ -200,16 +209,6 @@ Outcome AppState::savePendingRemarks()
     if (outcome)
         replaceRemarks(QString());
     return outcome;
-}
-
-void AppState::setNewTableStarted(bool on)
-{
-    assign(m_newTableStarted, on, &AppState::flagsChanged);
-}
-
-void AppState::setShowTableOnOpen(bool on)
-{
-    assign(m_showTableOnOpen, on, &AppState::flagsChanged);
 }
 
 void AppState::setMeanMode(bool on)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ShownMonth.h"
 #include "data/MeanCollectors.h"
 #include "data/MonthTable.h"
 #include "common/Numbers.h"
@@ -58,7 +59,7 @@ struct ProgramSettings {
 //   entriesChanged()   the entry list, the slot flags, the year field
 //   remarksReplaced()  the remarks were replaced (not typed)
 //   remarksEdited()    the remarks were typed
-//   flagsChanged()     the command and drawing switches
+//   flagsChanged()     the drawing switches
 //
 // A setter announces only a value that differs from the one held. Window
 // facts (sizes, what a window shows besides the state) belong to the
@@ -82,38 +83,43 @@ public:
         setSettings(s);
     }
     int penWidthValue() const;
-    QString yearFolder() const { return m_settings.dataFolder + m_yearFolderName; }
+    QString yearFolder() const { return m_settings.dataFolder + m_month.yearFolderName; }
 
     // --- The month shown ---
-    const QString &userName() const { return m_userName; }
+    // The whole month; a load sets it at once (one monthChanged, and
+    // titleChanged when the title is another).
+    const ShownMonth &shown() const { return m_month; }
+    void setShown(const ShownMonth &month);
+    // Its parts, for the commands that change one of them.
+    const QString &userName() const { return m_month.userName; }
     void setUserName(const QString &name);
-    const QString &currentTablePath() const { return m_currentTablePath; }
+    const QString &currentTablePath() const { return m_month.tablePath; }
     void setCurrentTablePath(const QString &path);
-    const QString &shownMonth() const { return m_shownMonth; } // two digits
+    const QString &shownMonth() const { return m_month.month; } // two digits
     void setShownMonth(const QString &month);
-    const QString &shownYear() const { return m_shownYear; } // four digits
+    const QString &shownYear() const { return m_month.year; } // four digits
     void setShownYear(const QString &year);
-    const QString &shownMonthName() const { return m_shownMonthName; }
+    const QString &shownMonthName() const { return m_month.monthName; }
     void setShownMonthName(const QString &name);
     // Four-digit year of the year folder in use.
-    const QString &yearFolderName() const { return m_yearFolderName; }
+    const QString &yearFolderName() const { return m_month.yearFolderName; }
     void setYearFolderName(const QString &year);
-    const QString &lastReadingLine() const { return m_lastReadingLine; }
+    const QString &lastReadingLine() const { return m_month.lastReadingLine; }
     void setLastReadingLine(const QString &line);
     // The lines of the table file shown (the hidden line store).
-    const QStringList &tableLines() const { return m_tableLines; }
+    const QStringList &tableLines() const { return m_month.tableLines; }
     void setTableLines(const QStringList &lines);
-    Real meanWeight() const { return m_meanWeight; }
+    Real meanWeight() const { return m_month.meanWeight; }
     void setMeanWeight(Real weight);
-    Real lastWeight() const { return m_lastWeight; }
+    Real lastWeight() const { return m_month.lastWeight; }
     void setLastWeight(Real weight);
     // The lists the month's reading lines are collected into while it is
     // drawn.
-    const MeanCollectors &collectors() const { return m_collectors; }
+    const MeanCollectors &collectors() const { return m_month.collectors; }
     void setCollectors(const MeanCollectors &collectors);
 
     // The hidden title text: "Kordavomesswerte  " + Datum + "  " + user name.
-    const QString &titleText() const { return m_titleText; }
+    const QString &titleText() const { return m_month.titleText; }
     void setTitleText(const QString &text);
 
     // data folder + year folder name + "/" + user + "_" + month + "_" + year + ".txt"
@@ -122,7 +128,7 @@ public:
     // What the program last read or wrote of the month's table file, and
     // the entries taken out of it for correction; a save of the month
     // compares the file with it (SaveMonthTable).
-    const TableOnDisk &tableOnDisk() const { return m_tableOnDisk; }
+    const TableOnDisk &tableOnDisk() const { return m_month.tableOnDisk; }
     void setTableOnDisk(const TableOnDisk &known);
 
     // --- Shared with the entry dialog: its list in display form, its slot
@@ -167,11 +173,7 @@ public:
     // emptied when it fails.
     Outcome savePendingRemarks();
 
-    // --- Command and drawing switches ---
-    bool newTableStarted() const { return m_newTableStarted; }
-    void setNewTableStarted(bool on);
-    bool showTableOnOpen() const { return m_showTableOnOpen; }
-    void setShowTableOnOpen(bool on);
+    // --- Drawing switches ---
     bool meanMode() const { return m_meanMode; }
     void setMeanMode(bool on);
     bool templateKept() const { return m_templateKept; }
@@ -203,24 +205,11 @@ private:
 
     ProgramSettings m_settings;
 
-    QString m_userName;
-    QString m_currentTablePath;
-    QString m_shownMonth;
-    QString m_shownYear;
-    QString m_shownMonthName;
-    QString m_yearFolderName;
-    QString m_lastReadingLine;
-    QStringList m_tableLines;
-    Real m_meanWeight = 0;
-    Real m_lastWeight = 0;
-    MeanCollectors m_collectors;
-    QString m_titleText;
+    ShownMonth m_month;
 
     QStringList m_entryList;
     SlotFlags m_slotFlags = {true, true, true, true};
     QString m_entryYearField;
-
-    TableOnDisk m_tableOnDisk;
 
     QString m_remarks;
     bool m_remarksChanged = false;
@@ -229,8 +218,6 @@ private:
     QString m_remarksFile;
     QString m_remarksInFile;
 
-    bool m_newTableStarted = false;
-    bool m_showTableOnOpen = false;
     bool m_meanMode = false;
     bool m_templateKept = false;
     bool m_templateLoaded = false;

@@ -23,7 +23,20 @@ LineReader TextFileReader()
     return [](const QString &path) { return readTextLines(path); };
 }
 
-Outcome MonthLoader::open(const QString &path, const LineReader &read)
+MonthLoader::Load::Load(MonthLoader &loader)
+    : m_loader(loader),
+      m_month(loader.m_state.shown()),
+      m_outer(std::exchange(loader.m_loading, &m_month))
+{
+}
+
+MonthLoader::Load::~Load()
+{
+    m_loader.m_loading = m_outer;
+    m_loader.m_state.setShown(m_month);
+}
+
+Outcome MonthLoader::open(const QString &path, const LineReader &read, ShownMonth &month)
 {
     AppState &s = m_state;
     Outcome outcome = s.savePendingRemarks();
@@ -64,35 +77,32 @@ Outcome MonthLoader::open(const QString &path, const LineReader &read)
     // A header that disagrees with the file's name never files the month a
     // second time (TableUserName).
     const QString user = TableUserName(path, header.userName, s.settings().dataFolder);
-    s.setUserName(user);
+    month.userName = user;
     m_toStore.userName = user;
-    s.setTitleText(QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user);
+    month.titleText = QStringLiteral("Kordavomesswerte  ") + header.datum + QStringLiteral("  ") + user;
 
-    s.setTableLines(*table);
-    TableOnDisk known = s.tableOnDisk();
-    NoteTableRead(known, path, *table);
-    s.setTableOnDisk(known);
+    month.tableLines = *table;
+    NoteTableRead(month.tableOnDisk, path, *table);
     return outcome;
 }
 
-Outcome MonthLoader::file(const QString &path)
+Outcome MonthLoader::file(const QString &path, ShownMonth &month)
 {
-    AppState &s = m_state;
     Outcome outcome;
     // A table without a reading line names no month; filing it under the
     // month shown before would put it under a wrong name.
-    if (s.entryList().isEmpty()) {
-        s.setCurrentTablePath(path);
+    if (m_state.entryList().isEmpty()) {
+        month.tablePath = path;
         return outcome;
     }
-    s.setYearFolderName(s.shownYear());
-    const QString dataFolder = s.settings().dataFolder;
-    const QString canonical = MonthTablePath(dataFolder, s.userName(), s.shownMonth(), s.shownYear());
-    s.setCurrentTablePath(canonical);
+    month.yearFolderName = month.year;
+    const QString dataFolder = m_state.settings().dataFolder;
+    const QString canonical = MonthTablePath(dataFolder, month.userName, month.month, month.year);
+    month.tablePath = canonical;
     if (m_filing == Filing::LeaveInPlace || canonical.toLower().contains(path.toLower()))
         return outcome;
-    m_toStore.userName = s.userName();
-    FileUnderCanonicalPath(path, canonical, dataFolder + s.shownYear(), s.shownYear(), outcome);
+    m_toStore.userName = month.userName;
+    FileUnderCanonicalPath(path, canonical, dataFolder + month.year, month.year, outcome);
     return outcome;
 }
 

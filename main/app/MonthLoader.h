@@ -27,15 +27,37 @@ void StoreLoadedSettings(Settings &settings, const LoadedSettings &loaded);
 
 // Loading a month table into the program state: everything about showing a
 // month that is not drawing it. The month chart runs it around its drawing,
-// in the program and in kordavo-cli alike.
+// in the program and in kordavo-cli alike. The month is built as one value
+// (ShownMonth) and the state takes it whole when the load ends.
 //
-//   MonthLoader loader(state);
-//   loader.open(path, read);   // remarks switched, header and lines read
-//   ... the chart reads the readings into the entry list ...
-//   loader.file(path);         // the current table, filed where it belongs
+//   MonthLoader::Load load(loader);        // starts from the month shown
+//   loader.open(path, read, load.month()); // remarks switched, header and lines read
+//   ... the chart reads the readings into the value and the entry list ...
+//   loader.file(path, load.month());       // the current table, filed where it belongs
+//   // load ends: AppState::setShown, one monthChanged
 class MonthLoader
 {
 public:
+    // One load of a month. Its value starts as the month shown; when the
+    // load ends, however it ends (a failure, a value that is no number), the
+    // state takes what the value holds then, as a whole.
+    class Load
+    {
+    public:
+        explicit Load(MonthLoader &loader);
+        ~Load();
+        Load(const Load &) = delete;
+        Load &operator=(const Load &) = delete;
+        ShownMonth &month() { return m_month; }
+
+    private:
+        MonthLoader &m_loader;
+        ShownMonth m_month;
+        ShownMonth *m_outer;
+    };
+    // The month of the load under way; nullptr between loads.
+    ShownMonth *loading() const { return m_loading; }
+
     // Whether a table opened from outside its canonical place is copied
     // there (and the user name stored for it). Tools that only read a table
     // leave it in place; the current table path is the canonical one all the
@@ -58,14 +80,14 @@ public:
     // does not fail the loading); the year field takes the year of the file name; the header sets
     // the slot flags, the user name (to be stored as "BenutzerName") and the
     // title; the table's lines become the hidden line store.
-    Outcome open(const QString &path, const LineReader &read);
+    Outcome open(const QString &path, const LineReader &read, ShownMonth &month);
 
     // After the readings were read into the entry list: the table becomes
     // the current one. A table that names a month is current under its
     // canonical path in the year folder of that month, and with Filing::Adopt
     // a table from elsewhere is copied there; a table without readings is
     // current where it lies.
-    Outcome file(const QString &path);
+    Outcome file(const QString &path, ShownMonth &month);
 
     // What the loads since the last call ask to be stored; cleared.
     LoadedSettings takeSettingsToStore() { return std::exchange(m_toStore, {}); }
@@ -74,6 +96,7 @@ private:
     AppState &m_state;
     Filing m_filing = Filing::Adopt;
     LoadedSettings m_toStore;
+    ShownMonth *m_loading = nullptr;
 };
 
 } // namespace kordavo

@@ -74,15 +74,16 @@ private:
     MonthChart &m_chart;
 };
 
-// What the first pass reads into the state besides drawing: the entry list
-// and the collectors. They reach the state when the pass ends, also when a
-// value that is no number ends it.
+// What the first pass reads besides drawing: the entry list and the
+// collectors. They reach the month being loaded and the state when the pass
+// ends, also when a value that is no number ends it.
 struct MonthChart::FirstPass {
     AppState &state;
+    ShownMonth &loaded;
     QStringList entries;
     MeanCollectors collectors;
 
-    explicit FirstPass(AppState &s) : state(s), collectors(s.collectors())
+    FirstPass(AppState &s, ShownMonth &m) : state(s), loaded(m), collectors(m.collectors)
     {
         collectors.clearChartLists();
         collectors.clearPageLists();
@@ -90,12 +91,18 @@ struct MonthChart::FirstPass {
     }
     ~FirstPass()
     {
-        state.setCollectors(collectors);
+        loaded.collectors = collectors;
         state.setEntryList(entries);
     }
     FirstPass(const FirstPass &) = delete;
     FirstPass &operator=(const FirstPass &) = delete;
 };
+
+const ShownMonth &MonthChart::month() const
+{
+    const ShownMonth *loading = m_loader.loading();
+    return loading ? *loading : m_state.shown();
+}
 
 MonthChart::MonthChart(AppState &state, QObject *parent)
     : QObject(parent),
@@ -172,11 +179,11 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
         return {};
     DrawingScope scope(*this);
     AppState &s = m_state;
-    MeanCollectors collectors = s.collectors();
-    collectors.weightList.clear();
-    s.setCollectors(collectors);
+    MonthLoader::Load load(m_loader);
+    ShownMonth &loaded = load.month();
+    loaded.collectors.weightList.clear();
 
-    MonthDrawn outcome = m_loader.open(path, readLines);
+    MonthDrawn outcome = m_loader.open(path, readLines, loaded);
     if (!outcome)
         return outcome;
     if (!s.templateLoaded())
@@ -187,11 +194,10 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
         points.clear();
     bool readable = false;
     {
-        FirstPass first(s);
+        FirstPass first(s, loaded);
         readable = drawPass(path, Systolic, &first);
     }
     if (!readable) {
-        s.setShowTableOnOpen(true);
         outcome.fail(TableReadErrorText(path));
         outcome.tableUnreadable = true;
         return outcome;
@@ -209,20 +215,20 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
             drawMonthlyMeanLine(pass);
     }
 
-    outcome.add(drawWeight());
+    outcome.add(drawWeight(loaded));
 
     SchreibeZahlenInGrafikLinks();
     SchreibeNameUndMonatInGrafik();
     if (s.entryList().size() <= 1)
         SchreibHinweisNurEinDatensatzVorhanden(static_cast<int>(s.entryList().size()));
 
-    outcome.add(m_loader.file(path));
+    outcome.add(m_loader.file(path, loaded));
     return outcome;
 }
 
 void MonthChart::computeDayEnds()
 {
-    const QStringList &lines = m_state.tableLines();
+    const QStringList &lines = month().tableLines;
     DayEndLines.clear();
     int previousDay = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -264,7 +270,7 @@ void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pa
 {
     AppState &s = m_state;
     if (first) {
-        s.setLastReadingLine(line);
+        first->loaded.lastReadingLine = line;
         first->entries.append(SplitForDisplay(line));
         first->collectors.ErstelleMonatsMittelwert(line);
         first->collectors.ErstelleTagesMittelwert(line);
@@ -287,9 +293,10 @@ void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pa
         // Every weight stands twice in the list; means and extents are the
         // same as with single entries.
         first->collectors.ErstelleGewichtsListe(line);
-        s.setShownMonth(lineMonthText(line));
-        s.setShownMonthName(GibMonatLang(s.shownMonth().toInt()));
-        s.setShownYear(lineYearText(line));
+        ShownMonth &m = first->loaded;
+        m.month = lineMonthText(line);
+        m.monthName = GibMonatLang(m.month.toInt());
+        m.year = lineYearText(line);
     }
 }
 
@@ -465,10 +472,10 @@ std::optional<int> chooseBand(const QStringList &weights, long long &smallest, l
 
 } // namespace
 
-Outcome MonthChart::drawWeight()
+Outcome MonthChart::drawWeight(ShownMonth &loaded)
 {
     AppState &s = m_state;
-    const QStringList list = s.collectors().weightList;
+    const QStringList list = loaded.collectors.weightList;
     if (list.isEmpty()) {
         loadWeightTemplate();
         weightBand.reset();
@@ -477,7 +484,7 @@ Outcome MonthChart::drawWeight()
     Real sum = 0;
     for (const QString &entry : list)
         sum += static_cast<Real>(secondNumber(entry));
-    s.setMeanWeight(sum / list.size());
+    loaded.meanWeight = sum / list.size();
 
     if (!s.meanMode()) {
         // Each drawing starts from the empty weight chart, so another
@@ -495,7 +502,7 @@ Outcome MonthChart::drawWeight()
     weight.setPenMode(ChartCanvas::PenMode::Copy);
     weight.setPenWidth(s.penWidthValue());
     weight.setPenColor(Lighten(s.settings().colors.weight, 30));
-    const int y = weightY(RoundHalfUp(s.meanWeight()), *weightBand);
+    const int y = weightY(RoundHalfUp(loaded.meanWeight), *weightBand);
     weight.moveTo(firstNumber(list.first()) + 3, y);
     weight.lineTo(firstNumber(list.last()) - 3, y);
     return {};
@@ -504,7 +511,7 @@ Outcome MonthChart::drawWeight()
 Outcome MonthChart::ZeichneGewichtInGrafik()
 {
     DrawingScope scope(*this);
-    const QStringList list = m_state.collectors().weightList;
+    const QStringList list = month().collectors.weightList;
     long long smallest = 0;
     long long largest = 0;
     weightBand = chooseBand(list, smallest, largest);
@@ -565,7 +572,7 @@ void MonthChart::SchreibeMonatsMittelwInGewichtsGrafik(const QString &position)
     setChartFont(weight, kVerdana, 8, kBlack);
     weight.textOut(64, y, QStringLiteral("Mittelwert:"));
     weight.setFontColor(m_state.settings().colors.weight);
-    weight.textOut(150, y, QStringLiteral("Kg = ") + FormatFloat(QStringLiteral("#,##0.0"), m_state.meanWeight()));
+    weight.textOut(150, y, QStringLiteral("Kg = ") + FormatFloat(QStringLiteral("#,##0.0"), month().meanWeight));
 }
 
 // ---------------------------------------------------------------- overlays
@@ -591,16 +598,16 @@ void MonthChart::ZeichneFarbErklaerung()
 void MonthChart::SchreibeNameUndMonatInGrafik()
 {
     DrawingScope scope(*this);
-    const AppState &s = m_state;
+    const ShownMonth &s = month();
     title.clearPicture();
     setChartFont(title, kVerdana, m_viewMaximised ? 14 : 10, kBlack);
     title.setBrushColor(kTitleBackground);
     const int top = m_viewMaximised
                         ? static_cast<int>(RoundHalfEven(static_cast<Real>(m_viewSize.height()) / kChartHeight * 40))
                         : 44;
-    const QSize extent = title.textExtent(s.titleText());
+    const QSize extent = title.textExtent(s.titleText);
     title.clearPicture(extent.width(), extent.height() + 2);
-    title.textOut(0, 0, s.titleText());
+    title.textOut(0, 0, s.titleText);
     titlePosition = QPoint(m_viewSize.width() / 2 - extent.width() / 2, top);
     weightHeading = QStringLiteral("Gewichtsverlauf");
     chart.setBrushColor(kWhite);
@@ -608,7 +615,7 @@ void MonthChart::SchreibeNameUndMonatInGrafik()
 
 void MonthChart::SchreibeMonatsMittelwInGrafik()
 {
-    const ChartMeans m = ComputeChartMeans(m_state.collectors());
+    const ChartMeans m = ComputeChartMeans(month().collectors);
     if (!m.computed)
         return;
     DrawingScope scope(*this);

@@ -32,8 +32,8 @@ namespace kordavo {
 // the drawing's failure.
 
 // What drawing a month reports. tableUnreadable: the table at a path that
-// exists could not be read (the message says so, the entry list is empty
-// and showTableOnOpen set); the program then opens it for editing, the
+// exists could not be read (the message says so and the entry list is
+// empty); the program then opens it for editing with the table shown, the
 // command-line tool ends with the message.
 class MonthDrawn : public Outcome
 {
@@ -161,7 +161,9 @@ private:
     void handleReadingLine(const QString &line, int lineCounter, Pass pass, FirstPass *first);
     void computeDayEnds();
     void drawMonthlyMeanLine(Pass pass);
-    Outcome drawWeight();
+    Outcome drawWeight(ShownMonth &loaded);
+    // The month being loaded, the month shown between loads.
+    const ShownMonth &month() const;
     Outcome redrawCurrentTable();
     BgrColor passColor(Pass pass) const;
     void setChartFont(ChartCanvas &c, const QString &name, int points, BgrColor color);

@@ -511,6 +511,12 @@ Outcome EntryModel::SpinButton2DownClick()
     return atEdge([this] { return stepWeight(false); });
 }
 
+void EntryModel::keepNewMonthAtFirstShowing()
+{
+    if (m_firstShowing == FirstShowing::PresetFromLastReading)
+        m_firstShowing = FirstShowing::KeepNewMonth;
+}
+
 Outcome EntryModel::paintRules(const std::function<void()> &showTableNow)
 {
     return atEdge([&] { return applyPaintRules(showTableNow); });
@@ -523,23 +529,22 @@ Outcome EntryModel::applyPaintRules(const std::function<void()> &showTableNow)
         setDay(QStringLiteral("01"));
     if (m_fields.month == QStringLiteral("1"))
         setMonth(QStringLiteral("01"));
-    if (m_state.showTableOnOpen()) {
+    if (m_pendingCommand == PendingCommand::ShowTable) {
         // Cleared first: the table command saves and draws, and a paint in
         // between must not run it twice.
-        m_state.setShowTableOnOpen(false);
+        m_pendingCommand = PendingCommand::None;
         if (showTableNow)
             showTableNow();
     }
     setWeightEntry(false);
-    if (m_firstShowPending) {
-        m_firstShowPending = false;
+    if (m_firstShowing != FirstShowing::Done) {
+        const bool preset = m_firstShowing == FirstShowing::PresetFromLastReading;
+        m_firstShowing = FirstShowing::Done;
         SlotFlags f = m_state.slotFlags();
         if (!f[0] && !f[1] && !f[2] && !f[3])
             f[0] = true;
         m_state.setSlotFlags(f);
-        const bool preset = !m_state.lastReadingLine().isEmpty() && !m_state.newTableStarted();
-        m_state.setNewTableStarted(false);
-        if (preset)
+        if (preset && !m_state.lastReadingLine().isEmpty())
             outcome.add(fillFields(m_state.lastReadingLine(), true));
     }
     emit changed();

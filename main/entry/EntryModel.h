@@ -113,7 +113,21 @@ public:
     QString dateLabel() const { return m_dateLabel; }
     void setDateLabelToday();
 
-    bool firstShowPending() const { return m_firstShowPending; }
+    // What the dialog runs when it is painted next, set by the command that
+    // opens it (as the table window's TablePendingRequest): ShowTable shows
+    // the month's table over the dialog at once.
+    enum class PendingCommand { None, ShowTable };
+    PendingCommand pendingCommand() const { return m_pendingCommand; }
+    void setPendingCommand(PendingCommand command) { m_pendingCommand = command; }
+
+    // What the dialog's first showing does with its fields: presets them
+    // from the month's last reading, or keeps the new month a command began
+    // before it (KeepNewMonth); Done once it has been shown.
+    enum class FirstShowing { PresetFromLastReading, KeepNewMonth, Done };
+    FirstShowing firstShowing() const { return m_firstShowing; }
+    bool firstShowPending() const { return m_firstShowing != FirstShowing::Done; }
+    // A new month was begun: the first showing, when still to come, keeps it.
+    void keepNewMonthAtFirstShowing();
 
     // "In Liste &aufnehmen". Succeeds when the reading was saved; a reading
     // that is refused fails with the reason.
@@ -140,7 +154,7 @@ public:
     void applyTimePreset(ReadingSlot slot);
 
     // What every paint does to the fields: day and month "1" become "01";
-    // showTableNow runs when a command asked for the table; weight entry
+    // showTableNow runs when ShowTable is pending; weight entry
     // goes off; the first showing presets the fields from the last reading.
     Outcome paintRules(const std::function<void()> &showTableNow);
 
@@ -197,7 +211,8 @@ private:
     // Empty until a command that opens the dialog gives today's date: the
     // form's placeholder is no text for a user.
     QString m_dateLabel;
-    bool m_firstShowPending = true;
+    PendingCommand m_pendingCommand = PendingCommand::None;
+    FirstShowing m_firstShowing = FirstShowing::PresetFromLastReading;
     // Fields typed into whose rule has not run yet.
     std::array<bool, 7> m_typed{};
 };

@@ -88,7 +88,7 @@ Outcome BeginNewMonth(EntryModel &model)
     // The month's file, where there is one already, was not read: its first
     // save keeps every reading it holds.
     st.setTableOnDisk({});
-    st.setNewTableStarted(true);
+    model.keepNewMonthAtFirstShowing();
     model.clearMismatch();
 
     const QDate today = Clock::today();

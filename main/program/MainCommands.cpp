@@ -37,7 +37,8 @@ void MainCommands::GrafikZeichnen(const QString &path)
     ShowOutcome(drawn);
     StoreLoadedSettings(m_settings, m_chart.loader().takeSettingsToStore());
     if (drawn.tableUnreadable) {
-        // The chosen table is shown at once: showTableOnOpen is set.
+        // The chosen table is shown at once.
+        m_entryModel.setPendingCommand(EntryModel::PendingCommand::ShowTable);
         OeffnenUndTabelleBearbeitenClick();
         m_windows.mainForm.FormResize();
     }
@@ -108,7 +109,7 @@ void MainCommands::OeffnenUndalsGrafikAnzeigenClick()
 
 void MainCommands::OffnenUndTabelleAnzeigenClick()
 {
-    m_state.setShowTableOnOpen(true);
+    m_entryModel.setPendingCommand(EntryModel::PendingCommand::ShowTable);
     OeffnenUndTabelleBearbeitenClick();
     m_windows.mainForm.FormResize();
 }

@@ -53,6 +53,11 @@ RULES = [
          why="the settings object the composition root passes in",
          files=["main/**/*", "common/**/*", "gallery/**/*", "tests/**/*"],
          keep=["common/SettingsStore.cpp", "common/SettingsStore.h"], pattern=r"\bSettingsStore::"),
+    dict(name="a window's next command is a pending command",
+         why="the command that opens a window sets its pending command (EntryModel::PendingCommand, "
+             "TablePendingRequest), never a flag in AppState",
+         files=["main/**/*", "tests/**/*"], keep=[],
+         pattern=r"\b(set)?(showTableOnOpen|ShowTableOnOpen|newTableStarted|NewTableStarted)\("),
 ]
 
 

@@ -127,6 +127,34 @@ TEST_F(MonthChartTest, FillsTheStateFromTheTable)
     EXPECT_EQ(state.entryList().size(), 7);
 }
 
+// Whoever listens sees a loaded month whole: a load announces it once, with
+// every part of the new month in place.
+TEST_F(MonthChartTest, ALoadAnnouncesTheMonthOnceAndWhole)
+{
+    const QString path = table(fixtureMonth());
+    int announced = 0;
+    QObject listener;
+    QObject::connect(&state, &AppState::monthChanged, &listener, [&] {
+        ++announced;
+        EXPECT_EQ(state.userName(), "Eva");
+        EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
+        EXPECT_EQ(state.currentTablePath(), path);
+        EXPECT_EQ(state.shownMonth(), "03");
+        EXPECT_EQ(state.shownMonthName(), QString::fromUtf8("März"));
+        EXPECT_EQ(state.shownYear(), "2024");
+        EXPECT_EQ(state.yearFolderName(), "2024");
+        EXPECT_EQ(state.lastReadingLine(), fixtureMonth().last());
+        EXPECT_EQ(state.tableLines().size(), 8 + 7);
+        EXPECT_EQ(state.collectors().chartSystolic.size(), 7);
+        EXPECT_EQ(state.entryList().size(), 7);
+    });
+    ASSERT_TRUE(chart.GrafikZeichnen(path).ok());
+    EXPECT_EQ(announced, 1);
+    // The same month loaded again is announced again, once.
+    ASSERT_TRUE(chart.GrafikZeichnen(path).ok());
+    EXPECT_EQ(announced, 2);
+}
+
 TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
 {
     chart.GrafikZeichnen(table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 71)}));
@@ -581,7 +609,6 @@ TEST_F(MonthChartTest, TableThatCannotBeReadStartsTheEditCommand)
     const MonthDrawn drawn = chart.GrafikZeichnen(path);
     EXPECT_FALSE(drawn.ok());
     EXPECT_TRUE(drawn.tableUnreadable);
-    EXPECT_TRUE(state.showTableOnOpen());
     EXPECT_EQ(drawn.texts(), QStringList({"Fehler beim Lesen der Datei: " + path}));
     EXPECT_TRUE(state.entryList().isEmpty());
 }

@@ -330,11 +330,53 @@ TEST(EntryCommands, OpenAndShowTableSavesAndClosesTheDialogWithCancel)
     control<QAction>(&form, "OffnenUndTabelleAnzeigen")->trigger();
     EXPECT_EQ(program.entryDialog().result(), QDialog::Rejected);
     EXPECT_FALSE(program.entryDialog().isVisible());
-    EXPECT_FALSE(state.showTableOnOpen());
+    EXPECT_EQ(program.entryModel().pendingCommand(), EntryModel::PendingCommand::None);
     EXPECT_FALSE(test::readBytes(path).contains("den  04"));
     EXPECT_EQ(state.titleText(), QStringLiteral("Kordavomesswerte  März 2024  Eva"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.tableDialog().isVisible(); }));
     EXPECT_EQ(program.tableDialog().windowTitle(), state.titleText());
+    program.tableDialog().reject();
+}
+
+// A table that cannot be read when it is drawn is opened for editing with
+// the table shown over the entry dialog at once.
+TEST(EntryCommands, ATableThatCannotBeDrawnIsOpenedWithTheTableShown)
+{
+    test::EntryEnv env;
+    const QString path = env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                                        {true, true, true, true}, kMarch);
+    KordavoProgram program;
+    ASSERT_FALSE(test::startProgram(program));
+    int reads = 0;
+    program.chart().readLines = [&](const QString &p) -> std::optional<QStringList> {
+        if (p == path && ++reads == 2) // the hidden line store reads first
+            return std::nullopt;
+        return readTextLines(p);
+    };
+    // The dialog comes up with the table pending; its paint shows the table
+    // and closes it.
+    struct OnShow : QObject {
+        std::function<void()> action;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                action();
+            return false;
+        }
+    } onShow;
+    bool ran = false;
+    onShow.action = [&] {
+        ran = true;
+        EXPECT_EQ(program.entryModel().pendingCommand(), EntryModel::PendingCommand::ShowTable);
+    };
+    program.entryDialog().installEventFilter(&onShow);
+    env.dialogs.choosePath(path);
+    program.commands().GrafikZeichnen(path);
+    program.entryDialog().removeEventFilter(&onShow);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(program.entryDialog().result(), QDialog::Rejected);
+    EXPECT_EQ(program.entryModel().pendingCommand(), EntryModel::PendingCommand::None);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.tableDialog().isVisible(); }));
     program.tableDialog().reject();
 }
 
@@ -352,7 +394,7 @@ TEST(EntryCommands, EditCurrentWithoutAFileBeginsANewMonth)
         ran = true;
         EXPECT_EQ(control<TSpinEdit>((&program.entryDialog()), "SpinEdit1")->text(), QStringLiteral("01"));
         EXPECT_EQ(control<TSpinEdit>((&program.entryDialog()), "SpinEdit2")->text(), QStringLiteral("12"));
-        EXPECT_TRUE(state.newTableStarted() || !program.entryModel().firstShowPending());
+        EXPECT_NE(program.entryModel().firstShowing(), EntryModel::FirstShowing::PresetFromLastReading);
     });
     control<QAction>(&form, "aktuellebearbeiten1")->trigger();
     EXPECT_TRUE(ran);

@@ -476,10 +476,10 @@ TEST(Paint, WeightEntryGoesOffAndTheFirstShowingPresetsOnce)
     e.model.setDay(QStringLiteral("1"));
     EXPECT_EQ(e.model.fields().day, QStringLiteral("01"));
     bool tableShown = false;
-    e.state.setShowTableOnOpen(true);
+    e.model.setPendingCommand(EntryModel::PendingCommand::ShowTable);
     e.model.paintRules([&] { tableShown = true; });
     EXPECT_TRUE(tableShown);
-    EXPECT_FALSE(e.state.showTableOnOpen());
+    EXPECT_EQ(e.model.pendingCommand(), EntryModel::PendingCommand::None);
     EXPECT_FALSE(e.model.weightEntryOn());
     EXPECT_EQ(e.state.slotFlags(), (SlotFlags{true, false, false, false}));
     EXPECT_EQ(e.model.currentSlot(), ReadingSlot::Messung2);
@@ -501,10 +501,10 @@ TEST(Paint, ANewMonthAtTheFirstShowingIsNotPresetAndAnOldLineSetsTheWeightToZero
 {
     Entry e;
     e.state.setLastReadingLine(QStringLiteral("Morgens den 04.03.2024 Z=07:10 s=128, d=81, p=72"));
-    e.state.setNewTableStarted(true);
+    e.model.keepNewMonthAtFirstShowing();
     e.model.paintRules({});
     EXPECT_EQ(e.model.fields().day, QStringLiteral("31"));
-    EXPECT_FALSE(e.state.newTableStarted());
+    EXPECT_EQ(e.model.firstShowing(), EntryModel::FirstShowing::Done);
 
     Entry old;
     old.state.setLastReadingLine(e.state.lastReadingLine());

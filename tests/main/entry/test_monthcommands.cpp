@@ -152,7 +152,7 @@ TEST(NewMonth, SeventeenthOfDecemberGivesTheFirstAndNoFile)
     EXPECT_EQ(c.model.fields().time, QStringLiteral("07:30"));
     EXPECT_TRUE(c.state.entryList().isEmpty());
     EXPECT_TRUE(c.state.collectors().pageSystolic.isEmpty());
-    EXPECT_TRUE(c.state.newTableStarted());
+    EXPECT_EQ(c.model.firstShowing(), EntryModel::FirstShowing::KeepNewMonth);
     EXPECT_FALSE(c.model.MonthMismatch());
     EXPECT_EQ(c.model.listTitle(), QStringLiteral("Messwerte von Eva"));
     EXPECT_EQ(c.model.dateLabel(), QStringLiteral("Heute ist der 17.12.2024"));
