@@ -1,11 +1,11 @@
-#include "Dialogs.h"
-#include "KordavoProgram.h"
-#include "ProgramIcon.h"
-#include "QtDialogs.h"
-#include "ScreenPlacement.h"
-#include "Settings.h"
-#include "SingleInstance.h"
-#include "TmainForm.h"
+#include "common/Dialogs.h"
+#include "program/KordavoProgram.h"
+#include "windows/ProgramIcon.h"
+#include "common/ui/QtDialogs.h"
+#include "common/ui/ScreenPlacement.h"
+#include "common/Settings.h"
+#include "app/SingleInstance.h"
+#include "windows/TmainForm.h"
 
 #include <QApplication>
 #include <clocale>

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppState.h"
+#include "windows/MainWindowLayout.h"
 #include "common/MachPause.h"
 #include "export/MonthPictures.h"
 #include "common/Settings.h"
@@ -58,13 +59,9 @@ public:
     void Einstellungen1Click();
     void Beenden1Click();
 
-    // The window height for the visible parts (full height 795), the outer
-    // height with frame and title bar.
-    int heightForVisibleParts(bool afterResize) const;
-    // Gives the window that outer height, and its width.
-    void setOuterHeight(int outerHeight);
-    // Places weight chart, remarks and their labels below the chart.
-    void placeBelowChart();
+    // The window's outer height (frame and title bar included) for its
+    // visible parts under one of its height rules.
+    int heightFor(MainWindowHeight rule) const;
 
     // Where the window shows the month's pictures now: the chart's place,
     // and the weight chart and the remarks field when they are shown. The
@@ -76,8 +73,8 @@ public:
     // the chart.
     void showWeightChart(bool shown);
     void showRemarks(bool shown);
-    // The window's height for the visible parts after such a switch (549
-    // with neither), and the remarks caption above the editor.
+    // After such a switch: the window's height for the visible parts and
+    // the remarks caption 15 pixels above the editor.
     void StelleMainformHoeheEin();
     bool weightChartShown() const;
     bool remarksShown() const;
@@ -129,6 +126,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The layout's inputs as the window stands, and the layout applied:
+    // every part placed, and the window's height when asked for.
+    MainWindowParts layoutParts(MainWindowHeight rule) const;
+    void placeParts(MainWindowHeight rule, bool setHeight);
+    void setOuterHeight(int outerHeight);
     void placeTitleOverlay();
     void connectMenus();
     void deferredStartup();
@@ -145,6 +147,11 @@ private:
     bool m_resizing = false;
     int m_timerTicks = 0;
     bool m_settingRemarks = false;
+    // The start-up places the remarks caption 17 pixels above the field, a
+    // switch of the display boxes 15 (also the switch that the settings
+    // dialog makes when it takes the stored settings after the first
+    // month); a resize keeps it where it is.
+    int m_remarksLabelGap = 17;
 };
 
 } // namespace kordavo

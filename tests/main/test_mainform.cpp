@@ -176,13 +176,13 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
     test::startProgram(program);
     // The heights are outer heights, frame included.
     const int both = form.frameGeometry().height();
-    EXPECT_EQ(both, form.heightForVisibleParts(false));
+    EXPECT_EQ(both, form.heightFor(MainWindowHeight::AtStartup));
     EXPECT_TRUE(control<QLabel>(&form, "GewichtImage")->isHidden()); // default: no weight chart
     EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
     control<QPlainTextEdit>(&form, "RichEdit1")->hide();
     control<QLabel>(&form, "BemerkungLabel")->hide();
-    EXPECT_EQ(form.heightForVisibleParts(true), 549);
-    EXPECT_LT(form.heightForVisibleParts(false), both);
+    EXPECT_EQ(form.heightFor(MainWindowHeight::AfterResize), 549);
+    EXPECT_LT(form.heightFor(MainWindowHeight::AtStartup), both);
 }
 
 TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
@@ -314,7 +314,7 @@ TEST(MainForm, CentredOnTheScreenWithASingleBorder)
     QTest::qWait(20);
     EXPECT_EQ(form.frameGeometry().topLeft(), centredOnScreen(form));
     // The heights are outer heights: frame and title bar count.
-    EXPECT_EQ(form.frameGeometry().height(), form.heightForVisibleParts(false));
+    EXPECT_EQ(form.frameGeometry().height(), form.heightFor(MainWindowHeight::AtStartup));
     const QSize shown = form.size();
     EXPECT_EQ(shown.width(), 574);
 
@@ -322,7 +322,7 @@ TEST(MainForm, CentredOnTheScreenWithASingleBorder)
     form.resize(700, 500);
     QTest::qWait(50);
     EXPECT_EQ(form.size(), shown);
-    EXPECT_EQ(form.frameGeometry().height(), form.heightForVisibleParts(true));
+    EXPECT_EQ(form.frameGeometry().height(), form.heightFor(MainWindowHeight::AfterResize));
 }
 
 TEST(MainForm, TheEntryAndNameDialogsComeUpCentredOnTheScreen)

@@ -45,6 +45,12 @@ RULES = [
          files=["main/**/*", "common/**/*", "gallery/**/*", "uninstall/**/*"],
          keep=["common/ui/ScreenPlacement.cpp"],
          pattern=r"\bcentreOnScreen\b|moveCenter\(|\((area|screen|s)\.?\w*\(?\)?\.(width|height)\(\) - frameGeometry\(\)|/ 2 - frameGeometry\(\)"),
+    dict(name="one main-window layout",
+         why="LayOutMainWindow (main/windows/MainWindowLayout) places the main window's parts and decides its height",
+         files=["main/**/*"],
+         keep=["main/windows/MainWindowLayout.cpp", "main/windows/MainWindowLayout.h"],
+         pattern=r"\bheightForVisibleParts\b|\bplaceBelowChart\b|\bMainFormHeight\b|\b(795|549)\b"
+                 r"|y\(\) - (15|17|18|20)\)"),
     dict(name="settings through the typed catalogue",
          why="the settings object the composition root passes in",
          files=["main/**/*", "common/**/*", "gallery/**/*", "tests/**/*"],
