@@ -110,6 +110,12 @@ void KordavoProgram::connectModels()
     // save-and-draw; what it reports is shown at once.
     QObject::connect(&m_chart, &MonthChart::redrawRequested, commands,
                      [this] { ShowOutcome(m_entryModel.GrafikZeigen()); });
+    // The title names the month's year: its year folder becomes the one in
+    // use and is made when missing, once the command that changed the title
+    // has finished.
+    QObject::connect(
+        &m_state, &AppState::titleChanged, commands, [this] { ShowOutcome(TakeYearFolderFromTitle(m_state)); },
+        Qt::QueuedConnection);
 }
 
 void KordavoProgram::connectWindows()

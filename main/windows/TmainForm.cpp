@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace kordavo {
 namespace {
@@ -204,39 +205,18 @@ void TmainForm::placeTitleOverlay()
     ui->Image3->raise();
 }
 
-void TmainForm::paintEvent(QPaintEvent *event)
+void TmainForm::showEvent(QShowEvent *event)
 {
-    QMainWindow::paintEvent(event);
-    // The work of a paint may open dialogs and move the window, so it runs
-    // right after the paint instead of inside it.
-    if (!m_paintQueued) {
-        m_paintQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_paintQueued = false;
-            FormPaint();
-        });
-    }
-}
-
-void TmainForm::FormPaint()
-{
-    if (m_firstPaintPending)
-        deferredStartup();
-
-    // Every paint: centred vertically, year folder from the title text.
-    CentreOnScreen(*this, Qt::Vertical);
-    const QString year = YearFromTitle(m_state.titleText());
-    if (!year.isEmpty())
-        m_state.setYearFolderName(year);
-    const QString folder = m_state.yearFolder();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + QuotedForMessage(m_state.yearFolderName())
-                    + QStringLiteral("\" konnte nicht erstellt werden! "));
+    QMainWindow::showEvent(event);
+    // The rest of the start-up waits until the window stands on the screen
+    // with its frame, whose height counts in the window's height.
+    if (m_startupPending && windowHandle())
+        windowHandle()->installEventFilter(this);
 }
 
 void TmainForm::deferredStartup()
 {
-    m_firstPaintPending = false;
+    m_startupPending = false;
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
     const DisplaySettings shown = ReadDisplaySettings(m_settings, m_state);
@@ -373,7 +353,11 @@ void TmainForm::FormResize()
     }
     // A single border: not maximised, the window keeps its width and the
     // height of its visible parts whatever the border was dragged to.
-    placeParts(MainWindowHeight::AfterResize, !m_firstPaintPending);
+    placeParts(MainWindowHeight::AfterResize, !m_startupPending);
+    // Not maximised, the window stands in the middle of the screen's height
+    // whatever height its parts give it, once the window system has given
+    // it that height.
+    QTimer::singleShot(0, this, [this] { CentreOnScreen(*this, Qt::Vertical); });
     m_chart.setView(ui->Image->size(), isMaximized());
     Timer1->start();
 }
@@ -449,6 +433,16 @@ void TmainForm::wheelEvent(QWheelEvent *event)
 
 bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // The rest of the start-up may open dialogs and move the window, so
+        // it runs right after the window is first on the screen.
+        if (m_startupPending && !m_startupQueued) {
+            m_startupQueued = true;
+            QTimer::singleShot(0, this, &TmainForm::deferredStartup);
+        }
+        return false;
+    }
     if (event->type() == QEvent::Wheel && watched == ui->ScrollBox1->viewport()) {
         scrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true;

@@ -50,7 +50,6 @@ public:
     void FormCreate();
 
     // Handlers of the window's own work.
-    void FormPaint();
     void FormResize();
     void Timer1Timer();
     void TabellenAnzeigeTimerTimer();
@@ -83,8 +82,8 @@ public:
     // big-button panels, which run the menu's own entries.
     QAction *menuEntry(const QString &name) const;
 
-    // The start-up that waits for the first paint has run.
-    bool deferredStartupDone() const { return !m_firstPaintPending; }
+    // The start-up that waits for the window to be first on the screen has run.
+    bool deferredStartupDone() const { return !m_startupPending; }
 
 signals:
     // Menu commands that reach beyond the window.
@@ -111,14 +110,14 @@ signals:
     void chartAndTablePdfRequested();      // GrafikUndTabelleSpeichernPdf
     // The popup menu's entries: the big-button panels are wanted.
     void bigMenuRequested();
-    // The first paint: the window is laid out for the display settings and
+    // The window is first on the screen: it is laid out for the display settings and
     // the rest of the start-up is due.
     void startupRequested();
     // TabellenAnzeigeTimer: the table window is due to be shown.
     void tableWindowDue();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -140,8 +139,8 @@ private:
     AppState &m_state;
     Settings &m_settings;
     MonthChart &m_chart;
-    bool m_firstPaintPending = true;
-    bool m_paintQueued = false;
+    bool m_startupPending = true;
+    bool m_startupQueued = false;
     bool m_remarksHiddenByMaximise = false;
     // FormResize is running (each window has its own).
     bool m_resizing = false;

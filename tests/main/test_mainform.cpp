@@ -166,6 +166,31 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
     EXPECT_EQ(state.entryList(), kLines);
 }
 
+// A title that names a year brings its year folder along, without waiting
+// for the window to be painted; a year folder that cannot be made is named.
+TEST(MainForm, TheYearFolderOfTheTitleIsMadeWhenMissing)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    const test::ProgramBefore before(env, test::ProgramSetup());
+    KordavoProgram program;
+    AppState &state = program.state();
+    test::startProgram(program);
+    const QString data = before.dataFolder();
+    ASSERT_FALSE(QDir(data + QStringLiteral("2031")).exists());
+    state.setTitleText(QStringLiteral("Kordavomesswerte  März 2031  Eva"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(data + QStringLiteral("2031")).exists(); }));
+    EXPECT_EQ(state.yearFolderName(), QStringLiteral("2031"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A file stands where the year folder would be.
+    test::writeBytes(data + QStringLiteral("2032"), "kein Ordner");
+    state.setTitleText(QStringLiteral("Kordavomesswerte  April 2032  Eva"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ordner \"2032\" konnte nicht erstellt werden! ")});
+    EXPECT_EQ(state.yearFolderName(), QStringLiteral("2032"));
+}
+
 TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
 {
     test::TestEnv env;

@@ -51,6 +51,9 @@ RULES = [
          keep=["main/windows/MainWindowLayout.cpp", "main/windows/MainWindowLayout.h"],
          pattern=r"\bheightForVisibleParts\b|\bplaceBelowChart\b|\bMainFormHeight\b|\b(795|549)\b"
                  r"|y\(\) - (15|17|18|20)\)"),
+    dict(name="the main window's paint events only paint",
+         why="its start-up follows the first expose, centring a size change, the year folder the title",
+         files=["main/windows/*"], keep=[], pattern=r"\bFormPaint\b|\bpaintEvent\("),
     dict(name="settings through the typed catalogue",
          why="the settings object the composition root passes in",
          files=["main/**/*", "common/**/*", "gallery/**/*", "tests/**/*"],
