@@ -74,10 +74,6 @@ TmainForm::TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWi
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TmainForm::Timer1Timer);
-    TabellenAnzeigeTimer = new QTimer(this);
-    TabellenAnzeigeTimer->setObjectName(QStringLiteral("TabellenAnzeigeTimer"));
-    TabellenAnzeigeTimer->setInterval(500);
-    connect(TabellenAnzeigeTimer, &QTimer::timeout, this, &TmainForm::TabellenAnzeigeTimerTimer);
     MachPause1 = new TMachPause(this);
     MachPause1->setObjectName(QStringLiteral("MachPause1"));
     MachPause1->setInterval(1000);
@@ -373,12 +369,6 @@ void TmainForm::Timer1Timer()
         Timer1->stop();
         m_timerTicks = 0;
     }
-}
-
-void TmainForm::TabellenAnzeigeTimerTimer()
-{
-    TabellenAnzeigeTimer->stop();
-    emit tableWindowDue();
 }
 
 void TmainForm::RichEdit1Change()

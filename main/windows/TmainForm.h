@@ -31,32 +31,12 @@ public:
     TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWidget *parent = nullptr);
     ~TmainForm() override;
 
-    // The window's components that are not controls.
-    QTimer *Timer1 = nullptr;
-    QTimer *TabellenAnzeigeTimer = nullptr;
-    TMachPause *MachPause1 = nullptr;
-
-    // The pictures the window shows (the chart's canvases draw into them).
-    QImage chartPicture;
-    QImage weightPicture;
-    QImage legendPicture;
-    void showPictures();
-    // Takes the pictures from the month chart and shows them with the title
-    // overlay and the weight chart's heading.
-    void refreshPictures();
-
     // After the program's start-up: the pictures shown and the window laid
     // out for them.
     void FormCreate();
-
-    // Handlers of the window's own work.
+    // Lays the window out for its state: the resize handler, also run by
+    // the commands after a dialog closed.
     void FormResize();
-    void Timer1Timer();
-    void TabellenAnzeigeTimerTimer();
-    void RichEdit1Change();
-    void FormClose();
-    void Einstellungen1Click();
-    void Beenden1Click();
 
     // The window's outer height (frame and title bar included) for its
     // visible parts under one of its height rules.
@@ -113,8 +93,6 @@ signals:
     // The window is first on the screen: it is laid out for the display settings and
     // the rest of the start-up is due.
     void startupRequested();
-    // TabellenAnzeigeTimer: the table window is due to be shown.
-    void tableWindowDue();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -125,6 +103,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pictures the window shows (the chart's canvases draw into them).
+    void showPictures();
+    // Takes the pictures from the month chart and shows them with the title
+    // overlay and the weight chart's heading.
+    void refreshPictures();
+    // Handlers of the window's own work.
+    void Timer1Timer();
+    void RichEdit1Change();
+    void FormClose();
+    void Einstellungen1Click();
+    void Beenden1Click();
+
     // The layout's inputs as the window stands, and the layout applied:
     // every part placed, and the window's height when asked for.
     MainWindowParts layoutParts(MainWindowHeight rule) const;
@@ -136,6 +126,14 @@ private:
     void scrollByWheel(int delta);
 
     std::unique_ptr<Ui::TmainForm> ui;
+    // The window's components that are not controls: the timer that draws
+    // the chart title again after a resize, and the pause before the
+    // settings dialog opens out of a maximised window.
+    QTimer *Timer1 = nullptr;
+    TMachPause *MachPause1 = nullptr;
+    QImage chartPicture;
+    QImage weightPicture;
+    QImage legendPicture;
     AppState &m_state;
     Settings &m_settings;
     MonthChart &m_chart;
