@@ -4,6 +4,7 @@
 #include "common/Convert.h"
 #include "common/Dialogs.h"
 #include "common/Settings.h"
+#include "data/MonthTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,6 +171,14 @@ QString TableShownLast(const Settings &settings, const QString &dataBase)
         return QFileInfo::exists(relative) ? relative : stored;
     }
     return stored;
+}
+
+Outcome TakeYearFolderFromTitle(AppState &state)
+{
+    const QString year = YearFromTitle(state.titleText());
+    if (!year.isEmpty())
+        state.setYearFolderName(year);
+    return EnsureYearFolder(state.yearFolder(), state.yearFolderName());
 }
 
 } // namespace kordavo

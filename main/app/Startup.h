@@ -51,4 +51,9 @@ Outcome EnsureProgramFolders(const AppState &state);
 // "203" that occurs starts a four-character year (empty when none does).
 QString YearFromTitle(const QString &titleText);
 
+// The year folder of the title shown: the year the title names becomes the
+// year folder name, and the year folder is made when it is missing (fails
+// with the message of a folder that cannot be made).
+Outcome TakeYearFolderFromTitle(AppState &state);
+
 } // namespace kordavo

@@ -1,5 +1,7 @@
 #include "program/ExportCommands.h"
 
+#include "program/CommandTiming.h"
+
 #include "program/MainCommands.h"
 #include "chart/MonthChart.h"
 #include "export/MonthPictures.h"
@@ -13,27 +15,15 @@
 
 namespace kordavo {
 
-ExportCommands::ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands, const Windows &windows,
-                               QObject *parent)
+ExportCommands::ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands, CommandTiming &timing,
+                               const Windows &windows, QObject *parent)
     : QObject(parent),
       m_state(state),
       m_chart(chart),
       m_mainCommands(mainCommands),
+      m_timing(timing),
       m_windows(windows)
 {
-}
-
-void ExportCommands::restoreMainWindow()
-{
-    TmainForm &form = m_windows.mainForm;
-    if (form.isMaximized() || form.isMinimized())
-        QMetaObject::invokeMethod(&form, &QWidget::showNormal, Qt::QueuedConnection);
-    pause(100);
-}
-
-void ExportCommands::pause(int milliseconds)
-{
-    m_windows.mainForm.MachPause1->Pause(milliseconds);
 }
 
 ChartPictureParts ExportCommands::pictureParts() const
@@ -57,7 +47,8 @@ bool ExportCommands::saveChartPicture(const PictureTarget &target, bool quiet)
     TBildspeichernForm &progress = m_windows.progress;
     progress.begin(QStringLiteral("Grafik speichern"),
                    PictureProgressText(false, m_state.settings().dataFolderName, target.year), 4);
-    const Result<QString> saved = m_pictures.saveChartPicture(target, pictureParts(), [this](int ms) { pause(ms); });
+    const Result<QString> saved =
+        m_pictures.saveChartPicture(target, pictureParts(), [this](int ms) { m_timing.pause(ms); });
     progress.finish();
     if (!ShowOutcome(saved))
         return false;
@@ -68,20 +59,20 @@ bool ExportCommands::saveChartPicture(const PictureTarget &target, bool quiet)
 
 void ExportCommands::GrafikspeichernalsBilddateiClick()
 {
-    restoreMainWindow();
+    m_timing.restoreMainWindow();
     if (const std::optional<PictureTarget> target = pictureTarget())
         saveChartPicture(*target);
 }
 
 void ExportCommands::GrafikplusTabellespeichernalsBilddateiClick()
 {
-    restoreMainWindow();
+    m_timing.restoreMainWindow();
     const std::optional<PictureTarget> target = pictureTarget();
     if (!target)
         return;
     if (!saveChartPicture(*target, true))
         return;
-    pause(1000);
+    m_timing.pause(1000);
     m_mainCommands.showTableWindow(TablePendingRequest::PictureJpg);
 }
 
@@ -102,7 +93,7 @@ void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
     if (!m_pictures.holdsChartPicture(*target, pictureParts())) {
         if (!saveChartPicture(*target, true))
             return;
-        pause(1000);
+        m_timing.pause(1000);
     }
     TBildspeichernForm &progress = m_windows.progress;
     progress.begin(QStringLiteral("Grafik plus Tabelle speichern"),
@@ -112,7 +103,7 @@ void ExportCommands::TabelleGrafikplusTabellespeichernalsBilddateiClick()
         progress.finish();
         return;
     }
-    const Result<QString> saved = m_pictures.saveChartPlusTable(table, [this](int ms) { pause(ms); });
+    const Result<QString> saved = m_pictures.saveChartPlusTable(table, [this](int ms) { m_timing.pause(ms); });
     progress.finish();
     if (ShowOutcome(saved))
         MessageDlg(PictureSavedText(saved.value()), MsgType::Information);
@@ -141,7 +132,7 @@ void ExportCommands::startPdf(DocumentKind kind, const QImage &tablePicture)
 
 void ExportCommands::GrafikspeichernalsPDFDateiClick()
 {
-    restoreMainWindow();
+    m_timing.restoreMainWindow();
     startPdf(DocumentKind::ChartOnly, {});
 }
 

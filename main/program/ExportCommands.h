@@ -9,6 +9,7 @@
 namespace kordavo {
 
 class MainCommands;
+class CommandTiming;
 class MonthChart;
 class TBildspeichernForm;
 class TPatientenDatenInPDFform;
@@ -31,8 +32,8 @@ public:
         TmachPdfDateiForm &pdfForm;
     };
 
-    ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands, const Windows &windows,
-                   QObject *parent = nullptr);
+    ExportCommands(AppState &state, MonthChart &chart, MainCommands &mainCommands, CommandTiming &timing,
+                   const Windows &windows, QObject *parent = nullptr);
 
     // Main window.
     void GrafikspeichernalsBilddateiClick();
@@ -50,8 +51,6 @@ public:
     const PictureExport &pictures() const { return m_pictures; }
 
 private:
-    void restoreMainWindow();
-    void pause(int milliseconds);
     ChartPictureParts pictureParts() const;
     // Where the picture of the month shown goes; nullopt, with the message
     // shown, when no month is shown.
@@ -70,6 +69,7 @@ private:
     AppState &m_state;
     MonthChart &m_chart;
     MainCommands &m_mainCommands;
+    CommandTiming &m_timing;
     Windows m_windows;
     PictureExport m_pictures;
 };

@@ -1,5 +1,6 @@
 #include "program/KordavoProgram.h"
 
+#include "program/CommandTiming.h"
 #include "program/CsvCommands.h"
 #include "program/ExportCommands.h"
 #include "program/MainCommands.h"
@@ -33,11 +34,12 @@ KordavoProgram::KordavoProgram()
     }
     m_mainForm->FormCreate();
     createWindows();
+    m_timing = std::make_unique<CommandTiming>(*m_mainForm);
     m_commands = std::make_unique<MainCommands>(
-        m_state, m_settings, m_chart, m_entryModel,
+        m_state, m_settings, m_chart, m_entryModel, *m_timing,
         MainCommands::Windows{*m_mainForm, *m_entryDialog, *m_nameDialog, *m_timePresets, *m_tableDialog});
     m_exportCommands = std::make_unique<ExportCommands>(
-        m_state, m_chart, *m_commands,
+        m_state, m_chart, *m_commands, *m_timing,
         ExportCommands::Windows{*m_mainForm, *m_tableDialog, *m_progress, *m_patientData, *m_pdfForm});
     m_csvCommands = std::make_unique<CsvCommands>(m_state, m_settings, m_entryModel, *m_commands,
                                                   CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
@@ -110,6 +112,12 @@ void KordavoProgram::connectModels()
     // save-and-draw; what it reports is shown at once.
     QObject::connect(&m_chart, &MonthChart::redrawRequested, commands,
                      [this] { ShowOutcome(m_entryModel.GrafikZeigen()); });
+    // The title names the month's year: its year folder becomes the one in
+    // use and is made when missing, once the command that changed the title
+    // has finished.
+    QObject::connect(
+        &m_state, &AppState::titleChanged, commands, [this] { ShowOutcome(TakeYearFolderFromTitle(m_state)); },
+        Qt::QueuedConnection);
 }
 
 void KordavoProgram::connectWindows()
@@ -141,7 +149,8 @@ void KordavoProgram::connectWindows()
         m_commands->deferredStartup();
         m_settingsModel->takeStoredSettings();
     });
-    QObject::connect(form, &TmainForm::tableWindowDue, commands, &MainCommands::TabellenAnzeigeTimerTimer);
+    QObject::connect(m_timing.get(), &CommandTiming::tableWindowDue, commands,
+                     &MainCommands::TabellenAnzeigeTimerTimer);
 
     // The entry dialog.
     QObject::connect(m_entryDialog, &TEingabeDlg::weightChartResetRequested, &m_chart, &MonthChart::loadWeightTemplate);

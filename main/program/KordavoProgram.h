@@ -13,6 +13,7 @@ namespace kordavo {
 
 class CsvCommands;
 class ExportCommands;
+class CommandTiming;
 class MainCommands;
 class TCsvExportDlg;
 class TCsvImportDlg;
@@ -61,6 +62,7 @@ public:
     MonthChart &chart() { return m_chart; }
     EntryModel &entryModel() { return m_entryModel; }
     MainCommands &commands() { return *m_commands; }
+    CommandTiming &timing() { return *m_timing; }
     ExportCommands &exportCommands() { return *m_exportCommands; }
     CsvCommands &csvCommands() { return *m_csvCommands; }
     SettingsDialogModel &settingsModel() { return *m_settingsModel; }
@@ -112,6 +114,7 @@ private:
     TCsvExportDlg *m_csvExport = nullptr;
     TCsvImportDlg *m_csvImport = nullptr;
     std::unique_ptr<MenuPanelWindows> m_panelWindows;
+    std::unique_ptr<CommandTiming> m_timing;
     std::unique_ptr<MainCommands> m_commands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<CsvCommands> m_csvCommands;

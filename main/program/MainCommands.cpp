@@ -1,5 +1,7 @@
 #include "program/MainCommands.h"
 
+#include "program/CommandTiming.h"
+
 #include "browser/BrowserCommand.h"
 #include "common/Dialogs.h"
 #include "entry/EntryModel.h"
@@ -21,12 +23,13 @@
 namespace kordavo {
 
 MainCommands::MainCommands(AppState &state, Settings &settings, MonthChart &chart, EntryModel &entryModel,
-                           const Windows &windows, QObject *parent)
+                           CommandTiming &timing, const Windows &windows, QObject *parent)
     : QObject(parent),
       m_state(state),
       m_settings(settings),
       m_chart(chart),
       m_entryModel(entryModel),
+      m_timing(timing),
       m_windows(windows)
 {
 }
@@ -151,16 +154,13 @@ void MainCommands::anzeigen1Click()
 
 void MainCommands::showTableWindow(TablePendingRequest request)
 {
-    TmainForm &form = m_windows.mainForm;
-    if (form.isMaximized() || form.isMinimized())
-        QMetaObject::invokeMethod(&form, &QWidget::showNormal, Qt::QueuedConnection);
-    form.MachPause1->Pause(100);
+    m_timing.restoreMainWindow();
     TTabellenDlg &table = m_windows.tableDialog;
     table.setWindowTitle(m_state.titleText());
     if (!table.ErstelleTabelle())
         return;
     table.setPendingRequest(request);
-    form.TabellenAnzeigeTimer->start();
+    m_timing.showTableWindowSoon();
 }
 
 void MainCommands::TabelleAnzeigenVorbereiten()
@@ -170,7 +170,7 @@ void MainCommands::TabelleAnzeigenVorbereiten()
     if (!table.ErstelleTabelle())
         return;
     table.setPendingRequest(TablePendingRequest::None);
-    m_windows.mainForm.TabellenAnzeigeTimer->start();
+    m_timing.showTableWindowSoon();
 }
 
 void MainCommands::TabellenAnzeigeTimerTimer()

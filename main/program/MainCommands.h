@@ -16,6 +16,7 @@ class TEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
 class TmainForm;
+class CommandTiming;
 
 // The main window's commands: each starts with a menu entry (or a signal of
 // another window) and runs models and windows in turn: the file choice, the
@@ -35,8 +36,8 @@ public:
         TTabellenDlg &tableDialog;
     };
 
-    MainCommands(AppState &state, Settings &settings, MonthChart &chart, EntryModel &entryModel, const Windows &windows,
-                 QObject *parent = nullptr);
+    MainCommands(AppState &state, Settings &settings, MonthChart &chart, EntryModel &entryModel, CommandTiming &timing,
+                 const Windows &windows, QObject *parent = nullptr);
 
     // The chart loader as a command: draws the month of the table at path and
     // shows what the drawing reports; a table that cannot be read is opened
@@ -85,6 +86,7 @@ private:
     Settings &m_settings;
     MonthChart &m_chart;
     EntryModel &m_entryModel;
+    CommandTiming &m_timing;
     Windows m_windows;
 };
 

@@ -62,17 +62,6 @@ int LineWidthShown(const QString &stored)
     return std::clamp(v, kMinLineWidth, kMaxLineWidth);
 }
 
-int MainFormHeight(bool weightChart, bool remarks, int weightChartHeight, int remarksHeight)
-{
-    if (weightChart && remarks)
-        return kMainFormFullHeight;
-    if (remarks)
-        return kMainFormFullHeight - weightChartHeight - 20;
-    if (weightChart)
-        return kMainFormFullHeight - remarksHeight - 20;
-    return kMainFormSmallestHeight;
-}
-
 SettingsDialogModel::SettingsDialogModel(AppState &state, Settings &settings, QObject *parent)
     : SettingsDialogModel(state, settings, PruefeWelcheBrowserInstalliert(settings), parent)
 {

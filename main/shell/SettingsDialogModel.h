@@ -36,13 +36,6 @@ inline constexpr int kMinLineWidth = 1;
 inline constexpr int kMaxLineWidth = 7;
 int LineWidthShown(const QString &stored);
 
-// The main window's height for the visible parts below the chart: 795 with
-// both, less the weight chart or the remarks (each with its 20 pixels gap)
-// when one is hidden, 549 with neither.
-inline constexpr int kMainFormFullHeight = 795;
-inline constexpr int kMainFormSmallestHeight = 549;
-int MainFormHeight(bool weightChart, bool remarks, int weightChartHeight, int remarksHeight);
-
 class SettingsDialogModel : public QObject
 {
     Q_OBJECT

@@ -21,11 +21,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace kordavo {
 namespace {
 
-constexpr int kFullHeight = 795;
 constexpr int kClientWidth = 574;
 constexpr int kClientHeight = 576;
 
@@ -74,10 +74,6 @@ TmainForm::TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWi
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TmainForm::Timer1Timer);
-    TabellenAnzeigeTimer = new QTimer(this);
-    TabellenAnzeigeTimer->setObjectName(QStringLiteral("TabellenAnzeigeTimer"));
-    TabellenAnzeigeTimer->setInterval(500);
-    connect(TabellenAnzeigeTimer, &QTimer::timeout, this, &TmainForm::TabellenAnzeigeTimerTimer);
     MachPause1 = new TMachPause(this);
     MachPause1->setObjectName(QStringLiteral("MachPause1"));
     MachPause1->setInterval(1000);
@@ -153,7 +149,7 @@ void TmainForm::FormCreate()
 {
     refreshPictures();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    placeBelowChart();
+    placeParts(MainWindowHeight::AtStartup, false);
 }
 
 void TmainForm::showPictures()
@@ -162,7 +158,7 @@ void TmainForm::showPictures()
     if (!weightPicture.isNull()) {
         ui->GewichtImage->setPixmap(QPixmap::fromImage(weightPicture));
         if (!isMaximized())
-            ui->GewichtImage->resize(ui->Image->width(), weightPicture.height());
+            placeParts(MainWindowHeight::AfterResize, false);
     }
     if (!legendPicture.isNull())
         ui->Image2->setPixmap(QPixmap::fromImage(legendPicture));
@@ -178,9 +174,7 @@ void TmainForm::refreshPictures()
     placeTitleOverlay();
     if (ui->GewichtLabel->text() != m_chart.weightHeading) {
         ui->GewichtLabel->setText(m_chart.weightHeading);
-        ui->GewichtLabel->adjustSize();
-        ui->GewichtLabel->move(ui->ScrollBox1->viewport()->width() / 2 - ui->GewichtLabel->width() / 2,
-                               ui->GewichtLabel->y());
+        placeParts(MainWindowHeight::AfterResize, false);
     }
 }
 
@@ -207,39 +201,18 @@ void TmainForm::placeTitleOverlay()
     ui->Image3->raise();
 }
 
-void TmainForm::paintEvent(QPaintEvent *event)
+void TmainForm::showEvent(QShowEvent *event)
 {
-    QMainWindow::paintEvent(event);
-    // The work of a paint may open dialogs and move the window, so it runs
-    // right after the paint instead of inside it.
-    if (!m_paintQueued) {
-        m_paintQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_paintQueued = false;
-            FormPaint();
-        });
-    }
-}
-
-void TmainForm::FormPaint()
-{
-    if (m_firstPaintPending)
-        deferredStartup();
-
-    // Every paint: centred vertically, year folder from the title text.
-    CentreOnScreen(*this, Qt::Vertical);
-    const QString year = YearFromTitle(m_state.titleText());
-    if (!year.isEmpty())
-        m_state.setYearFolderName(year);
-    const QString folder = m_state.yearFolder();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        ShowMessage(QStringLiteral("Ordner \"") + QuotedForMessage(m_state.yearFolderName())
-                    + QStringLiteral("\" konnte nicht erstellt werden! "));
+    QMainWindow::showEvent(event);
+    // The rest of the start-up waits until the window stands on the screen
+    // with its frame, whose height counts in the window's height.
+    if (m_startupPending && windowHandle())
+        windowHandle()->installEventFilter(this);
 }
 
 void TmainForm::deferredStartup()
 {
-    m_firstPaintPending = false;
+    m_startupPending = false;
     // The settings dialog takes "WerteOberhalbKurveAnzeigen" and
     // "LinieBeiNullUnterbrechen" into its check boxes here once it exists.
     const DisplaySettings shown = ReadDisplaySettings(m_settings, m_state);
@@ -248,8 +221,7 @@ void TmainForm::deferredStartup()
     m_chart.weightChartVisible = shown.weightChart;
     ui->RichEdit1->setVisible(shown.remarks);
     ui->BemerkungLabel->setVisible(shown.remarks);
-    placeBelowChart();
-    setOuterHeight(heightForVisibleParts(false));
+    placeParts(MainWindowHeight::AtStartup, true);
     // Shown for the first time, at its height: centred on the screen.
     CentreOnScreen(*this);
     emit startupRequested();
@@ -265,39 +237,42 @@ void TmainForm::setOuterHeight(int outerHeight)
         resize(size);
 }
 
-int TmainForm::heightForVisibleParts(bool afterResize) const
+MainWindowParts TmainForm::layoutParts(MainWindowHeight rule) const
 {
-    const bool weight = !ui->GewichtImage->isHidden();
-    const bool remarks = !ui->RichEdit1->isHidden();
-    const int weightH = ui->GewichtImage->height();
-    const int remarksH = ui->RichEdit1->height();
-    if (weight && remarks)
-        return kFullHeight;
-    if (remarks)
-        return kFullHeight - weightH - 20;
-    if (weight)
-        return afterResize ? kFullHeight - 96 : kFullHeight - remarksH - 20;
-    return afterResize ? 549 : kFullHeight - weightH - remarksH - 40;
+    MainWindowParts parts;
+    parts.weightShown = !ui->GewichtImage->isHidden();
+    parts.remarksShown = !ui->RichEdit1->isHidden();
+    parts.maximised = isMaximized();
+    parts.box = ui->ScrollBox1->viewport()->size();
+    // Without a weight chart picture the weight chart keeps its height
+    // while the window is not maximised.
+    parts.weightPictureHeight =
+        weightPicture.isNull() && !parts.maximised ? ui->GewichtImage->height() : weightPicture.height();
+    parts.remarksField = ui->RichEdit1->geometry();
+    parts.weightLabel = ui->GewichtLabel->sizeHint();
+    parts.remarksLabel = ui->BemerkungLabel->sizeHint();
+    parts.remarksLabelGap = m_remarksLabelGap;
+    parts.heightRule = rule;
+    return parts;
 }
 
-void TmainForm::placeBelowChart()
+int TmainForm::heightFor(MainWindowHeight rule) const
 {
-    const int boxWidth = ui->ScrollBox1->viewport()->width();
-    int bottom = ui->Image->y() + ui->Image->height();
-    if (!ui->GewichtImage->isHidden()) {
-        ui->GewichtImage->move(0, bottom + 20);
-        ui->GewichtImage->resize(ui->Image->width(), ui->GewichtImage->height());
-        ui->GewichtLabel->adjustSize();
-        ui->GewichtLabel->move(boxWidth / 2 - ui->GewichtLabel->width() / 2, ui->GewichtImage->y() - 18);
-        bottom = ui->GewichtImage->y() + ui->GewichtImage->height();
-    }
-    if (!ui->RichEdit1->isHidden()) {
-        ui->RichEdit1->move(ui->RichEdit1->x(), bottom + 20);
-        ui->BemerkungLabel->adjustSize();
-        ui->BemerkungLabel->move(boxWidth / 2 - ui->BemerkungLabel->width() / 2, ui->RichEdit1->y() - 17);
-        bottom = ui->RichEdit1->y() + ui->RichEdit1->height();
-    }
-    ui->ScrollContent->resize(std::max(ui->Image->width(), ui->RichEdit1->x() + ui->RichEdit1->width()), bottom + 4);
+    return LayOutMainWindow(layoutParts(rule)).outerHeight;
+}
+
+void TmainForm::placeParts(MainWindowHeight rule, bool setHeight)
+{
+    const MainWindowGeometry g = LayOutMainWindow(layoutParts(rule));
+    ui->Image->setGeometry(g.chart);
+    ui->GewichtImage->setGeometry(g.weightChart);
+    ui->GewichtLabel->setGeometry(g.weightLabel);
+    ui->RichEdit1->setGeometry(g.remarks);
+    ui->BemerkungLabel->setGeometry(g.remarksLabel);
+    ui->Image2->resize(g.legendWidth, ui->Image2->height());
+    ui->ScrollContent->resize(g.content);
+    if (setHeight && !isMaximized() && !isMinimized())
+        setOuterHeight(g.outerHeight);
 }
 
 bool TmainForm::weightChartShown() const
@@ -315,7 +290,7 @@ void TmainForm::showWeightChart(bool shown)
     ui->GewichtImage->setVisible(shown);
     ui->GewichtLabel->setVisible(shown);
     m_chart.weightChartVisible = shown;
-    placeBelowChart();
+    placeParts(MainWindowHeight::AfterSwitch, false);
 }
 
 void TmainForm::showRemarks(bool shown)
@@ -325,25 +300,13 @@ void TmainForm::showRemarks(bool shown)
     // A remarks field switched on while maximised comes back with the
     // normal layout; one switched off stays off.
     m_remarksHiddenByMaximise = false;
-    placeBelowChart();
-    if (!shown && !isMaximized())
-        resize(width(), 614 - ui->RichEdit1->height());
+    placeParts(MainWindowHeight::AfterSwitch, false);
 }
 
 void TmainForm::StelleMainformHoeheEin()
 {
-    const bool weight = weightChartShown();
-    const bool remarks = remarksShown();
-    int height = kFullHeight;
-    if (weight && !remarks)
-        height = kFullHeight - ui->RichEdit1->height() - 20;
-    else if (!weight && remarks)
-        height = kFullHeight - ui->GewichtImage->height() - 20;
-    else if (!weight && !remarks)
-        height = 549;
-    if (!isMaximized())
-        resize(width(), height);
-    ui->BemerkungLabel->move(ui->BemerkungLabel->x(), ui->RichEdit1->y() - 15);
+    m_remarksLabelGap = 15;
+    placeParts(MainWindowHeight::AfterSwitch, true);
 }
 
 void TmainForm::resizeEvent(QResizeEvent *event)
@@ -371,24 +334,11 @@ void TmainForm::FormResize()
             m_remarksHiddenByMaximise = true;
         ui->BemerkungLabel->hide();
         ui->RichEdit1->hide();
-        const QSize box = ui->ScrollBox1->viewport()->size();
-        ui->Image->setGeometry(0, 0, box.width() - 4, box.height() - 24);
-        ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(), weightPicture.height() + 58);
-        ui->Image2->resize(box.width() - 4, ui->Image2->height());
         if (!ui->GewichtImage->isHidden()) {
             ui->GewichtLabel->setFont(verdana(12, true));
-            ui->GewichtLabel->adjustSize();
-            ui->GewichtLabel->move(box.width() / 2 - ui->GewichtLabel->width() / 2, ui->GewichtImage->y() - 20);
             ui->GewichtLabel->show();
         }
-        ui->ScrollContent->resize(ui->Image->width(), ui->GewichtImage->isHidden()
-                                                          ? ui->Image->height()
-                                                          : ui->GewichtImage->y() + ui->GewichtImage->height());
     } else {
-        ui->Image->setGeometry(0, 0, 570, 464);
-        ui->GewichtImage->setGeometry(0, ui->Image->height() + 20, ui->Image->width(),
-                                      weightPicture.isNull() ? ui->GewichtImage->height() : weightPicture.height());
-        ui->Image2->resize(ui->Image->width(), ui->Image2->height());
         if (!ui->GewichtImage->isHidden())
             ui->GewichtLabel->setFont(verdana(10, true));
         if (m_remarksHiddenByMaximise) {
@@ -396,12 +346,14 @@ void TmainForm::FormResize()
             ui->BemerkungLabel->show();
             m_remarksHiddenByMaximise = false;
         }
-        placeBelowChart();
-        // A single border: not maximised, the window keeps its width and the
-        // height of its visible parts whatever the border was dragged to.
-        if (!m_firstPaintPending && !isMinimized())
-            setOuterHeight(heightForVisibleParts(true));
     }
+    // A single border: not maximised, the window keeps its width and the
+    // height of its visible parts whatever the border was dragged to.
+    placeParts(MainWindowHeight::AfterResize, !m_startupPending);
+    // Not maximised, the window stands in the middle of the screen's height
+    // whatever height its parts give it, once the window system has given
+    // it that height.
+    QTimer::singleShot(0, this, [this] { CentreOnScreen(*this, Qt::Vertical); });
     m_chart.setView(ui->Image->size(), isMaximized());
     Timer1->start();
 }
@@ -417,12 +369,6 @@ void TmainForm::Timer1Timer()
         Timer1->stop();
         m_timerTicks = 0;
     }
-}
-
-void TmainForm::TabellenAnzeigeTimerTimer()
-{
-    TabellenAnzeigeTimer->stop();
-    emit tableWindowDue();
 }
 
 void TmainForm::RichEdit1Change()
@@ -477,6 +423,16 @@ void TmainForm::wheelEvent(QWheelEvent *event)
 
 bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        // The rest of the start-up may open dialogs and move the window, so
+        // it runs right after the window is first on the screen.
+        if (m_startupPending && !m_startupQueued) {
+            m_startupQueued = true;
+            QTimer::singleShot(0, this, &TmainForm::deferredStartup);
+        }
+        return false;
+    }
     if (event->type() == QEvent::Wheel && watched == ui->ScrollBox1->viewport()) {
         scrollByWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true;

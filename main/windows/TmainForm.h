@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppState.h"
+#include "windows/MainWindowLayout.h"
 #include "common/MachPause.h"
 #include "export/MonthPictures.h"
 #include "common/Settings.h"
@@ -30,41 +31,16 @@ public:
     TmainForm(AppState &state, Settings &settings, MonthChart &chart, QWidget *parent = nullptr);
     ~TmainForm() override;
 
-    // The window's components that are not controls.
-    QTimer *Timer1 = nullptr;
-    QTimer *TabellenAnzeigeTimer = nullptr;
-    TMachPause *MachPause1 = nullptr;
-
-    // The pictures the window shows (the chart's canvases draw into them).
-    QImage chartPicture;
-    QImage weightPicture;
-    QImage legendPicture;
-    void showPictures();
-    // Takes the pictures from the month chart and shows them with the title
-    // overlay and the weight chart's heading.
-    void refreshPictures();
-
     // After the program's start-up: the pictures shown and the window laid
     // out for them.
     void FormCreate();
-
-    // Handlers of the window's own work.
-    void FormPaint();
+    // Lays the window out for its state: the resize handler, also run by
+    // the commands after a dialog closed.
     void FormResize();
-    void Timer1Timer();
-    void TabellenAnzeigeTimerTimer();
-    void RichEdit1Change();
-    void FormClose();
-    void Einstellungen1Click();
-    void Beenden1Click();
 
-    // The window height for the visible parts (full height 795), the outer
-    // height with frame and title bar.
-    int heightForVisibleParts(bool afterResize) const;
-    // Gives the window that outer height, and its width.
-    void setOuterHeight(int outerHeight);
-    // Places weight chart, remarks and their labels below the chart.
-    void placeBelowChart();
+    // The window's outer height (frame and title bar included) for its
+    // visible parts under one of its height rules.
+    int heightFor(MainWindowHeight rule) const;
 
     // Where the window shows the month's pictures now: the chart's place,
     // and the weight chart and the remarks field when they are shown. The
@@ -76,8 +52,8 @@ public:
     // the chart.
     void showWeightChart(bool shown);
     void showRemarks(bool shown);
-    // The window's height for the visible parts after such a switch (549
-    // with neither), and the remarks caption above the editor.
+    // After such a switch: the window's height for the visible parts and
+    // the remarks caption 15 pixels above the editor.
     void StelleMainformHoeheEin();
     bool weightChartShown() const;
     bool remarksShown() const;
@@ -86,8 +62,8 @@ public:
     // big-button panels, which run the menu's own entries.
     QAction *menuEntry(const QString &name) const;
 
-    // The start-up that waits for the first paint has run.
-    bool deferredStartupDone() const { return !m_firstPaintPending; }
+    // The start-up that waits for the window to be first on the screen has run.
+    bool deferredStartupDone() const { return !m_startupPending; }
 
 signals:
     // Menu commands that reach beyond the window.
@@ -114,14 +90,12 @@ signals:
     void chartAndTablePdfRequested();      // GrafikUndTabelleSpeichernPdf
     // The popup menu's entries: the big-button panels are wanted.
     void bigMenuRequested();
-    // The first paint: the window is laid out for the display settings and
+    // The window is first on the screen: it is laid out for the display settings and
     // the rest of the start-up is due.
     void startupRequested();
-    // TabellenAnzeigeTimer: the table window is due to be shown.
-    void tableWindowDue();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -129,22 +103,52 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pictures the window shows (the chart's canvases draw into them).
+    void showPictures();
+    // Takes the pictures from the month chart and shows them with the title
+    // overlay and the weight chart's heading.
+    void refreshPictures();
+    // Handlers of the window's own work.
+    void Timer1Timer();
+    void RichEdit1Change();
+    void FormClose();
+    void Einstellungen1Click();
+    void Beenden1Click();
+
+    // The layout's inputs as the window stands, and the layout applied:
+    // every part placed, and the window's height when asked for.
+    MainWindowParts layoutParts(MainWindowHeight rule) const;
+    void placeParts(MainWindowHeight rule, bool setHeight);
+    void setOuterHeight(int outerHeight);
     void placeTitleOverlay();
     void connectMenus();
     void deferredStartup();
     void scrollByWheel(int delta);
 
     std::unique_ptr<Ui::TmainForm> ui;
+    // The window's components that are not controls: the timer that draws
+    // the chart title again after a resize, and the pause before the
+    // settings dialog opens out of a maximised window.
+    QTimer *Timer1 = nullptr;
+    TMachPause *MachPause1 = nullptr;
+    QImage chartPicture;
+    QImage weightPicture;
+    QImage legendPicture;
     AppState &m_state;
     Settings &m_settings;
     MonthChart &m_chart;
-    bool m_firstPaintPending = true;
-    bool m_paintQueued = false;
+    bool m_startupPending = true;
+    bool m_startupQueued = false;
     bool m_remarksHiddenByMaximise = false;
     // FormResize is running (each window has its own).
     bool m_resizing = false;
     int m_timerTicks = 0;
     bool m_settingRemarks = false;
+    // The start-up places the remarks caption 17 pixels above the field, a
+    // switch of the display boxes 15 (also the switch that the settings
+    // dialog makes when it takes the stored settings after the first
+    // month); a resize keeps it where it is.
+    int m_remarksLabelGap = 17;
 };
 
 } // namespace kordavo

@@ -166,6 +166,31 @@ TEST(MainForm, ATablePathStoredRelativeToTheDataBaseIsFound)
     EXPECT_EQ(state.entryList(), kLines);
 }
 
+// A title that names a year brings its year folder along, without waiting
+// for the window to be painted; a year folder that cannot be made is named.
+TEST(MainForm, TheYearFolderOfTheTitleIsMadeWhenMissing)
+{
+    test::TestEnv env;
+    test::ScriptedDialogs dialogs;
+    const test::ProgramBefore before(env, test::ProgramSetup());
+    KordavoProgram program;
+    AppState &state = program.state();
+    test::startProgram(program);
+    const QString data = before.dataFolder();
+    ASSERT_FALSE(QDir(data + QStringLiteral("2031")).exists());
+    state.setTitleText(QStringLiteral("Kordavomesswerte  März 2031  Eva"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(data + QStringLiteral("2031")).exists(); }));
+    EXPECT_EQ(state.yearFolderName(), QStringLiteral("2031"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // A file stands where the year folder would be.
+    test::writeBytes(data + QStringLiteral("2032"), "kein Ordner");
+    state.setTitleText(QStringLiteral("Kordavomesswerte  April 2032  Eva"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ordner \"2032\" konnte nicht erstellt werden! ")});
+    EXPECT_EQ(state.yearFolderName(), QStringLiteral("2032"));
+}
+
 TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
 {
     test::TestEnv env;
@@ -176,13 +201,13 @@ TEST(MainForm, WithoutWeightChartAndRemarksTheWindowIsSmallest)
     test::startProgram(program);
     // The heights are outer heights, frame included.
     const int both = form.frameGeometry().height();
-    EXPECT_EQ(both, form.heightForVisibleParts(false));
+    EXPECT_EQ(both, form.heightFor(MainWindowHeight::AtStartup));
     EXPECT_TRUE(control<QLabel>(&form, "GewichtImage")->isHidden()); // default: no weight chart
     EXPECT_FALSE(control<QPlainTextEdit>(&form, "RichEdit1")->isHidden());
     control<QPlainTextEdit>(&form, "RichEdit1")->hide();
     control<QLabel>(&form, "BemerkungLabel")->hide();
-    EXPECT_EQ(form.heightForVisibleParts(true), 549);
-    EXPECT_LT(form.heightForVisibleParts(false), both);
+    EXPECT_EQ(form.heightFor(MainWindowHeight::AfterResize), 549);
+    EXPECT_LT(form.heightFor(MainWindowHeight::AtStartup), both);
 }
 
 TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
@@ -314,7 +339,7 @@ TEST(MainForm, CentredOnTheScreenWithASingleBorder)
     QTest::qWait(20);
     EXPECT_EQ(form.frameGeometry().topLeft(), centredOnScreen(form));
     // The heights are outer heights: frame and title bar count.
-    EXPECT_EQ(form.frameGeometry().height(), form.heightForVisibleParts(false));
+    EXPECT_EQ(form.frameGeometry().height(), form.heightFor(MainWindowHeight::AtStartup));
     const QSize shown = form.size();
     EXPECT_EQ(shown.width(), 574);
 
@@ -322,7 +347,7 @@ TEST(MainForm, CentredOnTheScreenWithASingleBorder)
     form.resize(700, 500);
     QTest::qWait(50);
     EXPECT_EQ(form.size(), shown);
-    EXPECT_EQ(form.frameGeometry().height(), form.heightForVisibleParts(true));
+    EXPECT_EQ(form.frameGeometry().height(), form.heightFor(MainWindowHeight::AfterResize));
 }
 
 TEST(MainForm, TheEntryAndNameDialogsComeUpCentredOnTheScreen)

@@ -14,7 +14,7 @@ namespace kordavo::test {
 
 // What a program that ran before left behind, beyond a first start.
 struct ProgramSetup {
-    // Stored as "BenutzerName"; empty: none (the first paint asks for one).
+    // Stored as "BenutzerName"; empty: none (the first show asks for one).
     QString userName = QStringLiteral("Eva");
     // "DatenSpeicherOrt" relative to the test's folder; empty: the program
     // folder, as a first start leaves it.

@@ -57,10 +57,11 @@ TEST_F(MainFormChartTest, FirstPaintDrawsTheTableShownLast)
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(state.currentTablePath(), march);
-    const QImage picture = form.chartPicture;
+    const QImage picture = test::shownPicture(&form, "Image");
     ASSERT_EQ(picture.size(), QSize(570, 464));
     EXPECT_EQ(qColorToBgr(picture.pixelColor(readingX(2, S::Abends), valueY(140))), state.settings().colors.systolic);
-    EXPECT_EQ(qColorToBgr(form.weightPicture.pixelColor(readingX(2, S::Abends), 84)), state.settings().colors.weight);
+    EXPECT_EQ(qColorToBgr(test::shownPicture(&form, "GewichtImage").pixelColor(readingX(2, S::Abends), 84)),
+              state.settings().colors.weight);
     EXPECT_EQ(control<QLabel>(&form, "Image")->pixmap().toImage().size(), QSize(570, 464));
     EXPECT_EQ(control<QPlainTextEdit>(&form, "RichEdit1")->toPlainText(), QString::fromUtf8("Notiz März"));
     EXPECT_FALSE(state.remarksChanged());
@@ -87,11 +88,13 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
     // Means 140, 85, 65 over three readings.
     const int y = valueY(140);
     const int from = readingX(1, S::Morgens) - 6;
-    EXPECT_EQ(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.settings().colors.systolic, 30));
+    EXPECT_EQ(qColorToBgr(test::shownPicture(&form, "Image").pixelColor(from, y)),
+              Lighten(state.settings().colors.systolic, 30));
     EXPECT_FALSE(state.meanMode());
 
     control<QAction>(&form, "Messwerte1")->trigger();
-    EXPECT_NE(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.settings().colors.systolic, 30));
+    EXPECT_NE(qColorToBgr(test::shownPicture(&form, "Image").pixelColor(from, y)),
+              Lighten(state.settings().colors.systolic, 30));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // Edited remarks go to March before April is shown.

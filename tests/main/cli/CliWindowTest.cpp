@@ -81,9 +81,9 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
     // "Öffnen und als Grafik anzeigen" draws the chosen table like this.
     program.commands().GrafikZeichnen(table);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join('|').toStdString();
-    ASSERT_EQ(form.chartPicture.size(), QSize(570, 464));
-    EXPECT_EQ(rgb(form.chartPicture), rgb(QImage(out + "chart.png")));
-    EXPECT_EQ(rgb(form.weightPicture), rgb(QImage(out + "weight.png")));
+    ASSERT_EQ(shownPicture(&form, "Image").size(), QSize(570, 464));
+    EXPECT_EQ(rgb(shownPicture(&form, "Image")), rgb(QImage(out + "chart.png")));
+    EXPECT_EQ(rgb(shownPicture(&form, "GewichtImage")), rgb(QImage(out + "weight.png")));
 
     // "Grafik im Browser anzeigen".
     control<QAction>(&form, "DiagrammimBrowseranzeigen")->trigger();
@@ -113,8 +113,8 @@ TEST_P(CliMatchesWindows, ChartTableAndPage)
     if (layered) {
         ASSERT_EQ(means.exitCode, 0) << means.err.toStdString();
         EXPECT_TRUE(dialogs.messages().isEmpty());
-        EXPECT_EQ(rgb(form.chartPicture), rgb(QImage(out + "means.png")));
-        EXPECT_NE(rgb(form.chartPicture), rgb(QImage(out + "chart.png")));
+        EXPECT_EQ(rgb(shownPicture(&form, "Image")), rgb(QImage(out + "means.png")));
+        EXPECT_NE(rgb(shownPicture(&form, "Image")), rgb(QImage(out + "chart.png")));
     } else {
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_EQ(means.exitCode, 1);

@@ -232,7 +232,7 @@ TEST(EntryCommands, CorrectingTheOnlyEntryEmptiesTheListAndKeepsTheFile)
         ASSERT_FALSE(notices.isEmpty());
         EXPECT_EQ(notices.last(), 0);
         int red = 0;
-        const QImage chart = form.chartPicture.convertToFormat(QImage::Format_RGB32);
+        const QImage chart = kordavo::test::shownPicture(&form, "Image").convertToFormat(QImage::Format_RGB32);
         for (int y = 165; y < 195 && y < chart.height(); ++y)
             for (int x = 45; x < 400 && x < chart.width(); ++x)
                 red += chart.pixelColor(x, y) == QColor(255, 0, 0);

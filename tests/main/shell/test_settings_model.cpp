@@ -195,14 +195,6 @@ TEST_F(SettingsModelTest, AStoredLineWidthInUseIsShownWithoutASecondDrawing)
     EXPECT_EQ(redrawAgain.count(), 1);
 }
 
-TEST(MainFormHeight, FollowsTheVisibleParts)
-{
-    EXPECT_EQ(MainFormHeight(true, true, 130, 76), 795);
-    EXPECT_EQ(MainFormHeight(false, true, 130, 76), 795 - 130 - 20);
-    EXPECT_EQ(MainFormHeight(true, false, 130, 76), 795 - 76 - 20);
-    EXPECT_EQ(MainFormHeight(false, false, 130, 76), 549);
-}
-
 TEST_F(SettingsModelTest, ASymbolOfABrowserThatWasNotFoundStoresNothing)
 {
     SettingsDialogModel model(

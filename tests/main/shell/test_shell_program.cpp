@@ -379,7 +379,7 @@ TEST_F(ProgramTest, AColourAndALineWidthChangedInTheDialogRedrawTheChartAtOnce)
     // Pixels of the curve's colour or near it (the edges are smoothed),
     // below the means line, which writes in the colour too.
     auto greenPixels = [&] {
-        const QImage picture = form.chartPicture.convertToFormat(QImage::Format_RGB32);
+        const QImage picture = kordavo::test::shownPicture(&form, "Image").convertToFormat(QImage::Format_RGB32);
         int n = 0;
         for (int y = 90; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {

@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "support/FindControl.h"
+#include "program/CommandTiming.h"
 #include "program/KordavoProgram.h"
 #include "table/GridPicture.h"
 #include "program/MainCommands.h"
@@ -142,18 +143,18 @@ TEST_F(TableWindowTest, ShowCurrentTableBuildsTheTableAndTheTimerShowsTheWindow)
     EXPECT_EQ(dlg->windowTitle(), kTitle);
     EXPECT_EQ(dlg->grid().cell(1, 1), QStringLiteral("    07:11 "));
     EXPECT_EQ(dlg->grid().cell(21, 1), QStringLiteral("  * 79,3"));
-    EXPECT_TRUE(mainForm->TabellenAnzeigeTimer->isActive());
+    EXPECT_TRUE(program->timing().tableWindowPending());
     EXPECT_FALSE(dlg->isVisible());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->isVisible(); }, 3000));
-    EXPECT_FALSE(mainForm->TabellenAnzeigeTimer->isActive());
+    EXPECT_FALSE(program->timing().tableWindowPending());
     EXPECT_EQ(QApplication::activeModalWidget(), dlg);
     // The whole width of the table fits into the window; the rows scroll.
     EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(grid()->verticalScrollBar()->maximum(), 0);
 
     // A second timer tick leaves the visible window alone.
-    mainForm->TabellenAnzeigeTimerTimer();
+    commands().TabellenAnzeigeTimerTimer();
     EXPECT_TRUE(dlg->isVisible());
     dlg->close();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'|').toStdString();
@@ -169,7 +170,7 @@ TEST_F(TableWindowTest, WeightThatIsNoNumberShowsTheConversionMessageAndNoWindow
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].type, MsgType::Error);
     EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("'8O,5' ist kein gültiger Gleitkommawert."));
-    EXPECT_FALSE(mainForm->TabellenAnzeigeTimer->isActive());
+    EXPECT_FALSE(program->timing().tableWindowPending());
     // The grid stays as far as it was filled.
     EXPECT_EQ(dlg->grid().cell(16, 1), QStringLiteral("    20:30 "));
 }
