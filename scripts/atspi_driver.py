@@ -317,10 +317,26 @@ def click_at(x, y, button=1, count=1):
     time.sleep(0.15)
 
 
+def settled_centre(acc, timeout=3.0):
+    """The centre of the control's visible part once it has come to rest: a
+    window that the window manager is still placing, or that centres itself
+    after it grew, carries its controls along, and a user presses where the
+    control stands still."""
+    last = centre(acc)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        time.sleep(0.15)
+        now = centre(acc)
+        if now == last:
+            return now
+        last = now
+    return last
+
+
 def click(acc, button=1, count=1):
     """Presses the control where a user sees it: the centre of its visible
-    part, with a real pointer event."""
-    x, y = centre(acc)
+    part once it stands still, with a real pointer event."""
+    x, y = settled_centre(acc)
     click_at(x, y, button, count)
 
 
