@@ -127,18 +127,21 @@ TEST_F(MonthChartTest, FillsTheStateFromTheTable)
     EXPECT_EQ(state.entryList().size(), 7);
 }
 
-// Whoever listens sees a loaded month whole: a load announces it once, with
-// every part of the new month in place.
+// Whoever listens sees a loaded month whole: a load announces its title
+// once, with every part of the new month in place.
 TEST_F(MonthChartTest, ALoadAnnouncesTheMonthOnceAndWhole)
 {
     const QString path = table(fixtureMonth());
+    const QString other = table(fixtureMonth(), 3, QStringLiteral("Bob"));
+    QString user = QStringLiteral("Eva");
+    QString tablePath = path;
     int announced = 0;
     QObject listener;
-    QObject::connect(&state, &AppState::monthChanged, &listener, [&] {
+    QObject::connect(&state, &AppState::titleChanged, &listener, [&] {
         ++announced;
-        EXPECT_EQ(state.userName(), "Eva");
-        EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
-        EXPECT_EQ(state.currentTablePath(), path);
+        EXPECT_EQ(state.userName(), user);
+        EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  ") + user);
+        EXPECT_EQ(state.currentTablePath(), tablePath);
         EXPECT_EQ(state.shownMonth(), "03");
         EXPECT_EQ(state.shownMonthName(), QString::fromUtf8("März"));
         EXPECT_EQ(state.shownYear(), "2024");
@@ -150,8 +153,13 @@ TEST_F(MonthChartTest, ALoadAnnouncesTheMonthOnceAndWhole)
     });
     ASSERT_TRUE(chart.GrafikZeichnen(path).ok());
     EXPECT_EQ(announced, 1);
-    // The same month loaded again is announced again, once.
-    ASSERT_TRUE(chart.GrafikZeichnen(path).ok());
+    // Another month loaded is announced once, whole.
+    user = QStringLiteral("Bob");
+    tablePath = other;
+    ASSERT_TRUE(chart.GrafikZeichnen(other).ok());
+    EXPECT_EQ(announced, 2);
+    // The same month loaded again has nothing new to announce.
+    ASSERT_TRUE(chart.GrafikZeichnen(other).ok());
     EXPECT_EQ(announced, 2);
 }
 
