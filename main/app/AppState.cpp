@@ -209,19 +209,4 @@ Outcome AppState::savePendingRemarks()
     return outcome;
 }
 
-void AppState::setMeanMode(bool on)
-{
-    m_meanMode = on;
-}
-
-void AppState::setTemplateKept(bool on)
-{
-    m_templateKept = on;
-}
-
-void AppState::setTemplateLoaded(bool on)
-{
-    m_templateLoaded = on;
-}
-
 } // namespace kordavo

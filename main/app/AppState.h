@@ -57,7 +57,7 @@ struct ProgramSettings {
 //   remarksReplaced()  the remarks were replaced (not typed)
 //
 // A setter announces only a value that differs from the one held. The other
-// parts (settings, the rest of the month, typed remarks, drawing switches)
+// parts (settings, the rest of the month, typed remarks)
 // are read when they are used: the pictures of a month come through the
 // chart's own picturesChanged. Window facts (sizes, what a window shows
 // besides the state) belong to the windows, not here.
@@ -170,14 +170,6 @@ public:
     // emptied when it fails.
     Outcome savePendingRemarks();
 
-    // --- Drawing switches ---
-    bool meanMode() const { return m_meanMode; }
-    void setMeanMode(bool on);
-    bool templateKept() const { return m_templateKept; }
-    void setTemplateKept(bool on);
-    bool templateLoaded() const { return m_templateLoaded; }
-    void setTemplateLoaded(bool on);
-
 signals:
     void titleChanged();
     void entriesChanged();
@@ -210,10 +202,6 @@ private:
     // The remarks file last read or written, and the text it held then.
     QString m_remarksFile;
     QString m_remarksInFile;
-
-    bool m_meanMode = false;
-    bool m_templateKept = false;
-    bool m_templateLoaded = false;
 };
 
 // The question before typed remarks are written over remarks that were

@@ -310,13 +310,11 @@ TEST(AppState, SettersAnnounceWhatChangedOnce)
     s.setEntryList({QStringLiteral("a")});
     s.setSlotFlags({true, false, true, true});
     s.setEntryYearField(QStringLiteral("2024"));
-    s.setMeanMode(true);
     s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
     s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
-    // Only what a window shows is announced; the month's other parts, the
-    // switches and the settings are read where they are used.
+    // Only what a window shows is announced; the month's other parts and
+    // the settings are read where they are used.
     EXPECT_EQ(heard, (QStringList{"title", "entries", "entries", "entries"}));
     EXPECT_EQ(s.shownMonth(), "03");
-    EXPECT_TRUE(s.meanMode());
     EXPECT_EQ(s.penWidthValue(), 3);
 }

@@ -58,6 +58,12 @@ RULES = [
              "TablePendingRequest), never a flag in AppState",
          files=["main/**/*", "tests/**/*"], keep=[],
          pattern=r"\b(set)?(showTableOnOpen|ShowTableOnOpen|newTableStarted|NewTableStarted)\("),
+    dict(name="drawing modes are passed down the drawing",
+         why="a DrawMode goes with the drawing (MonthChart::GrafikZeichnen, the redraw function "
+             "\"Messwerte\" and \"Mittelwerte\" are given), never a switch in AppState or a look "
+             "at who is connected",
+         files=["main/**/*", "tests/main/**/*", "bench/**/*"], keep=[],
+         pattern=r"isSignalConnected\(|\b(set)?(MeanMode|meanMode|TemplateKept|templateKept|TemplateLoaded|templateLoaded)\(|MonthChart::redrawRequested"),
     dict(name="the state announces what a window hears",
          why="every AppState signal is connected by the program (its root or a window); a change "
              "nobody hears is read where it is used, not announced",

@@ -88,7 +88,6 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
     const int y = valueY(140);
     const int from = readingX(1, S::Morgens) - 6;
     EXPECT_EQ(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.settings().colors.systolic, 30));
-    EXPECT_FALSE(state.meanMode());
 
     control<QAction>(&form, "Messwerte1")->trigger();
     EXPECT_NE(qColorToBgr(form.chartPicture.pixelColor(from, y)), Lighten(state.settings().colors.systolic, 30));
