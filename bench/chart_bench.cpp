@@ -68,7 +68,7 @@ void BM_Mittelwerte(benchmark::State &st)
     chart.loadLegendPicture();
     chart.GrafikZeichnen(path);
     for (auto _ : st) {
-        chart.Mittelwerte();
+        chart.Mittelwerte([&](kordavo::DrawMode mode) -> kordavo::Outcome { return chart.GrafikZeichnen(path, mode); });
         benchmark::DoNotOptimize(chart.chart.picture().constBits());
     }
 }

@@ -11,7 +11,7 @@ namespace kordavo {
 
 void AppState::setSettings(const ProgramSettings &settings)
 {
-    assign(m_settings, settings, &AppState::settingsChanged);
+    m_settings = settings;
 }
 
 int AppState::penWidthValue() const
@@ -26,64 +26,63 @@ void AppState::setShown(const ShownMonth &month)
 {
     const bool titleOther = month.titleText != m_month.titleText;
     m_month = month;
-    emit monthChanged();
     if (titleOther)
         emit titleChanged();
 }
 
 void AppState::setUserName(const QString &name)
 {
-    assign(m_month.userName, name, &AppState::monthChanged);
+    m_month.userName = name;
 }
 
 void AppState::setCurrentTablePath(const QString &path)
 {
-    assign(m_month.tablePath, path, &AppState::monthChanged);
+    m_month.tablePath = path;
 }
 
 void AppState::setShownMonth(const QString &month)
 {
-    assign(m_month.month, month, &AppState::monthChanged);
+    m_month.month = month;
 }
 
 void AppState::setShownYear(const QString &year)
 {
-    assign(m_month.year, year, &AppState::monthChanged);
+    m_month.year = year;
 }
 
 void AppState::setShownMonthName(const QString &name)
 {
-    assign(m_month.monthName, name, &AppState::monthChanged);
+    m_month.monthName = name;
 }
 
 void AppState::setYearFolderName(const QString &year)
 {
-    assign(m_month.yearFolderName, year, &AppState::monthChanged);
+    m_month.yearFolderName = year;
 }
 
 void AppState::setLastReadingLine(const QString &line)
 {
-    assign(m_month.lastReadingLine, line, &AppState::monthChanged);
+    m_month.lastReadingLine = line;
 }
 
 void AppState::setTableLines(const QStringList &lines)
 {
-    assign(m_month.tableLines, lines, &AppState::monthChanged);
+    m_month.tableLines = lines;
 }
 
 void AppState::setMeanWeight(Real weight)
 {
-    assign(m_month.meanWeight, weight, &AppState::monthChanged);
+    m_month.meanWeight = weight;
 }
 
 void AppState::setLastWeight(Real weight)
 {
-    assign(m_month.lastWeight, weight, &AppState::monthChanged);
+    m_month.lastWeight = weight;
 }
 
 void AppState::setCollectors(const MeanCollectors &collectors)
 {
-    assign(m_month.collectors, collectors, &AppState::monthChanged);
+    m_month.collectors = collectors;
 }
 
 void AppState::setTitleText(const QString &text)
@@ -99,7 +98,7 @@ QString AppState::remarksPathOfShownMonth() const
 
 void AppState::setTableOnDisk(const TableOnDisk &known)
 {
-    assign(m_month.tableOnDisk, known, &AppState::monthChanged);
+    m_month.tableOnDisk = known;
 }
 
 void AppState::setEntryList(const QStringList &entries)
@@ -121,7 +120,6 @@ void AppState::editRemarks(const QString &text)
 {
     m_remarks = text;
     m_remarksChanged = true;
-    emit remarksEdited();
 }
 
 void AppState::replaceRemarks(const QString &text)
@@ -209,21 +207,6 @@ Outcome AppState::savePendingRemarks()
     if (outcome)
         replaceRemarks(QString());
     return outcome;
-}
-
-void AppState::setMeanMode(bool on)
-{
-    assign(m_meanMode, on, &AppState::flagsChanged);
-}
-
-void AppState::setTemplateKept(bool on)
-{
-    assign(m_templateKept, on, &AppState::flagsChanged);
-}
-
-void AppState::setTemplateLoaded(bool on)
-{
-    assign(m_templateLoaded, on, &AppState::flagsChanged);
 }
 
 } // namespace kordavo

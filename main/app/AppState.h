@@ -49,21 +49,18 @@ struct ProgramSettings {
 // The program-wide state of Kordavo that the models and windows share: the
 // settings, the month shown, and the parts of the entry dialog that the
 // chart loader and the table window read and fill. Every change goes through
-// a setter, which assigns and announces the change in one place, so a window
-// that listens is never left showing an old value:
+// a setter. What a window shows of the state is announced where it changes,
+// so a window that listens is never left showing an old value:
 //
-//   settingsChanged()  the settings
-//   monthChanged()     the month shown: user, table, month and year, table
-//                      lines, last reading, weights, collectors
-//   titleChanged()     the title text
+//   titleChanged()     the title text (a load of another month, a new user)
 //   entriesChanged()   the entry list, the slot flags, the year field
 //   remarksReplaced()  the remarks were replaced (not typed)
-//   remarksEdited()    the remarks were typed
-//   flagsChanged()     the drawing switches
 //
-// A setter announces only a value that differs from the one held. Window
-// facts (sizes, what a window shows besides the state) belong to the
-// windows, not here.
+// A setter announces only a value that differs from the one held. The other
+// parts (settings, the rest of the month, typed remarks)
+// are read when they are used: the pictures of a month come through the
+// chart's own picturesChanged. Window facts (sizes, what a window shows
+// besides the state) belong to the windows, not here.
 class AppState : public QObject
 {
     Q_OBJECT
@@ -86,8 +83,8 @@ public:
     QString yearFolder() const { return m_settings.dataFolder + m_month.yearFolderName; }
 
     // --- The month shown ---
-    // The whole month; a load sets it at once (one monthChanged, and
-    // titleChanged when the title is another).
+    // The whole month; a load sets it at once when it ends (titleChanged
+    // when the title is another), so nobody reads a month loaded in part.
     const ShownMonth &shown() const { return m_month; }
     void setShown(const ShownMonth &month);
     // Its parts, for the commands that change one of them.
@@ -142,7 +139,7 @@ public:
 
     // --- The remarks of the month shown (the main window's remarks field) ---
     const QString &remarks() const { return m_remarks; }
-    // Typed remarks: kept and marked as not yet saved (remarksEdited).
+    // Typed remarks: kept and marked as not yet saved.
     void editRemarks(const QString &text);
     // Replaces the remarks (without marking them changed) and says so.
     void replaceRemarks(const QString &text);
@@ -173,22 +170,10 @@ public:
     // emptied when it fails.
     Outcome savePendingRemarks();
 
-    // --- Drawing switches ---
-    bool meanMode() const { return m_meanMode; }
-    void setMeanMode(bool on);
-    bool templateKept() const { return m_templateKept; }
-    void setTemplateKept(bool on);
-    bool templateLoaded() const { return m_templateLoaded; }
-    void setTemplateLoaded(bool on);
-
 signals:
-    void settingsChanged();
-    void monthChanged();
     void titleChanged();
     void entriesChanged();
     void remarksReplaced();
-    void remarksEdited();
-    void flagsChanged();
 
 private:
     // Assigns and announces when the value differs.
@@ -217,10 +202,6 @@ private:
     // The remarks file last read or written, and the text it held then.
     QString m_remarksFile;
     QString m_remarksInFile;
-
-    bool m_meanMode = false;
-    bool m_templateKept = false;
-    bool m_templateLoaded = false;
 };
 
 // The question before typed remarks are written over remarks that were

@@ -34,7 +34,7 @@ void StoreLoadedSettings(Settings &settings, const LoadedSettings &loaded);
 //   loader.open(path, read, load.month()); // remarks switched, header and lines read
 //   ... the chart reads the readings into the value and the entry list ...
 //   loader.file(path, load.month());       // the current table, filed where it belongs
-//   // load ends: AppState::setShown, one monthChanged
+//   // load ends: AppState::setShown takes the month whole
 class MonthLoader
 {
 public:

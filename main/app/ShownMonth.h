@@ -9,7 +9,7 @@
 namespace kordavo {
 
 // The month the program shows, as one value: a load builds it apart and the
-// state takes it whole (AppState::setShown), so nobody who listens sees a
+// state takes it whole (AppState::setShown), so nobody who reads it sees a
 // month that is loaded in part.
 struct ShownMonth {
     QString userName;

@@ -9,7 +9,7 @@
 #include "data/ReadingLine.h"
 
 #include <QFileInfo>
-#include <QMetaMethod>
+#include <QScopedValueRollback>
 
 namespace kordavo {
 namespace {
@@ -158,19 +158,20 @@ void MonthChart::loadLegendPicture()
 
 // ------------------------------------------------------------ the month
 
-MonthDrawn MonthChart::GrafikZeichnen(const QString &path)
+MonthDrawn MonthChart::GrafikZeichnen(const QString &path, DrawMode mode)
 {
+    const QScopedValueRollback drawingIn(m_mode, mode);
     return Converted([&] { return drawMonth(path); });
 }
 
-Outcome MonthChart::Messwerte()
+Outcome MonthChart::Messwerte(const Redraw &redraw)
 {
-    return Converted([this] { return drawReadings(); });
+    return Converted([&] { return drawReadings(redraw, false); });
 }
 
-Outcome MonthChart::Mittelwerte()
+Outcome MonthChart::Mittelwerte(const Redraw &redraw)
 {
-    return Converted([this] { return drawMeans(); });
+    return Converted([&] { return drawMeans(redraw); });
 }
 
 MonthDrawn MonthChart::drawMonth(const QString &path)
@@ -186,7 +187,7 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
     MonthDrawn outcome = m_loader.open(path, readLines, loaded);
     if (!outcome)
         return outcome;
-    if (!s.templateLoaded())
+    if (!m_mode.templateLoaded)
         loadChartTemplate();
     computeDayEnds();
 
@@ -203,7 +204,7 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
         return outcome;
     }
     SchreibeMonatsMittelwInGrafik();
-    if (s.meanMode())
+    if (m_mode.means)
         drawMonthlyMeanLine(Systolic);
 
     for (const Pass pass : {Diastolic, Pulse}) {
@@ -211,7 +212,7 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
             outcome.fail(QStringLiteral("Fehler Lesen der Datei!"));
             continue;
         }
-        if (s.meanMode())
+        if (m_mode.means)
             drawMonthlyMeanLine(pass);
     }
 
@@ -268,7 +269,6 @@ bool MonthChart::drawPass(const QString &path, Pass pass, FirstPass *first)
 
 void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pass, FirstPass *first)
 {
-    AppState &s = m_state;
     if (first) {
         first->loaded.lastReadingLine = line;
         first->entries.append(SplitForDisplay(line));
@@ -278,7 +278,7 @@ void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pa
         first->collectors.EstelleMonatsMittelw_Zahlenausgabe(line);
     }
     ++m_readingCounter;
-    if (!s.meanMode()) {
+    if (!m_mode.means) {
         const QString mode = modeWord(pass, false);
         // The first reading is handed over twice: both calls only set the
         // start point, so the previous point is that reading's own.
@@ -393,57 +393,31 @@ void MonthChart::SchreibeZahlenInGrafikLinks()
         chart.textOut(v >= 100 ? 8 : 14, valueY(v) - 7, QString::number(v));
 }
 
-Outcome MonthChart::drawReadings()
+Outcome MonthChart::drawReadings(const Redraw &redraw, bool templateLoaded)
 {
     DrawingScope scope(*this);
     loadWeightTemplate();
-    if (!m_state.templateKept())
-        m_state.setTemplateLoaded(false);
-    m_state.setMeanMode(false);
-    Outcome outcome = redrawCurrentTable();
+    Outcome outcome = redraw(DrawMode{.means = false, .templateLoaded = templateLoaded});
     SchreibeNameUndMonatInGrafik();
     return outcome;
 }
 
-Outcome MonthChart::drawMeans()
+Outcome MonthChart::drawMeans(const Redraw &redraw)
 {
     if (m_state.collectors().chartSystolic.size() < 2)
         return Outcome::failure(
             QStringLiteral("Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"), MsgType::Plain);
     DrawingScope scope(*this);
-    // However the drawings end, the next month starts from a clean template.
-    struct Reset {
-        AppState &s;
-        ~Reset()
-        {
-            s.setMeanMode(false);
-            s.setTemplateKept(false);
-            s.setTemplateLoaded(false);
-        }
-    } reset{m_state};
-
     MeanCollectors collectors = m_state.collectors();
     collectors.weightList.clear();
     m_state.setCollectors(collectors);
+    // Both drawings go over one template; the next month starts from a
+    // clean one again.
     loadChartTemplate();
-    m_state.setTemplateKept(true);
-    m_state.setTemplateLoaded(true);
-    Outcome outcome = drawReadings();
-    m_state.setMeanMode(true);
-    outcome.add(redrawCurrentTable());
-    m_state.setMeanMode(false);
-    m_state.setTemplateKept(false);
+    Outcome outcome = drawReadings(redraw, true);
+    outcome.add(redraw(DrawMode{.means = true, .templateLoaded = true}));
     SchreibeNameUndMonatInGrafik();
     return outcome;
-}
-
-Outcome MonthChart::redrawCurrentTable()
-{
-    if (isSignalConnected(QMetaMethod::fromSignal(&MonthChart::redrawRequested))) {
-        emit redrawRequested();
-        return {};
-    }
-    return drawMonth(m_state.currentTablePath());
 }
 
 // ---------------------------------------------------------------- weight
@@ -486,7 +460,7 @@ Outcome MonthChart::drawWeight(ShownMonth &loaded)
         sum += static_cast<Real>(secondNumber(entry));
     loaded.meanWeight = sum / list.size();
 
-    if (!s.meanMode()) {
+    if (!m_mode.means) {
         // Each drawing starts from the empty weight chart, so another
         // month's curve never shows through.
         loadWeightTemplate();

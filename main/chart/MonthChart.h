@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/DrawMode.h"
 #include "chart/ChartCanvas.h"
 #include "app/MonthLoader.h"
 #include "common/Outcome.h"
@@ -90,18 +91,23 @@ public:
     void loadLegendPicture();
 
     // --- Blood pressure curves ---
-    // Loads the month of the table file at path and draws it. A path that is
+    // Loads the month of the table file at path and draws it, in the mode
+    // given. A path that is
     // empty or names no file draws nothing and says nothing. A table that
     // cannot be read fails with tableUnreadable set; a pass that cannot
     // read it is reported and the drawing goes on without its curve.
-    MonthDrawn GrafikZeichnen(const QString &path);
+    MonthDrawn GrafikZeichnen(const QString &path, DrawMode mode = {});
+    // Draws the current table again in the mode given: the program saves
+    // and draws through the entry dialog, kordavo-cli draws the table it
+    // was given.
+    using Redraw = std::function<Outcome(DrawMode)>;
     // Command "Messwerte": the readings of the current table, drawn again
-    // through redrawRequested.
-    Outcome Messwerte();
+    // through redraw.
+    Outcome Messwerte(const Redraw &redraw);
     // Command "Mittelwerte": the readings with the monthly mean lines over
     // them. Fails with its message and draws nothing with fewer than two
     // readings.
-    Outcome Mittelwerte();
+    Outcome Mittelwerte(const Redraw &redraw);
     // The scale labels at the left of the chart.
     void SchreibeZahlenInGrafikLinks();
 
@@ -135,10 +141,6 @@ public:
 signals:
     // A canvas has new content: the windows show the pictures again.
     void picturesChanged();
-    // "Messwerte" and "Mittelwerte" want the current table drawn again. The
-    // program connects the entry dialog's save-and-draw; while nothing is
-    // connected the chart draws the current table itself.
-    void redrawRequested();
 
 private:
     enum Pass { Systolic = 0, Diastolic = 1, Pulse = 2 };
@@ -148,8 +150,8 @@ private:
     // The commands' steps; these let ConversionError through to the
     // command's edge.
     MonthDrawn drawMonth(const QString &path);
-    Outcome drawReadings();
-    Outcome drawMeans();
+    Outcome drawReadings(const Redraw &redraw, bool templateLoaded);
+    Outcome drawMeans(const Redraw &redraw);
     void ZeichneInGrafik(const QString &line, const QString &mode);
     void Zeichne(int x, int y);
     // Fails with "Nicht eingeordnet! ..." when the weights fit no band; the
@@ -172,6 +174,8 @@ private:
     MonthLoader m_loader;
     QSize m_viewSize{570, 464};
     bool m_viewMaximised = false;
+    // The mode of the month being drawn.
+    DrawMode m_mode;
     QImage m_builtInChart;
     QImage m_builtInWeight;
     QImage m_builtInLegend;

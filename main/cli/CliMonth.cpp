@@ -21,10 +21,14 @@ void StartUp(const Settings &settings, AppState &state)
 Month::Month(const Settings &settings, Pictures pictures) : m_settings(settings)
 {
     m_chart.setDrawing(pictures == Pictures::Drawn);
-    // Layered drawings draw "the current table" again: that is the file
-    // named here, wherever it lies.
-    QObject::connect(&m_chart, &MonthChart::redrawRequested,
-                     [this] { m_reported.add(m_chart.GrafikZeichnen(m_tablePath)); });
+}
+
+MonthChart::Redraw Month::redraw()
+{
+    return [this](DrawMode mode) {
+        m_reported.add(m_chart.GrafikZeichnen(m_tablePath, mode));
+        return Outcome{};
+    };
 }
 
 Outcome Month::open(const QString &tablePath)

@@ -42,6 +42,9 @@ public:
 
     AppState &state() { return m_state; }
     MonthChart &chart() { return m_chart; }
+    // Layered drawings draw "the current table" again: that is the file
+    // named here, wherever it lies.
+    MonthChart::Redraw redraw();
 
     // The parts of the chart picture, with the display switches of the
     // settings, as the main window has them.

@@ -28,7 +28,7 @@ int drawChart(const CommandLine &line, const Settings &settings)
     Month month(settings, Month::Pictures::Drawn);
     Outcome drawn = month.open(table);
     if (drawn && line.flag(QStringLiteral("--mittelwerte")))
-        drawn.add(month.drawing([&] { return month.chart().Mittelwerte(); }));
+        drawn.add(month.drawing([&] { return month.chart().Mittelwerte(month.redraw()); }));
     if (!reported(drawn))
         return kError;
     QList<QPair<QString, QByteArray>> files = {{chartPng, pngBytes(month.chart().chart.picture())}};

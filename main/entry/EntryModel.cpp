@@ -76,9 +76,9 @@ Result<EntryModel::CorrectResult> EntryModel::BitBtn2Click(int selectedRow)
     return atEdge([&] { return takeOut(selectedRow); });
 }
 
-Outcome EntryModel::GrafikZeigen()
+Outcome EntryModel::GrafikZeigen(DrawMode mode)
 {
-    return atEdge([&] { return saveAndDraw(); });
+    return atEdge([&] { return saveAndDraw(mode); });
 }
 
 Outcome EntryModel::FillFieldsFromLine(const QString &line, bool firstShowPreset)
@@ -374,7 +374,7 @@ Result<EntryModel::CorrectResult> EntryModel::takeOut(int selectedRow)
     return done;
 }
 
-Outcome EntryModel::saveAndDraw()
+Outcome EntryModel::saveAndDraw(DrawMode mode)
 {
     Outcome outcome;
     if (!m_state.entryList().isEmpty()) {
@@ -404,7 +404,7 @@ Outcome EntryModel::saveAndDraw()
         MeanCollectors collectors = m_state.collectors();
         MachDieListenFuerDenBrowserLeer(collectors);
         m_state.setCollectors(collectors);
-        emit drawChartRequested(m_state.currentTablePath());
+        emit drawChartRequested(m_state.currentTablePath(), mode);
         yearFieldChangedOutside();
     }
     const auto count = m_state.entryList().size();

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/DrawMode.h"
 #include "entry/FieldRules.h"
 #include "common/Outcome.h"
 #include "common/Settings.h"
@@ -141,7 +142,8 @@ public:
     // Saves the list into the month's table and has the month drawn. Fails
     // with CannotCreateTableMessage when the table cannot be written; a
     // month text that is not a number fails before anything is written.
-    Outcome GrafikZeigen();
+    // The month is drawn in the mode given ("Messwerte", "Mittelwerte").
+    Outcome GrafikZeigen(DrawMode mode = {});
     Outcome FillFieldsFromLine(const QString &line, bool firstShowPreset = false);
     Outcome ZeigGewichtInfo();
 
@@ -167,8 +169,9 @@ signals:
     void changed();
     // A reading was taken in: the list shows and selects its last entry.
     void listEndRequested();
-    // The month of the table at path is to be drawn (the chart loader).
-    void drawChartRequested(const QString &path);
+    // The month of the table at path is to be drawn (the chart loader), in
+    // the mode given.
+    void drawChartRequested(const QString &path, DrawMode mode);
     // The chart's notice for a month of 0 or 1 reading.
     void readingNoticeRequested(int count);
     // The chart goes back to its template.
@@ -185,7 +188,7 @@ private:
     Outcome settleFields();
     Outcome takeIn();
     Result<CorrectResult> takeOut(int selectedRow);
-    Outcome saveAndDraw();
+    Outcome saveAndDraw(DrawMode mode = {});
     Outcome fillFields(const QString &line, bool firstShowPreset = false);
     Outcome showWeightInfo();
     Outcome stepWeight(bool up);

@@ -114,7 +114,7 @@ Outcome OpenAsChart(EntryModel &model, const QString &path)
     MachDieListenFuerDenBrowserLeer(collectors);
     st.setCollectors(collectors);
     resetChart(model);
-    emit model.drawChartRequested(path);
+    emit model.drawChartRequested(path, DrawMode{});
     model.yearFieldChangedOutside();
     model.notifyChanged();
     return outcome;

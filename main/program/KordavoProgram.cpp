@@ -51,8 +51,6 @@ KordavoProgram::~KordavoProgram() = default;
 
 bool KordavoProgram::start()
 {
-    m_state.setTemplateKept(false);
-    m_state.setTemplateLoaded(false);
     ProgramSettings settings = m_state.settings();
     settings.programFolder = CurrentProgramFolder();
     settings.touchMode = TouchModeOn(QCoreApplication::arguments());
@@ -108,10 +106,6 @@ void KordavoProgram::connectModels()
     QObject::connect(&m_entryModel, &EntryModel::chartTemplateRequested, &m_chart, &MonthChart::loadChartTemplate);
     QObject::connect(&m_entryModel, &EntryModel::readingNoticeRequested, &m_chart,
                      &MonthChart::SchreibHinweisNurEinDatensatzVorhanden);
-    // "Messwerte" and "Mittelwerte" draw through the entry dialog's
-    // save-and-draw; what it reports is shown at once.
-    QObject::connect(&m_chart, &MonthChart::redrawRequested, commands,
-                     [this] { ShowOutcome(m_entryModel.GrafikZeigen()); });
     // The title names the month's year: its year folder becomes the one in
     // use and is made when missing, once the command that changed the title
     // has finished.
@@ -178,7 +172,8 @@ void KordavoProgram::connectWindows()
     // The time presets and the user name dialog.
     QObject::connect(m_timePresets, &TForm_UhrzeitDropdownMemo::timeTaken, &m_entryModel, &EntryModel::setTime);
     QObject::connect(m_nameDialog, &TNameEingDlg::userNameConfirmed, &m_entryModel, &EntryModel::setListTitleOfUser);
-    QObject::connect(m_nameDialog, &TNameEingDlg::drawChartRequested, commands, &MainCommands::GrafikZeichnen);
+    QObject::connect(m_nameDialog, &TNameEingDlg::drawChartRequested, commands,
+                     [commands](const QString &path) { commands->GrafikZeichnen(path); });
     QObject::connect(m_nameDialog, &TNameEingDlg::newMonthRequested, commands, &MainCommands::neuerstellen1Click);
 
     // The table window.

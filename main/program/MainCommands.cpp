@@ -34,9 +34,9 @@ MainCommands::MainCommands(AppState &state, Settings &settings, MonthChart &char
 {
 }
 
-void MainCommands::GrafikZeichnen(const QString &path)
+void MainCommands::GrafikZeichnen(const QString &path, DrawMode mode)
 {
-    const MonthDrawn drawn = m_chart.GrafikZeichnen(path);
+    const MonthDrawn drawn = m_chart.GrafikZeichnen(path, mode);
     ShowOutcome(drawn);
     StoreLoadedSettings(m_settings, m_chart.loader().takeSettingsToStore());
     if (drawn.tableUnreadable) {
@@ -192,14 +192,20 @@ void MainCommands::DiagrammimBrowseranzeigenClick()
     ShowOutcome(DiagrammimBrowseranzeigen(m_settings, m_state));
 }
 
+Outcome MainCommands::redrawThroughEntry(DrawMode mode)
+{
+    ShowOutcome(m_entryModel.GrafikZeigen(mode));
+    return {};
+}
+
 void MainCommands::Messwerte1Click()
 {
-    ShowOutcome(m_chart.Messwerte());
+    ShowOutcome(m_chart.Messwerte([this](DrawMode mode) { return redrawThroughEntry(mode); }));
 }
 
 void MainCommands::Mittelwerte1Click()
 {
-    ShowOutcome(m_chart.Mittelwerte());
+    ShowOutcome(m_chart.Mittelwerte([this](DrawMode mode) { return redrawThroughEntry(mode); }));
 }
 
 void MainCommands::Benutzernamendern1Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/AppState.h"
+#include "app/DrawMode.h"
 #include "common/Outcome.h"
 #include "common/Settings.h"
 #include "table/windows/TTabellenDlg.h"
@@ -41,8 +42,9 @@ public:
 
     // The chart loader as a command: draws the month of the table at path and
     // shows what the drawing reports; a table that cannot be read is opened
-    // for editing then.
-    void GrafikZeichnen(const QString &path);
+    // for editing then. The mode is the one "Messwerte" and "Mittelwerte"
+    // ask for.
+    void GrafikZeichnen(const QString &path, DrawMode mode = {});
     // The start-up beyond the main window, once it has been painted: the
     // stored weight into the entry dialog, the time presets, then the table
     // shown last, or the user name dialog when there is no user yet.
@@ -82,6 +84,10 @@ public:
     void tableWindowClosed();
 
 private:
+    // "Messwerte" and "Mittelwerte" draw through the entry dialog's
+    // save-and-draw; what it reports is shown at once.
+    Outcome redrawThroughEntry(DrawMode mode);
+
     AppState &m_state;
     Settings &m_settings;
     MonthChart &m_chart;

@@ -231,10 +231,7 @@ TEST(Startup, FoldersAndColoursComeFromTheSettings)
     test::storedSettings().set(setting::PulsKurvenFarbe, QStringLiteral("255"));
     test::storedSettings().set(setting::GewichtsKurvenFarbe, QStringLiteral("braun"));
     test::storedSettings().set(setting::HtmlVerzeichnisName, QString());
-    int announced = 0;
-    QObject::connect(&state, &AppState::settingsChanged, [&] { ++announced; });
     ReadFoldersAndColours(test::storedSettings(), state);
-    EXPECT_EQ(announced, 1);
     EXPECT_EQ(s.dataFolder, s.programFolder + QStringLiteral("Kordavo-Daten-Galerie/"));
     EXPECT_EQ(s.browserFolder, s.programFolder + QStringLiteral("Kordavo-Daten im Browser/"));
     EXPECT_EQ(s.chartTemplatePath, s.programFolder + QStringLiteral("Vorlage.bmp"));
@@ -305,20 +302,19 @@ TEST(AppState, SettersAnnounceWhatChangedOnce)
 {
     AppState s;
     QStringList heard;
-    QObject::connect(&s, &AppState::monthChanged, [&] { heard << "month"; });
     QObject::connect(&s, &AppState::titleChanged, [&] { heard << "title"; });
     QObject::connect(&s, &AppState::entriesChanged, [&] { heard << "entries"; });
-    QObject::connect(&s, &AppState::flagsChanged, [&] { heard << "flags"; });
-    QObject::connect(&s, &AppState::settingsChanged, [&] { heard << "settings"; });
     s.setShownMonth(QStringLiteral("03"));
     s.setShownMonth(QStringLiteral("03")); // the same value: nothing to announce
     s.setTitleText(QStringLiteral("Kordavomesswerte  März 2024  Eva"));
     s.setEntryList({QStringLiteral("a")});
     s.setSlotFlags({true, false, true, true});
     s.setEntryYearField(QStringLiteral("2024"));
-    s.setMeanMode(true);
     s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
     s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
-    EXPECT_EQ(heard, (QStringList{"month", "title", "entries", "entries", "entries", "flags", "settings"}));
+    // Only what a window shows is announced; the month's other parts and
+    // the settings are read where they are used.
+    EXPECT_EQ(heard, (QStringList{"title", "entries", "entries", "entries"}));
+    EXPECT_EQ(s.shownMonth(), "03");
     EXPECT_EQ(s.penWidthValue(), 3);
 }

@@ -71,6 +71,16 @@ RULES = [
              "TablePendingRequest), never a flag in AppState",
          files=["main/**/*", "tests/**/*"], keep=[],
          pattern=r"\b(set)?(showTableOnOpen|ShowTableOnOpen|newTableStarted|NewTableStarted)\("),
+    dict(name="drawing modes are passed down the drawing",
+         why="a DrawMode goes with the drawing (MonthChart::GrafikZeichnen, the redraw function "
+             "\"Messwerte\" and \"Mittelwerte\" are given), never a switch in AppState or a look "
+             "at who is connected",
+         files=["main/**/*", "tests/main/**/*", "bench/**/*"], keep=[],
+         pattern=r"isSignalConnected\(|\b(set)?(MeanMode|meanMode|TemplateKept|templateKept|TemplateLoaded|templateLoaded)\(|MonthChart::redrawRequested"),
+    dict(name="the state announces what a window hears",
+         why="every AppState signal is connected by the program (its root or a window); a change "
+             "nobody hears is read where it is used, not announced",
+         signals_of="main/app/AppState.h", files=["main/**/*.cpp"], keep=["main/app/AppState.cpp"]),
 ]
 
 
@@ -92,6 +102,19 @@ def candidates(root: Path, globs):
             yield path
 
 
+def unheard_signals(root: Path, rule, keep):
+    """The signals declared in a header that no file connects."""
+    header = root / rule["signals_of"]
+    cls = header.stem
+    text = header.read_text(encoding="utf-8", errors="replace")
+    block = re.search(r"^signals:\n(.*?)^(private|public|protected)", text, re.S | re.M)
+    declared = re.findall(r"void (\w+)\(", block.group(1)) if block else []
+    sources = "\n".join(p.read_text(encoding="utf-8", errors="replace")
+                        for p in candidates(root, rule["files"]) if p not in keep)
+    return [f"{rule['signals_of']}: {rule['name']}: {rule['why']}: {name}" for name in declared
+            if not re.search(r"connect\([^;]*&" + cls + r"::" + name + r"\b", sources, re.S)]
+
+
 def main() -> int:
     args = [a for a in sys.argv[1:] if a != "--all"]
     everything = "--all" in sys.argv[1:]
@@ -101,6 +124,9 @@ def main() -> int:
         if rule.get("waits_for") and not everything:
             continue
         keep = {root / k for k in rule["keep"]}
+        if "signals_of" in rule:
+            findings += unheard_signals(root, rule, keep)
+            continue
         pattern = re.compile(rule["pattern"]) if rule["pattern"] else None
         for path in candidates(root, rule["files"]):
             if path in keep:

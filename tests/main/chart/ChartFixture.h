@@ -35,6 +35,13 @@ protected:
         chart.title.setTextRecorder(&titleTexts);
     }
 
+    // "Messwerte" and "Mittelwerte" drawing the current table again, as
+    // kordavo-cli has them.
+    MonthChart::Redraw redrawItself()
+    {
+        return [this](DrawMode mode) -> Outcome { return chart.GrafikZeichnen(state.currentTablePath(), mode); };
+    }
+
     // Writes the month's table at its place in the data folder; its path.
     QString table(const QStringList &lines, int month = 3, const QString &user = QStringLiteral("Eva"))
     {

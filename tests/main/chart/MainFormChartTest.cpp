@@ -90,7 +90,6 @@ TEST_F(MainFormChartTest, MenuCommandsAndRemarksSwitch)
     const int from = readingX(1, S::Morgens) - 6;
     EXPECT_EQ(qColorToBgr(test::shownPicture(&form, "Image").pixelColor(from, y)),
               Lighten(state.settings().colors.systolic, 30));
-    EXPECT_FALSE(state.meanMode());
 
     control<QAction>(&form, "Messwerte1")->trigger();
     EXPECT_NE(qColorToBgr(test::shownPicture(&form, "Image").pixelColor(from, y)),

@@ -127,18 +127,21 @@ TEST_F(MonthChartTest, FillsTheStateFromTheTable)
     EXPECT_EQ(state.entryList().size(), 7);
 }
 
-// Whoever listens sees a loaded month whole: a load announces it once, with
-// every part of the new month in place.
+// Whoever listens sees a loaded month whole: a load announces its title
+// once, with every part of the new month in place.
 TEST_F(MonthChartTest, ALoadAnnouncesTheMonthOnceAndWhole)
 {
     const QString path = table(fixtureMonth());
+    const QString other = table(fixtureMonth(), 3, QStringLiteral("Bob"));
+    QString user = QStringLiteral("Eva");
+    QString tablePath = path;
     int announced = 0;
     QObject listener;
-    QObject::connect(&state, &AppState::monthChanged, &listener, [&] {
+    QObject::connect(&state, &AppState::titleChanged, &listener, [&] {
         ++announced;
-        EXPECT_EQ(state.userName(), "Eva");
-        EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  Eva"));
-        EXPECT_EQ(state.currentTablePath(), path);
+        EXPECT_EQ(state.userName(), user);
+        EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  ") + user);
+        EXPECT_EQ(state.currentTablePath(), tablePath);
         EXPECT_EQ(state.shownMonth(), "03");
         EXPECT_EQ(state.shownMonthName(), QString::fromUtf8("März"));
         EXPECT_EQ(state.shownYear(), "2024");
@@ -150,8 +153,13 @@ TEST_F(MonthChartTest, ALoadAnnouncesTheMonthOnceAndWhole)
     });
     ASSERT_TRUE(chart.GrafikZeichnen(path).ok());
     EXPECT_EQ(announced, 1);
-    // The same month loaded again is announced again, once.
-    ASSERT_TRUE(chart.GrafikZeichnen(path).ok());
+    // Another month loaded is announced once, whole.
+    user = QStringLiteral("Bob");
+    tablePath = other;
+    ASSERT_TRUE(chart.GrafikZeichnen(other).ok());
+    EXPECT_EQ(announced, 2);
+    // The same month loaded again has nothing new to announce.
+    ASSERT_TRUE(chart.GrafikZeichnen(other).ok());
     EXPECT_EQ(announced, 2);
 }
 
@@ -265,10 +273,8 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
     const BgrColor curvePixel = chart.chart.pixel(readingX(3, S::Morgens), valueY(150));
     ASSERT_EQ(curvePixel, state.settings().colors.systolic);
 
-    EXPECT_TRUE(chart.Mittelwerte().notices().isEmpty());
+    EXPECT_TRUE(chart.Mittelwerte(redrawItself()).notices().isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(state.meanMode());
-    EXPECT_FALSE(state.templateKept());
     // Day 3 counts only its reading above 0; day 4 has none and no point.
     const int x2 = readingX(2, S::Abends);
     const int x3 = readingX(3, S::Abends);
@@ -303,8 +309,10 @@ TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
     chart.GrafikZeichnen(table({readingLine(S::Morgens, 3, 130, 80, 60)}));
     const QImage before = chart.chart.picture();
     bool redrawn = false;
-    QObject::connect(&chart, &MonthChart::redrawRequested, [&] { redrawn = true; });
-    const Outcome refused = chart.Mittelwerte();
+    const Outcome refused = chart.Mittelwerte([&](DrawMode) {
+        redrawn = true;
+        return Outcome{};
+    });
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.texts(), QStringList({"Um die Mittelwerte anzuzeigen müssen Sie noch ein paar Daten eingeben!"}));
     EXPECT_EQ(refused.notices().first().type, MsgType::Plain);
@@ -312,34 +320,30 @@ TEST_F(MonthChartTest, MittelwerteNeedsTwoReadings)
     EXPECT_EQ(chart.chart.picture(), before);
 }
 
-TEST_F(MonthChartTest, MesswerteDrawsThroughTheEntryDialogWhenConnected)
+TEST_F(MonthChartTest, MesswerteAndMittelwerteDrawThroughTheRedrawTheyAreGiven)
 {
     const QString path = table(fixtureMonth());
     chart.GrafikZeichnen(path);
-    state.setTemplateLoaded(true);
-    int calls = 0;
-    auto redraw = QObject::connect(&chart, &MonthChart::redrawRequested, [&] {
-        ++calls;
-        EXPECT_FALSE(state.meanMode());
-        chart.GrafikZeichnen(state.currentTablePath());
-    });
-    chart.Messwerte();
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(state.templateLoaded());
+    QList<DrawMode> modes;
+    const MonthChart::Redraw redraw = [&](DrawMode mode) -> Outcome {
+        modes << mode;
+        return chart.GrafikZeichnen(state.currentTablePath(), mode);
+    };
+    // "Messwerte" draws the readings over a fresh template.
+    chart.Messwerte(redraw);
+    ASSERT_EQ(modes.size(), 1);
+    EXPECT_FALSE(modes.at(0).means);
+    EXPECT_FALSE(modes.at(0).templateLoaded);
 
-    calls = 0;
-    bool sawMeanMode = false;
-    QObject::disconnect(redraw);
-    QObject::connect(&chart, &MonthChart::redrawRequested, [&] {
-        ++calls;
-        sawMeanMode = sawMeanMode || state.meanMode();
-        EXPECT_TRUE(state.templateLoaded());
-        chart.GrafikZeichnen(state.currentTablePath());
-    });
-    chart.Mittelwerte();
-    EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(sawMeanMode);
-    EXPECT_FALSE(state.meanMode());
+    // "Mittelwerte" draws the readings, then the means over them, both over
+    // the one template it loads.
+    modes.clear();
+    chart.Mittelwerte(redraw);
+    ASSERT_EQ(modes.size(), 2);
+    EXPECT_FALSE(modes.at(0).means);
+    EXPECT_TRUE(modes.at(1).means);
+    for (const DrawMode &mode : modes)
+        EXPECT_TRUE(mode.templateLoaded);
 }
 
 TEST_F(MonthChartTest, RemarksGoToTheMonthShownBeforeTheNextMonthIsLoaded)
@@ -742,7 +746,9 @@ TEST_F(MonthChartTest, WithoutDrawingTheMonthIsReadAndCollectedAlike)
         c->loadChartTemplate();
         c->loadWeightTemplate();
         Outcome reported = c->GrafikZeichnen(outside);
-        reported.add(c->Mittelwerte());
+        const AppState &shown = c == &chart ? state : blindState;
+        reported.add(c->Mittelwerte(
+            [c, &shown](DrawMode mode) -> Outcome { return c->GrafikZeichnen(shown.currentTablePath(), mode); }));
         messages << reported.texts();
     }
     EXPECT_FALSE(messages.at(0).isEmpty());

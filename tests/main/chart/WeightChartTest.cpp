@@ -129,7 +129,7 @@ TEST_F(WeightChartTest, MeanModeDrawsTheMeanWeightLine)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "72,0"),
           readingLine(S::Morgens, 10, 130, 80, 60, "74,0")});
-    chart.Mittelwerte();
+    chart.Mittelwerte(redrawItself());
     // 72 kg in the band from 70: y 98, from the first x + 3 to the last x - 3.
     const BgrColor light = Lighten(state.settings().colors.weight, 30);
     const int first = readingX(3, S::Morgens);
