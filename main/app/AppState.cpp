@@ -90,10 +90,11 @@ void AppState::setTitleText(const QString &text)
     assign(m_month.titleText, text, &AppState::titleChanged);
 }
 
-QString AppState::remarksPathOfShownMonth() const
+QString AppState::shownTablePath() const
 {
-    return m_settings.dataFolder + m_month.yearFolderName + QDir::separator() + SafeUserNameForPath(m_month.userName)
-           + u'_' + m_month.month + u'_' + m_month.year + QStringLiteral(".txt");
+    if (!m_month.tablePath.isEmpty())
+        return m_month.tablePath;
+    return MonthTablePath(m_settings.dataFolder, m_month.userName, m_month.month, m_month.year);
 }
 
 void AppState::setTableOnDisk(const TableOnDisk &known)
@@ -170,7 +171,7 @@ Outcome AppState::writePendingRemarks()
 {
     if (!m_remarksChanged)
         return {};
-    const QString path = remarksPathOfShownMonth();
+    const QString path = shownRemarksPath();
     if (!m_remarksReadable)
         return Outcome::failure(remarksNotSavedText(path));
     // What the file holds now: another program, a synced folder or an

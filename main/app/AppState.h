@@ -119,8 +119,13 @@ public:
     const QString &titleText() const { return m_month.titleText; }
     void setTitleText(const QString &text);
 
-    // data folder + year folder name + "/" + user + "_" + month + "_" + year + ".txt"
-    QString remarksPathOfShownMonth() const;
+    // The table file of the month shown: the current table, or, for a month
+    // not saved yet, the canonical path it will be saved under.
+    QString shownTablePath() const;
+    // The remarks file of the month shown, beside its table file
+    // (RemarksPathFor): the remarks are read from it and written back to it,
+    // so typed remarks never land in another month's file.
+    QString shownRemarksPath() const { return RemarksPathFor(shownTablePath()); }
 
     // What the program last read or wrote of the month's table file, and
     // the entries taken out of it for correction; a save of the month

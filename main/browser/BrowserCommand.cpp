@@ -45,7 +45,7 @@ Result<PageMonth> PageMonthOf(const AppState &state)
     month.diastolicMean = state.collectors().pageDiastolicMean;
     month.pulseMean = state.collectors().pagePulseMean;
     month.meanWeight = state.meanWeight();
-    const QString remarksPath = state.remarksPathOfShownMonth();
+    const QString remarksPath = state.shownRemarksPath();
     month.hasRemarks = hasRemarkFile(remarksPath);
     if (month.hasRemarks)
         month.remarkLines = readTextLines(remarksPath).value_or(QStringList());
@@ -93,13 +93,8 @@ Result<QString> writeBrowserPage(const Settings &stored, AppState &state)
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         result.fail(QStringLiteral("Ordner \"") + folder + QStringLiteral("\" konnte nicht erstellt werden! "),
                     MsgType::Plain);
-    // A month begun but never saved has no table path yet; its page is
-    // named as the table will be.
-    const QString tablePath =
-        state.currentTablePath().isEmpty()
-            ? MonthTablePath(state.settings().dataFolder, state.userName(), month.month, month.year)
-            : state.currentTablePath();
-    const QString pagePath = folder + QDir::separator() + BrowserPageFileName(tablePath);
+    // A month begun but never saved is named as its table will be.
+    const QString pagePath = folder + QDir::separator() + BrowserPageFileName(state.shownTablePath());
     QString error;
     if (!writeTextLines(pagePath, lines, &error))
         return result.fail(QStringLiteral("Die Datei \"") + pagePath + QStringLiteral("\" kann nicht erstellt werden. ")

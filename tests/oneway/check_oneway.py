@@ -77,6 +77,11 @@ RULES = [
              "at who is connected",
          files=["main/**/*", "tests/main/**/*", "bench/**/*"], keep=[],
          pattern=r"isSignalConnected\(|\b(set)?(MeanMode|meanMode|TemplateKept|templateKept|TemplateLoaded|templateLoaded)\(|MonthChart::redrawRequested"),
+    dict(name="one remarks path",
+         why="the remarks file lies beside its table (RemarksPathFor); the month shown reads and "
+             "writes it through AppState::shownRemarksPath",
+         files=["main/**/*", "tests/**/*"], keep=["tests/oneway/check_oneway.py"],
+         pattern=r"\bremarksPathOfShownMonth\b|u'_'.*QStringLiteral\(\"\.txt\"\)"),
     dict(name="the state announces what a window hears",
          why="every AppState signal is connected by the program (its root or a window); a change "
              "nobody hears is read where it is used, not announced",

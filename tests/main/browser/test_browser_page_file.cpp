@@ -131,7 +131,7 @@ TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
     ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     EXPECT_FALSE(state.remarksChanged());
     EXPECT_EQ(state.remarks(), QStringLiteral("Kopf\tweh\n<b>fett</b>\n   \nÄrger"));
-    EXPECT_EQ(readBytes(state.remarksPathOfShownMonth()), "Kopf\tweh\r\n<b>fett</b>\r\n   \r\n\xC4rger\r\n");
+    EXPECT_EQ(readBytes(state.shownRemarksPath()), "Kopf\tweh\r\n<b>fett</b>\r\n   \r\n\xC4rger\r\n");
     EXPECT_TRUE(readBytes(pagePath())
                     .endsWith("<h1><u>Meine Bemerkung:</u><br><h1><div>\r\nKopf&nbsp;&nbsp;&nbsp;&nbsp;weh <br>\r\n"
                               "&lt;b&gt;fett&lt;/b&gt; <br>\r\n\xC4rger <br>\r\n</div></body></html>\r\n"));
@@ -139,7 +139,7 @@ TEST_F(PageFile, UnsavedRemarksAreSavedFirstAndStayShown)
 
 TEST_F(PageFile, AnEmptyRemarksFileGivesNoRemarkBlock)
 {
-    writeBytes(state.remarksPathOfShownMonth(), "");
+    writeBytes(state.shownRemarksPath(), "");
     ASSERT_TRUE(WriteBrowserPage(test::storedSettings(), state).hasValue());
     EXPECT_FALSE(readBytes(pagePath()).contains("Meine Bemerkung"));
 }

@@ -563,6 +563,28 @@ TEST_F(MonthChartTest, ATableWithoutReadingsIsNotFiledUnderAnotherMonth)
     EXPECT_EQ(state.currentTablePath(), outside);
 }
 
+// The remarks typed for a table are saved where they were read from: a
+// table without readings opened from elsewhere names no month, and its
+// remarks must not go over those of the month shown before it.
+TEST_F(MonthChartTest, RemarksOfATableWithoutReadingsStayBesideIt)
+{
+    const QString march = table(fixtureMonth());
+    ASSERT_TRUE(writeTextLines(RemarksPathFor(march), {"Arzt am 12."}));
+    chart.GrafikZeichnen(march);
+    const QString outside = env.path("stick/Eva_05_2024.tab");
+    writeTable(outside, {}, "Eva", 5);
+    ASSERT_TRUE(writeTextLines(RemarksPathFor(outside), {"Bobs Notiz"}));
+    chart.GrafikZeichnen(outside);
+    EXPECT_EQ(state.remarks(), "Bobs Notiz");
+    state.editRemarks(QStringLiteral("Bobs Notiz\nneu"));
+    dialogs.answer(MsgResult::Yes);
+
+    ASSERT_TRUE(chart.GrafikZeichnen(march).ok());
+    EXPECT_EQ(test::readBytes(RemarksPathFor(march)), "Arzt am 12.\r\n");
+    EXPECT_EQ(test::readBytes(RemarksPathFor(outside)), "Bobs Notiz\r\nneu\r\n");
+    EXPECT_EQ(state.remarks(), "Arzt am 12.");
+}
+
 TEST_F(MonthChartTest, AHeaderThatDisagreesWithTheFileNameNeverSplitsTheMonth)
 {
     struct Case {
