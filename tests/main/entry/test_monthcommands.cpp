@@ -5,6 +5,10 @@
 #include "entry/TimePresets.h"
 #include "entry/UserName.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kordavo;
@@ -33,6 +37,28 @@ struct Commands {
 };
 
 } // namespace
+
+// A table edited from elsewhere keeps its remarks beside it: typed remarks
+// never make up a file in the data folder from the name of the folder the
+// table came from.
+TEST(OpenForEditing, RemarksTypedForATableFromElsewhereGoBesideIt)
+{
+    Commands c;
+    test::FixedClock today(2024, 12, 17);
+    const QString filed = c.env.writeTable(QStringLiteral("Eva"), QStringLiteral("03"), QStringLiteral("2024"),
+                                           {true, false, true, false}, kMarch);
+    const QString outside = c.env.env.path(QStringLiteral("stick/Eva_03_2024.tab"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(outside).path()));
+    ASSERT_TRUE(QFile::copy(filed, outside));
+    ASSERT_TRUE(QFile::remove(filed));
+    ASSERT_TRUE(LoadForEditing(c.model, outside));
+    c.state.editRemarks(QStringLiteral("Arzt am 4."));
+
+    ASSERT_TRUE(c.state.savePendingRemarks());
+    EXPECT_EQ(test::readBytes(RemarksPathFor(outside)), QByteArray("Arzt am 4.\r\n"));
+    QDirIterator written(c.env.dataFolder(), {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(written.hasNext()) << written.next().toStdString();
+}
 
 TEST(OpenForEditing, EvasMarchFillsListFieldsTitleAndSlotBoxes)
 {
