@@ -131,7 +131,7 @@ const Month &month()
         out.parts.title = state.titleText();
         out.parts.weight = chart.weight.picture();
         out.parts.weightSize = out.parts.weight.size();
-        out.parts.weightHeading = chart.weightHeading;
+        out.parts.weightHeading = chart.lastFacts().weightHeading;
         out.parts.remarks = QStringLiteral("Morgens vor dem Frühstück gemessen.\n"
                                            "Ab dem 12. neue Tabletten (abends).");
         out.parts.legend = chart.legend.picture();

@@ -27,7 +27,7 @@ void AppState::setShown(const ShownMonth &month)
     const bool titleOther = month.titleText != m_month.titleText;
     m_month = month;
     if (titleOther)
-        emit titleChanged();
+        emit monthChanged();
 }
 
 void AppState::setUserName(const QString &name)
@@ -87,7 +87,7 @@ void AppState::setCollectors(const MeanCollectors &collectors)
 
 void AppState::setTitleText(const QString &text)
 {
-    assign(m_month.titleText, text, &AppState::titleChanged);
+    assign(m_month.titleText, text, &AppState::monthChanged);
 }
 
 QString AppState::shownTablePath() const

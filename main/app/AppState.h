@@ -52,7 +52,8 @@ struct ProgramSettings {
 // a setter. What a window shows of the state is announced where it changes,
 // so a window that listens is never left showing an old value:
 //
-//   titleChanged()     the title text (a load of another month, a new user)
+//   monthChanged()     another month is shown: a load of another month or
+//                      another user's, or a new user (the title names both)
 //   entriesChanged()   the entry list, the slot flags, the year field
 //   remarksReplaced()  the remarks were replaced (not typed)
 //
@@ -83,8 +84,9 @@ public:
     QString yearFolder() const { return m_settings.dataFolder + m_month.yearFolderName; }
 
     // --- The month shown ---
-    // The whole month; a load sets it at once when it ends (titleChanged
-    // when the title is another), so nobody reads a month loaded in part.
+    // The whole month; a load sets it at once when it ends (one monthChanged
+    // when it is another month, that is when the title is another), so
+    // nobody reads a month loaded in part.
     const ShownMonth &shown() const { return m_month; }
     void setShown(const ShownMonth &month);
     // Its parts, for the commands that change one of them.
@@ -176,7 +178,7 @@ public:
     Outcome savePendingRemarks();
 
 signals:
-    void titleChanged();
+    void monthChanged();
     void entriesChanged();
     void remarksReplaced();
 

@@ -118,12 +118,6 @@ void MonthChart::setDrawing(bool on)
         c->setDrawing(on);
 }
 
-void MonthChart::setView(const QSize &size, bool maximised)
-{
-    m_viewSize = size;
-    m_viewMaximised = maximised;
-}
-
 // ---------------------------------------------------------------- templates
 
 void MonthChart::loadChartTemplate()
@@ -161,7 +155,9 @@ void MonthChart::loadLegendPicture()
 MonthDrawn MonthChart::GrafikZeichnen(const QString &path, DrawMode mode)
 {
     const QScopedValueRollback drawingIn(m_mode, mode);
-    return Converted([&] { return drawMonth(path); });
+    MonthDrawn drawn = Converted([&] { return drawMonth(path); });
+    drawn.facts = m_facts;
+    return drawn;
 }
 
 Outcome MonthChart::Messwerte(const Redraw &redraw)
@@ -191,7 +187,7 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
         loadChartTemplate();
     computeDayEnds();
 
-    for (QStringList &points : dailyPoints)
+    for (QStringList &points : m_facts.dailyPoints)
         points.clear();
     bool readable = false;
     {
@@ -230,7 +226,7 @@ MonthDrawn MonthChart::drawMonth(const QString &path)
 void MonthChart::computeDayEnds()
 {
     const QStringList &lines = month().tableLines;
-    DayEndLines.clear();
+    m_facts.DayEndLines.clear();
     int previousDay = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
@@ -241,11 +237,11 @@ void MonthChart::computeDayEnds()
                 day = digits->toInt();
         }
         if (day != 0 && day != previousDay && !lines.at(i - 1).trimmed().isEmpty())
-            DayEndLines.append(static_cast<int>(i - 1));
+            m_facts.DayEndLines.append(static_cast<int>(i - 1));
         previousDay = day;
     }
     if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-        DayEndLines.append(static_cast<int>(lines.size() - 1));
+        m_facts.DayEndLines.append(static_cast<int>(lines.size() - 1));
 }
 
 bool MonthChart::drawPass(const QString &path, Pass pass, FirstPass *first)
@@ -255,7 +251,7 @@ bool MonthChart::drawPass(const QString &path, Pass pass, FirstPass *first)
         return false;
     m_readingCounter = 0;
     if (!first)
-        dailyPoints[pass].clear();
+        m_facts.dailyPoints[pass].clear();
     m_slotCells.fill(0);
     int lineCounter = 0;
     for (const QString &line : *lines) {
@@ -286,7 +282,7 @@ void MonthChart::handleReadingLine(const QString &line, int lineCounter, Pass pa
             ZeichneInGrafik(line, mode);
         ZeichneInGrafik(line, mode);
     } else {
-        m_dayEnd = DayEndLines.contains(lineCounter - 1);
+        m_dayEnd = m_facts.DayEndLines.contains(lineCounter - 1);
         ZeichneInGrafik(line, modeWord(pass, true));
     }
     if (first) {
@@ -344,7 +340,7 @@ void MonthChart::ZeichneInGrafik(const QString &line, const QString &mode)
                         ++count;
                 }
                 if (count > 0)
-                    dailyPoints[pass].append(QString::number(x) + u' ' + QString::number(valueY(sum / count)));
+                    m_facts.dailyPoints[pass].append(QString::number(x) + u' ' + QString::number(valueY(sum / count)));
                 m_slotCells.fill(0);
             }
         }
@@ -361,10 +357,12 @@ void MonthChart::Zeichne(int x, int y)
 
 void MonthChart::drawMonthlyMeanLine(Pass pass)
 {
-    const QStringList &points = dailyPoints[pass];
+    const QStringList &points = m_facts.dailyPoints[pass];
     if (points.isEmpty())
         return;
-    const Real mean = pass == Systolic ? meanSystolic : pass == Diastolic ? meanDiastolic : meanPulse;
+    const Real mean = pass == Systolic    ? m_facts.meanSystolic
+                      : pass == Diastolic ? m_facts.meanDiastolic
+                                          : m_facts.meanPulse;
     const int y = valueY(static_cast<int>(RoundHalfEven(mean)));
     chart.setPenMode(ChartCanvas::PenMode::Copy);
     chart.setPenWidth(m_state.penWidthValue());
@@ -452,7 +450,7 @@ Outcome MonthChart::drawWeight(ShownMonth &loaded)
     const QStringList list = loaded.collectors.weightList;
     if (list.isEmpty()) {
         loadWeightTemplate();
-        weightBand.reset();
+        m_facts.weightBand.reset();
         return {};
     }
     Real sum = 0;
@@ -465,18 +463,18 @@ Outcome MonthChart::drawWeight(ShownMonth &loaded)
         // month's curve never shows through.
         loadWeightTemplate();
         Outcome outcome = ZeichneGewichtInGrafik();
-        if (!weightBand)
-            meanPosition = QStringLiteral("oben");
-        if (weightChartVisible)
-            SchreibeMonatsMittelwInGewichtsGrafik(meanPosition);
+        if (!m_facts.weightBand)
+            m_facts.meanPosition = QStringLiteral("oben");
+        if (m_style.weightChartVisible)
+            SchreibeMonatsMittelwInGewichtsGrafik(m_facts.meanPosition);
         return outcome;
     }
-    if (!weightBand)
+    if (!m_facts.weightBand)
         return {};
     weight.setPenMode(ChartCanvas::PenMode::Copy);
     weight.setPenWidth(s.penWidthValue());
     weight.setPenColor(Lighten(s.settings().colors.weight, 30));
-    const int y = weightY(RoundHalfUp(loaded.meanWeight), *weightBand);
+    const int y = weightY(RoundHalfUp(loaded.meanWeight), *m_facts.weightBand);
     weight.moveTo(firstNumber(list.first()) + 3, y);
     weight.lineTo(firstNumber(list.last()) - 3, y);
     return {};
@@ -488,14 +486,14 @@ Outcome MonthChart::ZeichneGewichtInGrafik()
     const QStringList list = month().collectors.weightList;
     long long smallest = 0;
     long long largest = 0;
-    weightBand = chooseBand(list, smallest, largest);
-    if (!weightBand) {
+    m_facts.weightBand = chooseBand(list, smallest, largest);
+    if (!m_facts.weightBand) {
         return Outcome::failure(QStringLiteral("Nicht eingeordnet! ") + QString::number(smallest) + QStringLiteral("  ")
                                     + QString::number(largest),
                                 MsgType::Plain);
     }
     SchreibeZahlenInGewichtsGrafikLinks();
-    highestPoint = kWeightChartHeight;
+    m_facts.highestPoint = kWeightChartHeight;
     bool firstEntry = true;
     int prevX = 0;
     int prevY = 0;
@@ -504,16 +502,16 @@ Outcome MonthChart::ZeichneGewichtInGrafik()
         weight.setPenColor(m_state.settings().colors.weight);
         weight.setPenMode(ChartCanvas::PenMode::Copy);
         const int x = firstNumber(entry);
-        const int y = weightY(secondNumber(entry), *weightBand);
+        const int y = weightY(secondNumber(entry), *m_facts.weightBand);
         ZeichneGewicht(x, y);
         if (!firstEntry)
             weight.lineTo(prevX, prevY);
         firstEntry = false;
         prevX = x;
         prevY = y;
-        highestPoint = std::min(highestPoint, y);
+        m_facts.highestPoint = std::min(m_facts.highestPoint, y);
     }
-    meanPosition = highestPoint < 18 ? QStringLiteral("unten") : QStringLiteral("oben");
+    m_facts.meanPosition = m_facts.highestPoint < 18 ? QStringLiteral("unten") : QStringLiteral("oben");
     return {};
 }
 
@@ -524,11 +522,11 @@ void MonthChart::ZeichneGewicht(int x, int y)
 
 void MonthChart::SchreibeZahlenInGewichtsGrafikLinks()
 {
-    if (!weightBand)
+    if (!m_facts.weightBand)
         return;
     DrawingScope scope(*this);
     setChartFont(weight, kVerdana, 8, kBlack);
-    const int base = bandBase(*weightBand);
+    const int base = bandBase(*m_facts.weightBand);
     const std::array<std::pair<int, int>, 4> labels = {{{base + 15, 0}, {base + 10, 35}, {base + 5, 70}, {base, 105}}};
     for (const auto &[value, y] : labels) {
         if (value == 0)
@@ -574,16 +572,17 @@ void MonthChart::SchreibeNameUndMonatInGrafik()
     DrawingScope scope(*this);
     const ShownMonth &s = month();
     title.clearPicture();
-    setChartFont(title, kVerdana, m_viewMaximised ? 14 : 10, kBlack);
+    setChartFont(title, kVerdana, m_style.maximised ? 14 : 10, kBlack);
     title.setBrushColor(kTitleBackground);
-    const int top = m_viewMaximised
-                        ? static_cast<int>(RoundHalfEven(static_cast<Real>(m_viewSize.height()) / kChartHeight * 40))
-                        : 44;
+    const int top =
+        m_style.maximised
+            ? static_cast<int>(RoundHalfEven(static_cast<Real>(m_style.viewSize.height()) / kChartHeight * 40))
+            : 44;
     const QSize extent = title.textExtent(s.titleText);
     title.clearPicture(extent.width(), extent.height() + 2);
     title.textOut(0, 0, s.titleText);
-    titlePosition = QPoint(m_viewSize.width() / 2 - extent.width() / 2, top);
-    weightHeading = QStringLiteral("Gewichtsverlauf");
+    m_facts.titlePosition = QPoint(m_style.viewSize.width() / 2 - extent.width() / 2, top);
+    m_facts.weightHeading = QStringLiteral("Gewichtsverlauf");
     chart.setBrushColor(kWhite);
 }
 
@@ -593,9 +592,9 @@ void MonthChart::SchreibeMonatsMittelwInGrafik()
     if (!m.computed)
         return;
     DrawingScope scope(*this);
-    meanSystolic = m.systolic;
-    meanDiastolic = m.diastolic;
-    meanPulse = m.pulse;
+    m_facts.meanSystolic = m.systolic;
+    m_facts.meanDiastolic = m.diastolic;
+    m_facts.meanPulse = m.pulse;
     const CurveColors &c = m_state.settings().colors;
     setChartFont(chart, kVerdana, 8, kBlack);
     chart.textOut(48, 68, QStringLiteral("Mittelwerte:"));

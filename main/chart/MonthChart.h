@@ -25,12 +25,47 @@ namespace kordavo {
 //
 //   MonthChart chart(state);
 //   chart.loadLegendPicture();
-//   Outcome o = chart.GrafikZeichnen(path); // fills the state, draws everything
-//   chart.chart.picture(), chart.weight.picture(), ...
+//   MonthDrawn o = chart.GrafikZeichnen(path); // fills the state, draws everything
+//   chart.chart.picture(), chart.weight.picture(), o.facts ...
 //
 // The drawings return what the user must be told; the caller shows it. A
 // value that is not a number in the table ends a drawing; its message is
 // the drawing's failure.
+
+// How the month is drawn: chosen by whoever shows the chart.
+struct ChartStyle {
+    // Whether the weight chart is shown ("FarbkurveGewichtAnzeigen"); the
+    // mean weight text is written only then.
+    bool weightChartVisible = true;
+    // The size of the window's chart and whether the window is maximised:
+    // the title overlay depends on both.
+    QSize viewSize{570, 464};
+    bool maximised = false;
+};
+
+// What a drawing found besides its pictures.
+struct MonthFacts {
+    // Zero-based line numbers of the last reading line of each day.
+    QList<int> DayEndLines;
+    // Mean mode: "x y" per day, for systolic, diastolic and pulse.
+    std::array<QStringList, 3> dailyPoints;
+    // Weight band k (5k to 5k + 15 kg); none before the first weight or
+    // when the weights fit no band.
+    std::optional<int> weightBand;
+    // "oben" or "unten": where the mean weight text goes.
+    QString meanPosition = QStringLiteral("oben");
+    // Smallest y of the drawn weight points.
+    int highestPoint = 0;
+    // The chart's monthly means as numbers (kept when a month has fewer
+    // than two readings).
+    Real meanSystolic = 0;
+    Real meanDiastolic = 0;
+    Real meanPulse = 0;
+    // Where the title overlay lies on the chart (its top left corner).
+    QPoint titlePosition{376, 80};
+    // Caption of the weight chart's heading (GewichtLabel).
+    QString weightHeading = QStringLiteral("Gewicht:");
+};
 
 // What drawing a month reports. tableUnreadable: the table at a path that
 // exists could not be read (the message says so and the entry list is
@@ -42,6 +77,8 @@ public:
     MonthDrawn() = default;
     MonthDrawn(Outcome outcome) : Outcome(std::move(outcome)) {}
     bool tableUnreadable = false;
+    // What the drawing found, as lastFacts() holds it afterwards.
+    MonthFacts facts;
 };
 
 class MonthChart : public QObject
@@ -59,25 +96,17 @@ public:
     ChartCanvas legend; // the legend strip (Image2)
     ChartCanvas title;  // the title overlay (Image3)
 
-    // Whether the weight chart is shown ("FarbkurveGewichtAnzeigen"); the
-    // mean weight text is written only then.
-    bool weightChartVisible = true;
-    // Caption of the weight chart's heading (GewichtLabel).
-    QString weightHeading = QStringLiteral("Gewicht:");
-    // Where the title overlay lies on the chart (its top left corner).
-    QPoint titlePosition{376, 80};
-
     // Whether the canvases are drawn on. Without drawing, a month is read,
     // collected and filed exactly as with it, but no picture is made and no
     // font is loaded: for tools that need only the month's values (the
     // browser page, the means).
     void setDrawing(bool on);
 
-    // How the chart is shown: the size of the window's chart and whether the
-    // window is maximised (the title overlay depends on both).
-    void setView(const QSize &size, bool maximised);
-    QSize viewSize() const { return m_viewSize; }
-    bool viewMaximised() const { return m_viewMaximised; }
+    // How the month is drawn; the next drawing follows it.
+    void setStyle(const ChartStyle &style) { m_style = style; }
+    const ChartStyle &style() const { return m_style; }
+    // What the last drawing found (the pictures are on the canvases).
+    const MonthFacts &lastFacts() const { return m_facts; }
 
     // Reads a text file's lines (nullopt when it cannot be opened); tests
     // replace it to make a pass fail.
@@ -120,24 +149,6 @@ public:
     void SchreibeMonatsMittelwInGrafik();
     void SchreibHinweisNurEinDatensatzVorhanden(int count);
 
-    // --- Working lists and results of the last drawing ---
-    // Zero-based line numbers of the last reading line of each day.
-    QList<int> DayEndLines;
-    // Mean mode: "x y" per day, for systolic, diastolic and pulse.
-    std::array<QStringList, 3> dailyPoints;
-    // Weight band k (5k to 5k + 15 kg); none before the first weight or
-    // when the weights fit no band.
-    std::optional<int> weightBand;
-    // "oben" or "unten": where the mean weight text goes.
-    QString meanPosition = QStringLiteral("oben");
-    // Smallest y of the drawn weight points.
-    int highestPoint = 0;
-    // The chart's monthly means as numbers (kept when a month has fewer
-    // than two readings).
-    Real meanSystolic = 0;
-    Real meanDiastolic = 0;
-    Real meanPulse = 0;
-
 signals:
     // A canvas has new content: the windows show the pictures again.
     void picturesChanged();
@@ -172,8 +183,8 @@ private:
 
     AppState &m_state;
     MonthLoader m_loader;
-    QSize m_viewSize{570, 464};
-    bool m_viewMaximised = false;
+    ChartStyle m_style;
+    MonthFacts m_facts;
     // The mode of the month being drawn.
     DrawMode m_mode;
     QImage m_builtInChart;

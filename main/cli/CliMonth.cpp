@@ -35,7 +35,7 @@ Outcome Month::open(const QString &tablePath)
 {
     StartUp(m_settings, m_state);
     m_shown = ReadDisplaySettings(m_settings, m_state);
-    m_chart.weightChartVisible = m_shown.weightChart;
+    m_chart.setStyle(ChartStyle{.weightChartVisible = m_shown.weightChart});
     m_chart.loader().setFiling(MonthLoader::Filing::LeaveInPlace);
     m_chart.loadLegendPicture();
     m_chart.loadChartTemplate();

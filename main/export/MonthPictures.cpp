@@ -16,7 +16,7 @@ ChartPictureParts MonthPictureParts(const MonthChart &chart, const AppState &sta
     p.weight = chart.weight.picture();
     p.weightSize = layout.weightPlace.isEmpty() ? QSize(p.chart.width(), p.weight.height()) : layout.weightPlace;
     p.weightShown = layout.weightShown;
-    p.weightHeading = chart.weightHeading;
+    p.weightHeading = chart.lastFacts().weightHeading;
     p.remarks = state.remarks();
     p.remarksSize = layout.remarksField;
     p.remarksShown = layout.remarksShown;

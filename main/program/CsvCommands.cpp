@@ -9,7 +9,6 @@
 #include "data/Reading.h"
 #include "csv/windows/TCsvExportDlg.h"
 #include "csv/windows/TCsvImportDlg.h"
-#include "windows/TmainForm.h"
 
 #include <QDir>
 
@@ -138,7 +137,7 @@ void CsvCommands::importReadings()
     if (drawn.isEmpty())
         return;
     ShowOutcome(OpenAsChart(m_entryModel, drawn));
-    m_windows.mainForm.FormResize();
+    emit mainWindowLayoutDue();
 }
 
 } // namespace kordavo

@@ -10,7 +10,6 @@ class EntryModel;
 class MainCommands;
 class TCsvExportDlg;
 class TCsvImportDlg;
-class TmainForm;
 
 // The commands of the menu "Extras": the readings out to a CSV file and in
 // from one. Each asks through its window and the file dialog, runs the csv
@@ -21,7 +20,6 @@ class CsvCommands : public QObject
     Q_OBJECT
 public:
     struct Windows {
-        TmainForm &mainForm;
         TCsvExportDlg &exportDialog;
         TCsvImportDlg &importDialog;
     };
@@ -39,6 +37,11 @@ public:
     // Where an import goes: the data folder, the user, the entry dialog's
     // slot boxes for a new month, the preset times of the slots.
     ImportTarget importTarget() const;
+
+signals:
+    // An import drew the month it wrote: the main window lays itself out
+    // again.
+    void mainWindowLayoutDue();
 
 private:
     bool userKnown();

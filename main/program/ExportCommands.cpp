@@ -9,7 +9,6 @@
 #include "export/windows/TBildspeichernForm.h"
 #include "export/windows/TPatientenDatenInPDFform.h"
 #include "table/windows/TTabellenDlg.h"
-#include "windows/TmainForm.h"
 
 #include <QMetaObject>
 
@@ -28,7 +27,7 @@ ExportCommands::ExportCommands(AppState &state, MonthChart &chart, MainCommands 
 
 ChartPictureParts ExportCommands::pictureParts() const
 {
-    return MonthPictureParts(m_chart, m_state, m_windows.mainForm.pictureLayout());
+    return MonthPictureParts(m_chart, m_state, m_windows.pictureLayout());
 }
 
 std::optional<PictureTarget> ExportCommands::pictureTarget() const

@@ -1,9 +1,11 @@
 #pragma once
 #include "app/AppState.h"
+#include "export/MonthPictures.h"
 #include "export/PictureExport.h"
 #include "export/windows/TmachPdfDateiForm.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace kordavo {
@@ -14,7 +16,6 @@ class MonthChart;
 class TBildspeichernForm;
 class TPatientenDatenInPDFform;
 class TTabellenDlg;
-class TmainForm;
 
 // The JPEG and PDF commands of the main window and of the table window. They
 // take the month's pictures from the chart and the table window, run the
@@ -25,7 +26,8 @@ class ExportCommands : public QObject
     Q_OBJECT
 public:
     struct Windows {
-        TmainForm &mainForm;
+        // Where the main window shows the month's pictures now.
+        std::function<MonthPictureLayout()> pictureLayout;
         TTabellenDlg &tableDialog;
         TBildspeichernForm &progress;
         TPatientenDatenInPDFform &patientData;

@@ -40,9 +40,10 @@ KordavoProgram::KordavoProgram()
         MainCommands::Windows{*m_mainForm, *m_entryDialog, *m_nameDialog, *m_timePresets, *m_tableDialog});
     m_exportCommands = std::make_unique<ExportCommands>(
         m_state, m_chart, *m_commands, *m_timing,
-        ExportCommands::Windows{*m_mainForm, *m_tableDialog, *m_progress, *m_patientData, *m_pdfForm});
+        ExportCommands::Windows{[form = m_mainForm.get()] { return form->pictureLayout(); }, *m_tableDialog,
+                                *m_progress, *m_patientData, *m_pdfForm});
     m_csvCommands = std::make_unique<CsvCommands>(m_state, m_settings, m_entryModel, *m_commands,
-                                                  CsvCommands::Windows{*m_mainForm, *m_csvExport, *m_csvImport});
+                                                  CsvCommands::Windows{*m_csvExport, *m_csvImport});
     connectModels();
     connectWindows();
 }
@@ -106,15 +107,24 @@ void KordavoProgram::connectModels()
     QObject::connect(&m_entryModel, &EntryModel::chartTemplateRequested, &m_chart, &MonthChart::loadChartTemplate);
     QObject::connect(&m_entryModel, &EntryModel::readingNoticeRequested, &m_chart,
                      &MonthChart::SchreibHinweisNurEinDatensatzVorhanden);
-    // The title names the month's year: its year folder becomes the one in
-    // use and is made when missing, once the command that changed the title
-    // has finished.
+    // The title names the year of the month shown: its year folder becomes
+    // the one in use and is made when missing, once the command that showed
+    // another month has finished.
     QObject::connect(
-        &m_state, &AppState::titleChanged, commands, [this] { ShowOutcome(TakeYearFolderFromTitle(m_state)); },
+        &m_state, &AppState::monthChanged, commands, [this] { ShowOutcome(TakeYearFolderFromTitle(m_state)); },
         Qt::QueuedConnection);
 }
 
 void KordavoProgram::connectWindows()
+{
+    connectMainWindow();
+    connectEntryDialogs();
+    connectExports();
+    connectSettingsDialog();
+    connectMenuPanels();
+}
+
+void KordavoProgram::connectMainWindow()
 {
     MainCommands *commands = m_commands.get();
     TmainForm *form = m_mainForm.get();
@@ -145,6 +155,23 @@ void KordavoProgram::connectWindows()
     });
     QObject::connect(m_timing.get(), &CommandTiming::tableWindowDue, commands,
                      &MainCommands::TabellenAnzeigeTimerTimer);
+
+    // The menu "Extras".
+    CsvCommands *csv = m_csvCommands.get();
+    QObject::connect(form, &TmainForm::csvExportRequested, csv, &CsvCommands::exportReadings);
+    QObject::connect(form, &TmainForm::csvImportRequested, csv, &CsvCommands::importReadings);
+    // A command that may have changed what the main window shows ends with
+    // the window laid out again.
+    QObject::connect(commands, &MainCommands::mainWindowLayoutDue, form, &TmainForm::FormResize);
+    QObject::connect(csv, &CsvCommands::mainWindowLayoutDue, form, &TmainForm::FormResize);
+}
+
+// The entry dialog with its keypad, time presets and name dialog, and the
+// table window.
+void KordavoProgram::connectEntryDialogs()
+{
+    MainCommands *commands = m_commands.get();
+    TmainForm *form = m_mainForm.get();
 
     // The entry dialog.
     QObject::connect(m_entryDialog, &TEingabeDlg::weightChartResetRequested, &m_chart, &MonthChart::loadWeightTemplate);
@@ -178,7 +205,11 @@ void KordavoProgram::connectWindows()
 
     // The table window.
     QObject::connect(m_tableDialog, &TTabellenDlg::closed, commands, &MainCommands::tableWindowClosed);
+}
 
+void KordavoProgram::connectExports()
+{
+    TmainForm *form = m_mainForm.get();
     // The exports, from the main window and from the table window.
     ExportCommands *exports = m_exportCommands.get();
     QObject::connect(form, &TmainForm::chartPictureRequested, exports,
@@ -197,13 +228,6 @@ void KordavoProgram::connectWindows()
                      &ExportCommands::TabelleTabellespeichernalsPDFDateiClick);
     QObject::connect(m_tableDialog, &TTabellenDlg::chartAndTablePdfRequested, exports,
                      &ExportCommands::TabelleGrafikundTabellespeichernalsPDFDateiClick);
-
-    // The menu "Extras".
-    CsvCommands *csv = m_csvCommands.get();
-    QObject::connect(form, &TmainForm::csvExportRequested, csv, &CsvCommands::exportReadings);
-    QObject::connect(form, &TmainForm::csvImportRequested, csv, &CsvCommands::importReadings);
-    connectSettingsDialog();
-    connectMenuPanels();
 }
 
 // Every change in the settings dialog takes effect at once.

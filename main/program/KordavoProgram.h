@@ -88,6 +88,9 @@ private:
     void createWindows();
     void connectModels();
     void connectWindows();
+    void connectMainWindow();
+    void connectEntryDialogs();
+    void connectExports();
     void connectSettingsDialog();
     void connectMenuPanels();
 

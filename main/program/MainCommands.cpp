@@ -15,7 +15,6 @@
 #include "entry/windows/TForm_UhrzeitDropdownMemo.h"
 #include "entry/windows/TNameEingDlg.h"
 #include "table/windows/TTabellenDlg.h"
-#include "windows/TmainForm.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -43,7 +42,7 @@ void MainCommands::GrafikZeichnen(const QString &path, DrawMode mode)
         // The chosen table is shown at once.
         m_entryModel.setPendingCommand(EntryModel::PendingCommand::ShowTable);
         OeffnenUndTabelleBearbeitenClick();
-        m_windows.mainForm.FormResize();
+        emit mainWindowLayoutDue();
     }
 }
 
@@ -99,7 +98,7 @@ void MainCommands::neuerstellen1Click()
 {
     ShowOutcome(BeginNewMonth(m_entryModel));
     m_windows.entryDialog.exec();
-    m_windows.mainForm.FormResize();
+    emit mainWindowLayoutDue();
 }
 
 void MainCommands::OeffnenUndalsGrafikAnzeigenClick()
@@ -107,14 +106,14 @@ void MainCommands::OeffnenUndalsGrafikAnzeigenClick()
     const QString path = ChooseTableFile();
     if (!path.isEmpty())
         ShowOutcome(OpenAsChart(m_entryModel, path));
-    m_windows.mainForm.FormResize();
+    emit mainWindowLayoutDue();
 }
 
 void MainCommands::OffnenUndTabelleAnzeigenClick()
 {
     m_entryModel.setPendingCommand(EntryModel::PendingCommand::ShowTable);
     OeffnenUndTabelleBearbeitenClick();
-    m_windows.mainForm.FormResize();
+    emit mainWindowLayoutDue();
 }
 
 void MainCommands::OeffnenUndTabelleBearbeitenClick()
@@ -122,7 +121,7 @@ void MainCommands::OeffnenUndTabelleBearbeitenClick()
     m_entryModel.clearMismatch();
     const QString path = ChooseTableFile();
     if (path.isEmpty()) {
-        m_windows.mainForm.FormResize();
+        emit mainWindowLayoutDue();
         return;
     }
     if (!ShowOutcome(LoadForEditing(m_entryModel, path)))
@@ -132,7 +131,7 @@ void MainCommands::OeffnenUndTabelleBearbeitenClick()
     if (m_windows.entryDialog.isVisible())
         return;
     m_windows.entryDialog.exec();
-    m_windows.mainForm.FormResize();
+    emit mainWindowLayoutDue();
 }
 
 void MainCommands::aktuellebearbeiten1Click()
@@ -144,7 +143,7 @@ void MainCommands::aktuellebearbeiten1Click()
     case CurrentMonthLoad::NewMonthNeeded: neuerstellen1Click(); break;
     case CurrentMonthLoad::Loaded: m_windows.entryDialog.exec(); break;
     }
-    m_windows.mainForm.FormResize();
+    emit mainWindowLayoutDue();
 }
 
 void MainCommands::anzeigen1Click()
@@ -221,7 +220,7 @@ void MainCommands::Hilfethemen1Click()
 
 void MainCommands::Info1Click()
 {
-    TAboutBox box(&m_windows.mainForm);
+    TAboutBox box(&m_windows.mainWindow);
     box.exec();
 }
 

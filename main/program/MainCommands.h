@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace kordavo {
 
 class EntryModel;
@@ -16,7 +18,6 @@ class MonthChart;
 class TEingabeDlg;
 class TForm_UhrzeitDropdownMemo;
 class TNameEingDlg;
-class TmainForm;
 class CommandTiming;
 
 // The main window's commands: each starts with a menu entry (or a signal of
@@ -30,7 +31,8 @@ class MainCommands : public QObject
     Q_OBJECT
 public:
     struct Windows {
-        TmainForm &mainForm;
+        // The about box stands over it.
+        QWidget &mainWindow;
         TEingabeDlg &entryDialog;
         TNameEingDlg &nameDialog;
         TForm_UhrzeitDropdownMemo &timePresets;
@@ -82,6 +84,12 @@ public:
     // The table window was closed: the entry dialog closes with it and the
     // month is drawn again.
     void tableWindowClosed();
+
+signals:
+    // A command has ended that may change what the main window shows (its
+    // dialog closed, another month drawn): the main window lays itself out
+    // again.
+    void mainWindowLayoutDue();
 
 private:
     // "Messwerte" and "Mittelwerte" draw through the entry dialog's

@@ -172,8 +172,8 @@ void TmainForm::refreshPictures()
     legendPicture = m_chart.legend.picture();
     showPictures();
     placeTitleOverlay();
-    if (ui->GewichtLabel->text() != m_chart.weightHeading) {
-        ui->GewichtLabel->setText(m_chart.weightHeading);
+    if (ui->GewichtLabel->text() != m_chart.lastFacts().weightHeading) {
+        ui->GewichtLabel->setText(m_chart.lastFacts().weightHeading);
         placeParts(MainWindowHeight::AfterResize, false);
     }
 }
@@ -197,8 +197,15 @@ void TmainForm::placeTitleOverlay()
         }
     }
     ui->Image3->setPixmap(QPixmap::fromImage(overlay));
-    ui->Image3->setGeometry(QRect(m_chart.titlePosition, overlay.size()));
+    ui->Image3->setGeometry(QRect(m_chart.lastFacts().titlePosition, overlay.size()));
     ui->Image3->raise();
+}
+
+void TmainForm::restyleChart(const std::function<void(ChartStyle &)> &change)
+{
+    ChartStyle style = m_chart.style();
+    change(style);
+    m_chart.setStyle(style);
 }
 
 void TmainForm::showEvent(QShowEvent *event)
@@ -218,7 +225,7 @@ void TmainForm::deferredStartup()
     const DisplaySettings shown = ReadDisplaySettings(m_settings, m_state);
     ui->GewichtImage->setVisible(shown.weightChart);
     ui->GewichtLabel->setVisible(shown.weightChart);
-    m_chart.weightChartVisible = shown.weightChart;
+    restyleChart([&](ChartStyle &style) { style.weightChartVisible = shown.weightChart; });
     ui->RichEdit1->setVisible(shown.remarks);
     ui->BemerkungLabel->setVisible(shown.remarks);
     placeParts(MainWindowHeight::AtStartup, true);
@@ -289,7 +296,7 @@ void TmainForm::showWeightChart(bool shown)
 {
     ui->GewichtImage->setVisible(shown);
     ui->GewichtLabel->setVisible(shown);
-    m_chart.weightChartVisible = shown;
+    restyleChart([&](ChartStyle &style) { style.weightChartVisible = shown; });
     placeParts(MainWindowHeight::AfterSwitch, false);
 }
 
@@ -354,7 +361,10 @@ void TmainForm::FormResize()
     // whatever height its parts give it, once the window system has given
     // it that height.
     QTimer::singleShot(0, this, [this] { CentreOnScreen(*this, Qt::Vertical); });
-    m_chart.setView(ui->Image->size(), isMaximized());
+    restyleChart([this](ChartStyle &style) {
+        style.viewSize = ui->Image->size();
+        style.maximised = isMaximized();
+    });
     Timer1->start();
 }
 

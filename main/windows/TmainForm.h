@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -18,6 +19,7 @@ class TmainForm;
 namespace kordavo {
 
 class MonthChart;
+struct ChartStyle;
 
 // The main window: chart, weight chart, remarks and the legend strip, and
 // the menus. Its controls are the form TmainForm.ui. It lays itself out,
@@ -121,6 +123,8 @@ private:
     void placeParts(MainWindowHeight rule, bool setHeight);
     void setOuterHeight(int outerHeight);
     void placeTitleOverlay();
+    // The chart is drawn as the window shows it: changes the chart's style.
+    void restyleChart(const std::function<void(ChartStyle &)> &change);
     void connectMenus();
     void deferredStartup();
     void scrollByWheel(int delta);

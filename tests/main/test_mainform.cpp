@@ -223,11 +223,11 @@ TEST(MainForm, MaximisingHidesTheRemarksAndRestoringShowsThemAgain)
     form.showMaximized();
     EXPECT_TRUE(QTest::qWaitFor([&] { return remarks->isHidden(); }));
     EXPECT_TRUE(control<QLabel>(&form, "BemerkungLabel")->isHidden());
-    EXPECT_TRUE(program.chart().viewMaximised());
+    EXPECT_TRUE(program.chart().style().maximised);
     form.showNormal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !remarks->isHidden(); }));
     EXPECT_EQ(control<QLabel>(&form, "Image")->size(), QSize(570, 464));
-    EXPECT_EQ(program.chart().viewSize(), QSize(570, 464));
+    EXPECT_EQ(program.chart().style().viewSize, QSize(570, 464));
 }
 
 TEST(MainForm, HelpOpensTheHelpFileOfTheProgramFolderWithoutAMessage)

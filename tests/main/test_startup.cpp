@@ -302,7 +302,7 @@ TEST(AppState, SettersAnnounceWhatChangedOnce)
 {
     AppState s;
     QStringList heard;
-    QObject::connect(&s, &AppState::titleChanged, [&] { heard << "title"; });
+    QObject::connect(&s, &AppState::monthChanged, [&] { heard << "month"; });
     QObject::connect(&s, &AppState::entriesChanged, [&] { heard << "entries"; });
     s.setShownMonth(QStringLiteral("03"));
     s.setShownMonth(QStringLiteral("03")); // the same value: nothing to announce
@@ -314,7 +314,7 @@ TEST(AppState, SettersAnnounceWhatChangedOnce)
     s.changeSettings([](ProgramSettings &ps) { ps.penWidth = QStringLiteral("3"); });
     // Only what a window shows is announced; the month's other parts and
     // the settings are read where they are used.
-    EXPECT_EQ(heard, (QStringList{"title", "entries", "entries", "entries"}));
+    EXPECT_EQ(heard, (QStringList{"month", "entries", "entries", "entries"}));
     EXPECT_EQ(s.shownMonth(), "03");
     EXPECT_EQ(s.penWidthValue(), 3);
 }

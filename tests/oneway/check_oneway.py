@@ -82,6 +82,21 @@ RULES = [
              "writes it through AppState::shownRemarksPath",
          files=["main/**/*", "tests/**/*"], keep=["tests/oneway/check_oneway.py"],
          pattern=r"\bremarksPathOfShownMonth\b|u'_'.*QStringLiteral\(\"\.txt\"\)"),
+    dict(name="the chart's style is one value",
+         why="whoever shows the chart sets its ChartStyle (MonthChart::setStyle), never single switches",
+         files=["main/**/*", "tests/**/*", "bench/**/*"], keep=[],
+         pattern=r"\b(m_chart|chart|chart\(\))\.weightChartVisible\b|\.setView\(|\.viewSize\(\)|\.viewMaximised\(\)"),
+    dict(name="what a drawing found is its facts",
+         why="MonthDrawn::facts and MonthChart::lastFacts() hold what the last drawing found; the "
+             "chart keeps no result fields that others read or write",
+         files=["main/**/*", "tests/**/*", "bench/**/*"], keep=[],
+         pattern=r"\b(m_chart|chart|blind|chart\(\))\.(weightHeading|titlePosition|DayEndLines|dailyPoints"
+                 r"|weightBand|meanPosition|highestPoint|meanSystolic|meanDiastolic|meanPulse)\b"),
+    dict(name="the commands reach the main window through the root",
+         why="a command announces that the main window is due to lay itself out (mainWindowLayoutDue); "
+             "the composition root connects it, no command holds the main window",
+         files=["main/program/*Commands.cpp", "main/program/*Commands.h"], keep=[],
+         pattern=r"\bmainForm\.(FormResize|StelleMainformHoeheEin|FormCreate)\(|TmainForm &mainForm"),
     dict(name="the state announces what a window hears",
          why="every AppState signal is connected by the program (its root or a window); a change "
              "nobody hears is read where it is used, not announced",

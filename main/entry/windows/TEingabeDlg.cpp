@@ -198,7 +198,7 @@ void TEingabeDlg::connectControls()
         selectLastEntry();
     });
     connect(&m_model.state(), &AppState::entriesChanged, this, &TEingabeDlg::showModel);
-    connect(&m_model.state(), &AppState::titleChanged, this, &TEingabeDlg::showModel);
+    connect(&m_model.state(), &AppState::monthChanged, this, &TEingabeDlg::showModel);
 }
 
 void TEingabeDlg::FormCreate()

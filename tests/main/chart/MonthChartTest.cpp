@@ -137,7 +137,7 @@ TEST_F(MonthChartTest, ALoadAnnouncesTheMonthOnceAndWhole)
     QString tablePath = path;
     int announced = 0;
     QObject listener;
-    QObject::connect(&state, &AppState::titleChanged, &listener, [&] {
+    QObject::connect(&state, &AppState::monthChanged, &listener, [&] {
         ++announced;
         EXPECT_EQ(state.userName(), user);
         EXPECT_EQ(state.titleText(), QString::fromUtf8("Kordavomesswerte  März 2024  ") + user);
@@ -191,8 +191,8 @@ TEST_F(MonthChartTest, MeansBoxScaleLabelsAndTitleAreWritten)
     EXPECT_EQ(titleTexts.first(), (TextCall{title, 0, 0, "Verdana", 10, true, kBlack, 0x00DFDFDF}));
     const QSize extent = chart.title.textExtent(title);
     EXPECT_EQ(chart.title.picture().size(), QSize(extent.width(), extent.height() + 2));
-    EXPECT_EQ(chart.titlePosition, QPoint(285 - extent.width() / 2, 44));
-    EXPECT_EQ(chart.weightHeading, "Gewichtsverlauf");
+    EXPECT_EQ(chart.lastFacts().titlePosition, QPoint(285 - extent.width() / 2, 44));
+    EXPECT_EQ(chart.lastFacts().weightHeading, "Gewichtsverlauf");
     EXPECT_EQ(chart.chart.brushColor(), kWhite);
     // The cell is grey; the two rows below it keep the picture's white.
     EXPECT_EQ(chart.title.pixel(0, 0), 0x00DFDFDFu);
@@ -203,13 +203,13 @@ TEST_F(MonthChartTest, TitleOfAMaximisedWindowIsLargerAndLower)
 {
     chart.GrafikZeichnen(table(fixtureMonth(), 3, "Eva-Maria Mustermann-Langname"));
     const QSize normal = chart.title.picture().size();
-    chart.setView(QSize(1020, 700), true);
+    chart.setStyle(ChartStyle{.viewSize = QSize(1020, 700), .maximised = true});
     chart.SchreibeNameUndMonatInGrafik();
     EXPECT_EQ(titleTexts.last().fontSize, 14);
     const QSize large = chart.title.picture().size();
     EXPECT_GT(large.width(), normal.width());
     EXPECT_GT(large.height(), normal.height());
-    EXPECT_EQ(chart.titlePosition, QPoint(510 - large.width() / 2, 60)); // 700 / 464 * 40 = 60.3
+    EXPECT_EQ(chart.lastFacts().titlePosition, QPoint(510 - large.width() / 2, 60)); // 700 / 464 * 40 = 60.3
 }
 
 TEST_F(MonthChartTest, NoticesForNoneAndOneReading)
@@ -245,18 +245,19 @@ TEST_F(MonthChartTest, DayEndsAreTheLastLineOfEachDay)
         readingLine(S::Messung2, 3, 160, 100, 80), // 12
         readingLine(S::Morgens, 4, 0, 0, 0),       // 13
     });
-    chart.GrafikZeichnen(path);
-    EXPECT_EQ(chart.DayEndLines, QList<int>({9, 10, 12, 13}));
+    const MonthDrawn drawn = chart.GrafikZeichnen(path);
+    EXPECT_EQ(drawn.facts.DayEndLines, QList<int>({9, 10, 12, 13}));
+    EXPECT_EQ(chart.lastFacts().DayEndLines, drawn.facts.DayEndLines);
 
     // A "." without two digits in front (in a user name) gives day 0; a
     // user name with digits before a "." makes the line before it a day
     // end, which is no reading line and so changes nothing.
     chart.GrafikZeichnen(
         table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)}, 3, "Dr. Eva"));
-    EXPECT_EQ(chart.DayEndLines, QList<int>({9}));
+    EXPECT_EQ(chart.lastFacts().DayEndLines, QList<int>({9}));
     chart.GrafikZeichnen(
         table({readingLine(S::Morgens, 1, 130, 80, 60), readingLine(S::Abends, 1, 140, 90, 70)}, 3, "Eva 12.5"));
-    EXPECT_EQ(chart.DayEndLines, QList<int>({0, 9}));
+    EXPECT_EQ(chart.lastFacts().DayEndLines, QList<int>({0, 9}));
 }
 
 TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
@@ -279,10 +280,10 @@ TEST_F(MonthChartTest, MeanModeDrawsTheMonthlyMeanLines)
     const int x2 = readingX(2, S::Abends);
     const int x3 = readingX(3, S::Abends);
     const int x9 = readingX(9, S::Messung3);
-    EXPECT_EQ(chart.dailyPoints[0],
+    EXPECT_EQ(chart.lastFacts().dailyPoints[0],
               QStringList({QString("%1 %2").arg(x2).arg(valueY(135)), QString("%1 %2").arg(x3).arg(valueY(150)),
                            QString("%1 %2").arg(x9).arg(valueY(120))}));
-    EXPECT_EQ(chart.dailyPoints[2].first(), QString("%1 %2").arg(x2).arg(valueY(65)));
+    EXPECT_EQ(chart.lastFacts().dailyPoints[2].first(), QString("%1 %2").arg(x2).arg(valueY(65)));
 
     // Means over all six readings: 540/6 = 90, 320/6 = 53.33, 260/6 = 43.33.
     const std::array<std::pair<BgrColor, int>, 3> lines = {{{state.settings().colors.systolic, 90},
@@ -785,8 +786,8 @@ TEST_F(MonthChartTest, WithoutDrawingTheMonthIsReadAndCollectedAlike)
     EXPECT_EQ(blindState.titleText(), state.titleText());
     EXPECT_EQ(blindState.currentTablePath(), state.currentTablePath());
     EXPECT_EQ(blindState.remarks(), state.remarks());
-    EXPECT_EQ(blind.dailyPoints, chart.dailyPoints);
-    EXPECT_EQ(blind.weightBand, chart.weightBand);
+    EXPECT_EQ(blind.lastFacts().dailyPoints, chart.lastFacts().dailyPoints);
+    EXPECT_EQ(blind.lastFacts().weightBand, chart.lastFacts().weightBand);
     EXPECT_EQ(blindTexts, chartTexts);
     // Nothing was drawn.
     for (const ChartCanvas *c : {&blind.chart, &blind.weight, &blind.legend, &blind.title})

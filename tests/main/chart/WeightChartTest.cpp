@@ -44,13 +44,13 @@ TextCall label(const char *text, int x, int y)
 TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 10, 130, 80, 60, "74,0")});
-    ASSERT_EQ(chart.weightBand, 14);
+    ASSERT_EQ(chart.lastFacts().weightBand, 14);
     EXPECT_EQ(state.collectors().weightList, QStringList({"73 70", "73 70", "197 74", "197 74"})); // every weight twice
     EXPECT_EQ(labels(),
               (QList<TextCall>{label("85", 14, 0), label("80", 14, 35), label("75", 14, 70), label("70", 14, 105)}));
     EXPECT_EQ(chart.weight.picture().size(), QSize(570, 136));
     EXPECT_EQ(chart.weight.pixel(readingX(10, S::Abends), 84), state.settings().colors.weight);
-    EXPECT_EQ(chart.meanPosition, "oben");
+    EXPECT_EQ(chart.lastFacts().meanPosition, "oben");
     EXPECT_EQ(state.meanWeight(), 72);
     EXPECT_EQ(weightTexts.mid(4),
               (QList<TextCall>{
@@ -64,24 +64,24 @@ TEST_F(WeightChartTest, BandScaleCurveAndMeanText)
 TEST_F(WeightChartTest, AHighWeightMovesTheMeanTextToTheBottom)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "84,0")});
-    EXPECT_EQ(chart.weightBand, 14);
-    EXPECT_EQ(chart.highestPoint, 14);
-    EXPECT_EQ(chart.meanPosition, "unten");
+    EXPECT_EQ(chart.lastFacts().weightBand, 14);
+    EXPECT_EQ(chart.lastFacts().highestPoint, 14);
+    EXPECT_EQ(chart.lastFacts().meanPosition, "unten");
     EXPECT_EQ(weightTexts.last(),
               (TextCall{"Kg = 77,0", 150, 122, "Verdana", 8, true, state.settings().colors.weight, kWhite}));
 
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "83,0")});
-    EXPECT_EQ(chart.meanPosition, "oben");
+    EXPECT_EQ(chart.lastFacts().meanPosition, "oben");
 }
 
 TEST_F(WeightChartTest, LabelsEndFlushAndZeroIsNotWritten)
 {
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "3,0"), readingLine(S::Abends, 4, 130, 80, 60, "9,6")});
-    EXPECT_EQ(chart.weightBand, 0);
+    EXPECT_EQ(chart.lastFacts().weightBand, 0);
     EXPECT_EQ(labels(), (QList<TextCall>{label("15", 14, 0), label("10", 14, 35), label("5", 20, 70)}));
 
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "101,2"), readingLine(S::Abends, 4, 130, 80, 60, "99,0")});
-    EXPECT_EQ(chart.weightBand, 19);
+    EXPECT_EQ(chart.lastFacts().weightBand, 19);
     EXPECT_EQ(labels(),
               (QList<TextCall>{label("110", 8, 0), label("105", 8, 35), label("100", 8, 70), label("95", 14, 105)}));
 }
@@ -92,7 +92,7 @@ TEST_F(WeightChartTest, WeightsThatFitNoBand)
     EXPECT_EQ(drawn.texts(), QStringList({"Nicht eingeordnet! 71  86"}));
     EXPECT_EQ(drawn.notices().first().type, MsgType::Plain);
     EXPECT_TRUE(dialogs.messages().isEmpty()); // the caller shows it
-    EXPECT_FALSE(chart.weightBand.has_value());
+    EXPECT_FALSE(chart.lastFacts().weightBand.has_value());
     EXPECT_TRUE(labels().isEmpty());
     for (int x = 40; x < 540; ++x)
         ASSERT_NE(chart.weight.pixel(x, 60), state.settings().colors.weight) << x;
@@ -119,7 +119,7 @@ TEST_F(WeightChartTest, NoWeightsLeaveTheTemplate)
 
 TEST_F(WeightChartTest, HiddenWeightChartGetsNoMeanText)
 {
-    chart.weightChartVisible = false;
+    chart.setStyle(ChartStyle{.weightChartVisible = false});
     draw({readingLine(S::Morgens, 3, 130, 80, 60, "70,0"), readingLine(S::Abends, 4, 130, 80, 60, "74,0")});
     EXPECT_EQ(labels().size(), 4);
     EXPECT_EQ(weightTexts.size(), 4);
